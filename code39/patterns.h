@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace code39 {
+
+inline constexpr int patterncount = 44;
+
+// Element patterns indexed by Code 39 character value, start/stop last.
+// Nine digits each, bar and space alternating from a bar; "1" is wide.
+extern std::array<std::u16string, patterncount> patterns;
+
+// Fills `patterns`; calling it again stores the same values.
+void loadpatterns();
+
+// Index of a one-character text in the table, compared code unit by code
+// unit; 0 when nothing matches.
+std::int16_t charindex(const std::u16string& c);
+
+// True when the code unit is one of the 43 data characters (not "*").
+bool carriable(char16_t unit);
+
+} // namespace code39

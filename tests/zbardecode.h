@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What zbar reads as Code 39 in an 8-bit grey image, one string a symbol.
+std::vector<std::string> zbardecode(const unsigned char* grey, int width, int height, int stride);

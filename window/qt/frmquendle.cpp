@@ -1,0 +1,196 @@
+#include "frmquendle.h"
+
+#include "drawsymbol.h"
+#include "layout.h"
+#include "messages.h"
+#include "patterns.h"
+#include "picturebox.h"
+#include "texts.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QShortcut>
+#include <QWindow>
+#include <limits>
+
+namespace {
+
+QString qs(const char16_t* s) { return QString::fromUtf16(s); }
+
+std::u16string upperbysystemlocale(const std::u16string& text) {
+  return QLocale::system().toUpper(QString::fromStdU16String(text)).toStdU16String();
+}
+
+std::unique_ptr<QPrinter> defaultprinter() {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull())
+    return nullptr;
+  return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+void place(QWidget* w, const layout::box& b, int dpi) {
+  const int left = layout::logicalpixels(b.left, dpi);
+  const int top = layout::logicalpixels(b.top, dpi);
+  w->setGeometry(left, top, layout::logicalpixels(b.left + b.width, dpi) - left,
+                 layout::logicalpixels(b.top + b.height, dpi) - top);
+}
+
+} // namespace
+
+frmquendle::frmquendle(QWidget* parent)
+    : QMainWindow(parent, Qt::Tool | Qt::FramelessWindowHint), printer_(defaultprinter) {
+  setObjectName("frmquendle");
+  setWindowTitle(qs(texts::caption));
+  // A tool window stays off the task bar, but Qt would not end the program
+  // when it closes.
+  setAttribute(Qt::WA_QuitOnClose, true);
+
+  auto* client = new QWidget(this);
+  client->setObjectName("client");
+  client->setAutoFillBackground(true);
+  QPalette pal = client->palette();
+  pal.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
+  client->setPalette(pal);
+  client->installEventFilter(this);
+  setCentralWidget(client);
+
+  const int dpi = client->logicalDpiX();
+  client->setFixedSize(layout::logicalpixels(layout::clientwidth, dpi),
+                       layout::logicalpixels(layout::clientheight, dpi));
+
+  Picture1 = new picturebox(client);
+  Picture1->setObjectName("Picture1");
+  Picture1->setFocusPolicy(Qt::TabFocus);
+  place(Picture1, layout::picture1, dpi);
+
+  Text1 = new QLineEdit(client);
+  Text1->setObjectName("Text1");
+  Text1->setMaxLength(std::numeric_limits<int>::max());
+  Text1->setText(qs(texts::initialtext));
+  place(Text1, layout::text1, dpi);
+
+  Command1 = new QPushButton(qs(texts::command1), client);
+  Command1->setObjectName("Command1");
+  Command1->setAutoDefault(false);
+  Command1->setDefault(false);
+  place(Command1, layout::command1, dpi);
+
+  setTabOrder(Picture1, Text1);
+  setTabOrder(Text1, Command1);
+
+  mnufile = menuBar()->addMenu(qs(texts::mnufile));
+  mnufile->setObjectName("mnufile");
+  mnuprint = mnufile->addAction(qs(texts::mnuprint));
+  mnuprint->setObjectName("mnuprint");
+
+  connect(Command1, &QPushButton::clicked, this, &frmquendle::Command1_Click);
+  connect(mnuprint, &QAction::triggered, this, &frmquendle::mnuprint_Click);
+
+  // No frame means no close box: offer the keys instead.
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::ALT | Qt::Key_F4)})
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+
+  setFixedSize(client->width(), menuBar()->sizeHint().height() + client->height());
+
+  Form_Load();
+}
+
+frmquendle::~frmquendle() = default;
+
+void frmquendle::setprinterfactory(printerfactory factory) { printer_ = std::move(factory); }
+
+void frmquendle::Form_Load() { code39::loadpatterns(); }
+
+void frmquendle::Command1_Click() {
+  const code39::drawoutcome outcome =
+      code39::drawsymbol(*Picture1, Text1->text().toStdU16String(), upperbysystemlocale);
+  if (!outcome.drawn())
+    showmessage(messages::refused(outcome));
+}
+
+void frmquendle::mnuprint_Click() {
+  Text1->hide();
+  Command1->hide();
+  std::unique_ptr<QPrinter> printer = printer_ ? printer_() : nullptr;
+  const bool printed = printer && printimage(*printer);
+  Text1->show();
+  Command1->show();
+  if (!printer)
+    showmessage(messages::noprinter());
+  else if (!printed)
+    showmessage(messages::printfailed());
+}
+
+// Replays the kept drawing at the printer's resolution, 1440 twips to the
+// inch: a screen bitmap would print a narrow bar as 1.33 pixels stretched.
+bool frmquendle::printimage(QPrinter& printer) {
+  printer.setDocName(qs(texts::printjob));
+  printer.setFullPage(true);
+  QPainter painter;
+  if (!painter.begin(&printer))
+    return false;
+  const double k = printer.resolution() / double(layout::twipsperinch);
+  painter.scale(k, k);
+  painter.translate(layout::printmargin, layout::printmargin);
+
+  // The client area with its background where the hidden controls stood.
+  painter.fillRect(QRect(0, 0, layout::clientwidth, layout::clientheight),
+                   centralWidget()->palette().color(QPalette::Window));
+  const QRect picture(layout::picture1.left, layout::picture1.top, layout::picture1.width,
+                      layout::picture1.height);
+  painter.fillRect(picture, Picture1->background());
+  painter.setClipRect(picture);
+  painter.translate(picture.topLeft());
+  Picture1->kept().replay([&](int x, int y, int w, int h, code39::color c) {
+    painter.fillRect(QRect(x, y, w, h), QColor::fromRgb(c));
+  });
+  return painter.end();
+}
+
+void frmquendle::showmessage(const std::u16string& text) {
+  // Window-modal but not blocking: the event loop keeps running.
+  auto* box = new QMessageBox(QMessageBox::Warning, qs(messages::title),
+                              QString::fromStdU16String(text), QMessageBox::Ok, this);
+  box->setObjectName("message");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+// Dragging the window by its background moves it: it has no title bar.
+bool frmquendle::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != centralWidget())
+    return QMainWindow::eventFilter(watched, event);
+  switch (event->type()) {
+  case QEvent::MouseButtonPress: {
+    auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() != Qt::LeftButton)
+      break;
+    if (windowHandle() && windowHandle()->startSystemMove())
+      return true;
+    dragging_ = true;
+    dragoffset_ = e->globalPosition().toPoint() - frameGeometry().topLeft();
+    return true;
+  }
+  case QEvent::MouseMove:
+    if (dragging_) {
+      move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragoffset_);
+      return true;
+    }
+    break;
+  case QEvent::MouseButtonRelease:
+    dragging_ = false;
+    break;
+  default:
+    break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

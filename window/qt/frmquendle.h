@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPrinter;
+class QPushButton;
+class picturebox;
+
+// The main window. Its handlers only call the bar code core, set controls
+// and ask Qt for printing.
+class frmquendle : public QMainWindow {
+  Q_OBJECT
+
+public:
+  // Where "Stampa" prints: the system's default printer, or nothing when
+  // there is none. Tests print to a file through the same path.
+  using printerfactory = std::function<std::unique_ptr<QPrinter>()>;
+
+  explicit frmquendle(QWidget* parent = nullptr);
+  ~frmquendle() override;
+
+  void setprinterfactory(printerfactory factory);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void Form_Load();
+  void Command1_Click();
+  void mnuprint_Click();
+  bool printimage(QPrinter& printer);
+  void showmessage(const std::u16string& text);
+
+  picturebox* Picture1;
+  QLineEdit* Text1;
+  QPushButton* Command1;
+  QMenu* mnufile;
+  QAction* mnuprint;
+  printerfactory printer_;
+  QPoint dragoffset_;
+  bool dragging_ = false;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+// The program's own texts. "&" marks the keyboard mnemonic of a menu.
+namespace texts {
+
+inline constexpr char16_t caption[] = u"Quendle";
+inline constexpr char16_t initialtext[] = u"Codice a barre";
+inline constexpr char16_t command1[] = u"Crea Codice a barre";
+inline constexpr char16_t mnufile[] = u"&File";
+inline constexpr char16_t mnuprint[] = u"&Stampa";
+inline constexpr char16_t printjob[] = u"Quendle";
+
+} // namespace texts
