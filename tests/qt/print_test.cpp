@@ -1,0 +1,120 @@
+#include "layout.h"
+#include "printpdf.h"
+#include "windowfixture.h"
+#include "zbardecode.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int dpi = 600;
+constexpr double dotspertwip = dpi / 1440.0;
+
+std::vector<std::string> decodeimage(const QImage& grey) {
+  return zbardecode(grey.constBits(), grey.width(), grey.height(), grey.bytesPerLine());
+}
+
+// Widths in dots of the black and white runs from the first black to the last.
+std::vector<int> runs(const QImage& grey, int row, int* first) {
+  const uchar* line = grey.constScanLine(row);
+  int left = -1, right = -1;
+  for (int x = 0; x < grey.width(); ++x)
+    if (line[x] < 128) {
+      if (left < 0)
+        left = x;
+      right = x;
+    }
+  std::vector<int> out;
+  *first = left;
+  if (left < 0)
+    return out;
+  int start = left;
+  for (int x = left + 1; x <= right + 1; ++x)
+    if (x == right + 1 || (line[x] < 128) != (line[start] < 128)) {
+      out.push_back(x - start);
+      start = x;
+    }
+  return out;
+}
+
+class PrintTest : public WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    pdf = dir.filePath("page.pdf");
+    window->setprinterfactory([this] { return pdfprinter(pdf); });
+  }
+  QTemporaryDir dir;
+  QString pdf;
+};
+
+} // namespace
+
+TEST_F(PrintTest, PrintedSymbolDecodesAtTrueSize) {
+  for (const QString& text : {QString("Codice a barre"), QString("Quendle-2026 $/+%.")}) {
+    SCOPED_TRACE(text.toStdString());
+    Text1->setText(text);
+    QTest::mouseClick(Command1, Qt::LeftButton);
+    mnuprint->trigger();
+    EXPECT_FALSE(message());
+    EXPECT_TRUE(Text1->isVisible());
+    EXPECT_TRUE(Command1->isVisible());
+    EXPECT_EQ(Text1->text(), text);
+
+    const QImage page = rasterise(pdf, dpi);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(decodeimage(page), std::vector<std::string>{text.toUpper().toStdString()});
+
+    // Through the middle of the bars: every bar and space is 20 or 40 twips
+    // within one printer dot, and the symbol stands where its twips say.
+    const int row = int((layout::printmargin + 300) * dotspertwip);
+    int first = 0;
+    const std::vector<int> widths = runs(page, row, &first);
+    const int characters = text.size() + 2;
+    ASSERT_EQ(widths.size(), std::size_t(characters * 10 - 1));
+    for (int w : widths) {
+      const bool narrow = std::abs(w - 20 * dotspertwip) <= 1.0;
+      const bool wide = std::abs(w - 40 * dotspertwip) <= 1.0;
+      EXPECT_TRUE(narrow || wide) << w << " dots";
+    }
+    EXPECT_NEAR(first, (layout::printmargin + 50) * dotspertwip, 1.0);
+  }
+}
+
+TEST_F(PrintTest, PrintingBeforeDrawingGivesTheBlankSurface) {
+  mnuprint->trigger();
+  const QImage page = rasterise(pdf, 150);
+  ASSERT_FALSE(page.isNull());
+  int first = 0;
+  EXPECT_TRUE(runs(page, int((layout::printmargin + 300) * 150 / 1440.0), &first).empty());
+  EXPECT_TRUE(decodeimage(page).empty());
+}
+
+TEST_F(PrintTest, PrintingLeavesTheWindowAsItWas) {
+  Text1->setText("AB");
+  QTest::mouseClick(Command1, Qt::LeftButton);
+  const QImage before = Picture1->keptimage().copy();
+  mnuprint->trigger();
+  EXPECT_EQ(Picture1->keptimage(), before);
+  EXPECT_TRUE(Text1->isVisible() && Command1->isVisible());
+  // A later click still clears and redraws.
+  Text1->setText("C");
+  QTest::mouseClick(Command1, Qt::LeftButton);
+  EXPECT_NE(Picture1->keptimage(), before);
+}
+
+TEST_F(PrintTest, PrintedPageIsSmallVectorShapes) {
+  QTest::mouseClick(Command1, Qt::LeftButton);
+  mnuprint->trigger();
+  EXPECT_LT(QFileInfo(pdf).size(), 50 * 1024);
+}
+
+TEST_F(PrintTest, PrinterThatFailsShowsAMessageAndRestoresTheControls) {
+  window->setprinterfactory([] { return pdfprinter("/nonexistent-folder/page.pdf"); });
+  mnuprint->trigger();
+  ASSERT_TRUE(message());
+  EXPECT_TRUE(message()->text().contains("stampa non"));
+  EXPECT_TRUE(Text1->isVisible() && Command1->isVisible());
+}
