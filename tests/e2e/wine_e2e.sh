@@ -1,0 +1,117 @@
+#!/bin/sh
+# The 32-bit Windows program under Wine on a real X server: its layout in
+# twips, a refused text, a symbol read back from the screen, File > Stampa
+# through a real CUPS queue read back from the PDF, and Alt+F4.
+# usage: wine_e2e.sh QUENDLE.EXE PROBE.EXE
+. "$(dirname "$0")/lib.sh"
+
+EXE=$1
+PROBE=$2
+[ -f "$EXE" ] || fail "$EXE is not built (cmake --preset win32 && cmake --build --preset win32)"
+TEXT="Wine e2e-7"
+EXPECTED="WINE E2E-7"
+
+startxvfb
+startcups
+
+export WINEPREFIX="$E2E_DIR/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1
+# 144 dpi: a narrow bar is two pixels, readable from a screenshot.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+  /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+wineserver -w
+E2E_WINE=1
+
+probe() { wine "$PROBE" "$@" 2>/dev/null | tr -d '\r'; }
+field() { probe layout | sed -n "s/^$1=//p"; }
+# centre NAME: the screen point in the middle of a control.
+centre() {
+  IFS=, read -r l t w h <<RECT
+$(field "$1")
+RECT
+  echo "$((l + w / 2)) $((t + h / 2))"
+}
+
+wine "$EXE" >"$E2E_DIR/quendle.log" 2>&1 &
+APP=$!
+E2E_PIDS="$E2E_PIDS $APP"
+waitfor 30 sh -c "wine '$PROBE' layout" || fail "no window appeared"
+
+LAYOUT=$(probe layout)
+echo "$LAYOUT"
+get() { echo "$LAYOUT" | sed -n "s/^$1=//p"; }
+DPI=$(get dpi)
+[ "$DPI" -eq 144 ] || fail "prefix DPI is $DPI"
+CW=${LAYOUT#*clientpixels=}; CW=${CW%%x*}
+CH=$(get clientpixels | cut -dx -f2)
+near() { [ $(($1 - $2)) -le 1 ] && [ $(($2 - $1)) -le 1 ]; }
+near "$CW" $((5535 * DPI / 1440)) || fail "client area is $CW pixels wide"
+near "$CH" $((1620 * DPI / 1440)) || fail "client area is $CH pixels high"
+[ "$(get sizingframe)" = 0 ] && [ "$(get caption_bar)" = 0 ] || fail "window has a frame"
+[ "$(get toolwindow)" = 1 ] || fail "window would show on the task bar"
+[ "$(get caption)" = Quendle ] || fail "caption"
+[ "$(get Text1.text)" = "Codice a barre" ] || fail "initial text"
+[ "$(get Command1.text)" = "Crea Codice a barre" ] || fail "button caption"
+[ "$(get Command1.default)" = 0 ] || fail "button is the default"
+echo "client area: ${CW}x${CH} pixels at $DPI dpi, no sizing frame"
+
+typetext() {
+  # shellcheck disable=SC2046
+  xdotool mousemove $(centre Text1) click 1
+  xdotool key --clearmodifiers End shift+Home
+  xdotool type --delay 5 "$1"
+  waitfor 10 sh -c "[ \"\$(wine '$PROBE' layout | tr -d '\r' | sed -n 's/^Text1.text=//p')\" = '$1' ]" ||
+    fail "typed text did not arrive"
+  # shellcheck disable=SC2046
+  xdotool mousemove $(centre Command1) click 1
+}
+
+# A text Code 39 cannot carry: a message, and no bars at all.
+typetext "A#1"
+waitfor 10 sh -c "wine '$PROBE' message" || fail "no message for a refused text"
+MSG=$(probe message)
+echo "$MSG" | grep -q "alla posizione 2" || fail "message does not name the position: $MSG"
+probe dismiss
+waitfor 10 sh -c "! wine '$PROBE' message" || fail "message did not close"
+IFS=, read -r PL PT PW PH <<RECT
+$(get Picture1)
+RECT
+picture_blank() {
+  xwd -root -silent >"$E2E_DIR/screen.xwd" &&
+    [ "$(convert "xwd:$E2E_DIR/screen.xwd" -crop "${PW}x${PH}+${PL}+${PT}" +repage -format %k info:)" = 1 ]
+}
+waitfor 10 picture_blank || fail "bars are left on the picture after a refused text"
+echo "refused text: message shown, picture blank"
+
+typetext "$TEXT"
+waitfor 10 screenshot_decodes "$EXPECTED" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+echo "screen decodes: $EXPECTED"
+
+# File, then its only item, "Stampa".
+WIN=$(visiblewindows "$APP" | head -n 1)
+geometry "$WIN"
+ORIGIN_Y=$(get clientorigin | cut -d, -f2)
+xdotool mousemove $((X + 12)) $(((Y + ORIGIN_Y) / 2)) click 1
+waitfor 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" ||
+  fail "the File menu did not open"
+MENU=$(visiblewindows "$APP" | grep -vx "$WIN" | head -n 1)
+geometry "$MENU"
+START=$(now_ms)
+xdotool mousemove $((X + W / 2)) $((Y + H / 2)) click 1
+PDF=$(waitforpdf 60)
+echo "print to finished PDF: $(($(now_ms) - START)) ms"
+GOT=$(decodepdf "$PDF")
+[ "$GOT" = "$EXPECTED" ] || fail "printed page reads '$GOT'"
+echo "printed page decodes: $GOT"
+rm -f "$PDF"
+[ "$(probe layout | sed -n 's/^Text1.visible=//p')" = 1 ] || fail "Text1 hidden after printing"
+[ "$(probe layout | sed -n 's/^Command1.visible=//p')" = 1 ] || fail "Command1 hidden after printing"
+
+geometry "$WIN"
+xdotool mousemove $((X + 20)) $((Y + H - 5)) key --clearmodifiers alt+F4
+waitfor 20 sh -c "! kill -0 $APP" || fail "window did not close"
+wait "$APP" && STATUS=0 || STATUS=$?
+[ "$STATUS" -eq 0 ] || fail "exit status $STATUS"
+echo "closed with status 0"
+wineserver -k 2>/dev/null || true

@@ -1,0 +1,100 @@
+// Looks at the running Quendle window from another process, as a tester
+// would with Spy++: sizes in pixels and twips, styles, controls, messages.
+// usage: probe layout | message | dismiss
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <windows.h>
+
+namespace {
+
+void out(const std::wstring& s) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, s.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string u(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, s.c_str(), -1, u.data(), n, nullptr, nullptr);
+  std::fputs(u.c_str(), stdout);
+  std::fputs("\n", stdout);
+}
+
+std::wstring text(HWND h) {
+  wchar_t buf[4096] = {};
+  SendMessageW(h, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buf));
+  return buf;
+}
+
+std::wstring rect(const wchar_t* name, const RECT& r) {
+  return std::wstring(name) + L"=" + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) +
+         L"," + std::to_wstring(r.right - r.left) + L"," + std::to_wstring(r.bottom - r.top);
+}
+
+HWND messagebox() {
+  HWND main = FindWindowW(L"QuendleMain", L"Quendle");
+  HWND box = nullptr;
+  while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)))
+    if (GetWindow(box, GW_OWNER) == main && IsWindowVisible(box))
+      return box;
+  return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  SetProcessDPIAware();
+  const char* what = argc > 1 ? argv[1] : "layout";
+  HWND main = FindWindowW(L"QuendleMain", L"Quendle");
+  if (!main) {
+    std::puts("no window");
+    return 1;
+  }
+  if (std::strcmp(what, "layout") == 0) {
+    HDC dc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    ReleaseDC(nullptr, dc);
+    RECT client, window;
+    GetClientRect(main, &client);
+    GetWindowRect(main, &window);
+    POINT origin{0, 0};
+    ClientToScreen(main, &origin);
+    const LONG style = GetWindowLongW(main, GWL_STYLE);
+    const LONG exstyle = GetWindowLongW(main, GWL_EXSTYLE);
+    out(L"dpi=" + std::to_wstring(dpi));
+    out(L"caption=" + text(main));
+    out(L"clienttwips=" + std::to_wstring(client.right * 1440 / dpi) + L"x" +
+        std::to_wstring(client.bottom * 1440 / dpi));
+    out(L"clientpixels=" + std::to_wstring(client.right) + L"x" + std::to_wstring(client.bottom));
+    out(L"clientorigin=" + std::to_wstring(origin.x) + L"," + std::to_wstring(origin.y));
+    out(rect(L"window", window));
+    out(L"sizingframe=" + std::to_wstring((style & WS_THICKFRAME) ? 1 : 0));
+    out(L"caption_bar=" + std::to_wstring((style & WS_CAPTION) == WS_CAPTION ? 1 : 0));
+    out(L"toolwindow=" + std::to_wstring((exstyle & WS_EX_TOOLWINDOW) ? 1 : 0));
+    const struct {
+      const wchar_t* name;
+      int id;
+    } controls[] = {{L"Picture1", 101}, {L"Text1", 102}, {L"Command1", 103}};
+    for (const auto& c : controls) {
+      HWND h = GetDlgItem(main, c.id);
+      RECT r{};
+      GetWindowRect(h, &r);
+      out(rect(c.name, r));
+      out(std::wstring(c.name) + L".visible=" + std::to_wstring(IsWindowVisible(h) ? 1 : 0));
+    }
+    out(L"Text1.text=" + text(GetDlgItem(main, 102)));
+    out(L"Command1.text=" + text(GetDlgItem(main, 103)));
+    out(L"Command1.default=" +
+        std::to_wstring(
+            (GetWindowLongW(GetDlgItem(main, 103), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON ? 1 : 0));
+    return 0;
+  }
+  HWND box = messagebox();
+  if (!box)
+    return 1;
+  if (std::strcmp(what, "message") == 0) {
+    out(text(GetDlgItem(box, 0xFFFF)));
+    return 0;
+  }
+  if (std::strcmp(what, "dismiss") == 0) {
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return 0;
+  }
+  return 2;
+}

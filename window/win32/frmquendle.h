@@ -1,0 +1,36 @@
+#pragma once
+
+#include "picturebox.h"
+
+#include <memory>
+#include <string>
+#include <windows.h>
+
+// The main window on the Win32 API. Its handlers only call the bar code
+// core, set controls and ask Windows for printing.
+class frmquendle {
+public:
+  frmquendle();
+  frmquendle(const frmquendle&) = delete;
+  frmquendle& operator=(const frmquendle&) = delete;
+
+  HWND hwnd() const { return hwnd_; }
+  // The message loop's keyboard handling: Tab order and Ctrl+Q.
+  bool translate(MSG& msg);
+
+private:
+  static LRESULT CALLBACK windowproc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+  void Form_Load();
+  void Command1_Click();
+  void mnuprint_Click();
+  bool printimage(HDC printer);
+  void showmessage(const std::u16string& text);
+
+  HWND hwnd_ = nullptr;
+  std::unique_ptr<picturebox> Picture1;
+  HWND Text1 = nullptr;
+  HWND Command1 = nullptr;
+  HMENU mnufile = nullptr;
+  HACCEL keys_ = nullptr;
+};
