@@ -26,9 +26,10 @@ drawoutcome drawsymbol(surface& picture, const std::u16string& text, const upper
   const std::int64_t limit = picture.scalewidth();
   std::int64_t x = leftedge;
   const auto lines = [&](int n, color c) {
-    for (int i = 0; i < n; ++i, ++x)
-      if (x < limit)
-        picture.line(static_cast<int>(x), topedge, static_cast<int>(x), bottomedge, c);
+    const std::int64_t shown = std::min<std::int64_t>(n, limit - x);
+    if (shown > 0)
+      picture.lines(static_cast<int>(x), static_cast<int>(shown), topedge, bottomedge, c);
+    x += n;
   };
 
   for (std::size_t p = 0; p < s.size() && x < limit; ++p) {

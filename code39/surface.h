@@ -22,6 +22,14 @@ public:
   // A solid line one device pixel wide; what falls outside is clipped.
   virtual void line(int x1, int y1, int x2, int y2, color c) = 0;
 
+  // count one-twip vertical lines at x, x + 1, ..., each from y1 to y2, in
+  // the order a line at a time would draw them. A surface that keeps runs
+  // of lines may take them at once.
+  virtual void lines(int x, int count, int y1, int y2, color c) {
+    for (int i = 0; i < count; ++i)
+      line(x + i, y1, x + i, y2, c);
+  }
+
   // Width of the area in twips. Nothing at x >= scalewidth() can be seen, so a
   // drawing may stop there.
   virtual int scalewidth() const = 0;

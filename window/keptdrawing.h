@@ -25,15 +25,25 @@ public:
   }
 
   void line(int x1, int y1, int x2, int y2, code39::color c) {
-    if (x1 == x2 && !marks_.empty()) {
+    if (x1 == x2)
+      lines(x1, 1, y1, y2, c);
+    else
+      marks_.push_back({x1, y1, x2, y2, c, 1});
+  }
+
+  // count one-twip vertical lines at x, x + 1, ...
+  void lines(int x, int count, int y1, int y2, code39::color c) {
+    if (count <= 0)
+      return;
+    if (!marks_.empty()) {
       mark& last = marks_.back();
       if (last.x1 == last.x2 && last.c == c && last.y1 == y1 && last.y2 == y2 &&
-          last.x1 + last.count == x1) {
-        ++last.count;
+          last.x1 + last.count == x) {
+        last.count += count;
         return;
       }
     }
-    marks_.push_back({x1, y1, x2, y2, c, 1});
+    marks_.push_back({x, y1, x, y2, c, count});
   }
 
   const std::vector<mark>& marks() const { return marks_; }

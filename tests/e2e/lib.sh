@@ -14,7 +14,7 @@ cleanup() {
     kill "$CUPSD_PID" 2>/dev/null || true
     wait "$CUPSD_PID" 2>/dev/null || true
   fi
-  rm -rf "$E2E_DIR"
+  if [ -n "${E2E_KEEP:-}" ]; then echo "kept $E2E_DIR" >&2; else rm -rf "$E2E_DIR"; fi
 }
 trap cleanup EXIT INT TERM
 

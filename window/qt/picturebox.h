@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <vector>
 
 // The picture area: a drawing surface in twips that keeps what is drawn on
 // it. The screen copy is kept in device pixels, painted from the kept
@@ -17,6 +18,7 @@ public:
 
   void clear() override;
   void line(int x1, int y1, int x2, int y2, code39::color c) override;
+  void lines(int x, int count, int y1, int y2, code39::color c) override;
   int scalewidth() const override;
 
   const keptdrawing& kept() const { return kept_; }
@@ -33,8 +35,16 @@ protected:
 
 private:
   void flush();
+  void queueupdate();
+
+  struct fill {
+    int c0, c1, r0, r1;
+    QRgb rgb;
+  };
 
   keptdrawing kept_;
   QImage image_;
+  std::vector<fill> fills_;
+  std::vector<bool> covered_;
   bool updatequeued_ = false;
 };

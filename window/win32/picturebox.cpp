@@ -58,7 +58,16 @@ void picturebox::clear() {
 
 void picturebox::line(int x1, int y1, int x2, int y2, code39::color c) {
   kept_.line(x1, y1, x2, y2, c);
-  // One repaint for a whole symbol, not one per line.
+  invalidate();
+}
+
+void picturebox::lines(int x, int count, int y1, int y2, code39::color c) {
+  kept_.lines(x, count, y1, y2, c);
+  invalidate();
+}
+
+// One repaint for a whole symbol, not one per line.
+void picturebox::invalidate() {
   if (!invalid_) {
     invalid_ = true;
     InvalidateRect(hwnd_, nullptr, FALSE);

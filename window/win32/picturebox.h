@@ -16,6 +16,7 @@ public:
 
   void clear() override;
   void line(int x1, int y1, int x2, int y2, code39::color c) override;
+  void lines(int x, int count, int y1, int y2, code39::color c) override;
   int scalewidth() const override;
 
   HWND hwnd() const { return hwnd_; }
@@ -25,6 +26,7 @@ public:
 private:
   static LRESULT CALLBACK windowproc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void flush();
+  void invalidate();
   void paint();
 
   HWND hwnd_ = nullptr;
