@@ -2,10 +2,10 @@
 // toolkit program, run alternately in one harness.
 // usage: startup QUENDLE BARE [RUNS]
 #include <algorithm>
-#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>

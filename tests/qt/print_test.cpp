@@ -109,6 +109,12 @@ TEST_F(PrintTest, PrintedPageIsSmallVectorShapes) {
   QTest::mouseClick(Command1, Qt::LeftButton);
   mnuprint->trigger();
   EXPECT_LT(QFileInfo(pdf).size(), 50 * 1024);
+  // Shapes, not a picture: pdfimages lists no image on the page.
+  QProcess images;
+  images.start("pdfimages", {"-list", pdf});
+  ASSERT_TRUE(images.waitForFinished());
+  const QStringList rows = QString(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(rows.size(), 2) << rows.join('\n').toStdString(); // the two header lines
 }
 
 TEST_F(PrintTest, PrinterThatFailsShowsAMessageAndRestoresTheControls) {

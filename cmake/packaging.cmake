@@ -1,0 +1,43 @@
+# Install rules and packages: a .deb on Linux, a zip for Windows.
+set(CPACK_PACKAGE_NAME quendle)
+set(CPACK_PACKAGE_VENDOR "Quendle developers")
+set(CPACK_PACKAGE_CONTACT "Quendle developers <quendle@example.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Draw and print Code 39 bar codes of a line of text")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  install(TARGETS quendle RUNTIME DESTINATION .)
+  install(FILES packaging/windows/LEGGIMI.txt packaging/windows/README.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME quendle-${PROJECT_VERSION}-win32)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  include(GNUInstallDirs)
+  install(TARGETS quendle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES packaging/linux/quendle.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES packaging/linux/quendle.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES packaging/linux/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # Debian keeps the changelog and manual page compressed, reproducibly.
+  execute_process(COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/packaging/linux/changelog
+                  OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+  execute_process(COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/packaging/linux/quendle.1
+                  OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/quendle.1.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quendle.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # Shared-library dependencies from dpkg-shlibdeps: Qt Widgets and
+  # PrintSupport bring the xcb platform and the CUPS print plugins.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+         "Quendle turns a typed line of text into a Code 39 bar code, shows it and\n"
+         "prints it on the default printer at true size, ready for a scanner. Its\n"
+         "window is in Italian.")
+endif()
+
+include(CPack)
