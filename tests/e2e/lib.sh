@@ -115,6 +115,13 @@ decodepdf() {
   decodes "$E2E_DIR/page.png"
 }
 
+# truesize BARWIDTHS PDF CHARACTERS [PRINTER_DPI]: bars measure 20 and 40
+# twips on paper within one printer dot, 720 twips from the paper's corner.
+truesize() {
+  pdftoppm -r 600 -gray -singlefile -f 1 -l 1 -x 0 -y 0 -W 3000 -H 1000 "$2" "$E2E_DIR/page"
+  "$1" "$E2E_DIR/page.pgm" 600 720 "$3" ${4:-} || fail "printed bars are not at true size"
+}
+
 # screenshot_decodes EXPECTED: the whole screen reads as EXPECTED.
 screenshot_decodes() {
   xwd -root -silent >"$E2E_DIR/screen.xwd" || return 1

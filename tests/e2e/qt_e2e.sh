@@ -1,10 +1,11 @@
 #!/bin/sh
 # The built program on a real X server: type, click, read the screen with a
 # decoder, print through a real CUPS queue, read the PDF, close.
-# usage: qt_e2e.sh QUENDLE
+# usage: qt_e2e.sh QUENDLE BARWIDTHS
 . "$(dirname "$0")/lib.sh"
 
 QUENDLE=$1
+BARWIDTHS=$2
 TEXT="Quendle e2e-42"
 EXPECTED="QUENDLE E2E-42"
 
@@ -45,7 +46,20 @@ echo "print to finished PDF: $(($(now_ms) - START)) ms"
 GOT=$(decodepdf "$PDF")
 [ "$GOT" = "$EXPECTED" ] || fail "printed page reads '$GOT'"
 echo "printed page decodes: $GOT"
+truesize "$BARWIDTHS" "$PDF" $((${#TEXT} + 2))
 rm -f "$PDF"
+
+# Dragging the background moves the frameless window.
+geometry "$WIN"
+X0=$X Y0=$Y
+xdotool mousemove $((X + $(px 1000))) $((CLIENT_TOP + $(px 1087))) mousedown 1
+xdotool mousemove_relative -- 30 20
+xdotool mousemove_relative -- 30 20 mouseup 1
+# Within two pixels: Qt moves in logical pixels, 1.5 device pixels each here.
+close2() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
+moved() { geometry "$WIN"; close2 "$X" $((X0 + 60)) && close2 "$Y" $((Y0 + 40)); }
+waitfor 10 moved || fail "dragging the background moved the window to $X,$Y from $X0,$Y0"
+echo "dragged from $X0,$Y0 to $X,$Y"
 
 # No window manager here: keys go to the window under the pointer.
 geometry "$WIN"

@@ -2,11 +2,12 @@
 # The 32-bit Windows program under Wine on a real X server: its layout in
 # twips, a refused text, a symbol read back from the screen, File > Stampa
 # through a real CUPS queue read back from the PDF, and Alt+F4.
-# usage: wine_e2e.sh QUENDLE.EXE PROBE.EXE
+# usage: wine_e2e.sh QUENDLE.EXE PROBE.EXE BARWIDTHS
 . "$(dirname "$0")/lib.sh"
 
 EXE=$1
 PROBE=$2
+BARWIDTHS=$3
 [ -f "$EXE" ] || fail "$EXE is not built (cmake --preset win32 && cmake --build --preset win32)"
 TEXT="Wine e2e-7"
 EXPECTED="WINE E2E-7"
@@ -104,9 +105,24 @@ echo "print to finished PDF: $(($(now_ms) - START)) ms"
 GOT=$(decodepdf "$PDF")
 [ "$GOT" = "$EXPECTED" ] || fail "printed page reads '$GOT'"
 echo "printed page decodes: $GOT"
+# Wine's printer driver works at the queue's resolution, coarser than Qt's.
+PRINTER_DPI=$(probe printerdpi)
+echo "printer resolution under Wine: $PRINTER_DPI dpi"
+truesize "$BARWIDTHS" "$PDF" $((${#TEXT} + 2)) "$PRINTER_DPI"
 rm -f "$PDF"
 [ "$(probe layout | sed -n 's/^Text1.visible=//p')" = 1 ] || fail "Text1 hidden after printing"
 [ "$(probe layout | sed -n 's/^Command1.visible=//p')" = 1 ] || fail "Command1 hidden after printing"
+
+# Dragging the background moves the frameless window.
+geometry "$WIN"
+X0=$X Y0=$Y
+xdotool mousemove $((X + 1000 * DPI / 1440)) $((ORIGIN_Y + 1087 * DPI / 1440)) mousedown 1
+xdotool mousemove_relative -- 30 20
+xdotool mousemove_relative -- 30 20 mouseup 1
+close2() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
+moved() { geometry "$WIN"; close2 "$X" $((X0 + 60)) && close2 "$Y" $((Y0 + 40)); }
+waitfor 10 moved || fail "dragging the background moved the window to $X,$Y from $X0,$Y0"
+echo "dragged from $X0,$Y0 to $X,$Y"
 
 geometry "$WIN"
 xdotool mousemove $((X + 20)) $((Y + H - 5)) key --clearmodifiers alt+F4

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the built .deb on this machine, checks the package and its desktop
 # entry, and runs the installed program end to end.
-# usage: deb_test.sh APP_BUILD_DIR
+# usage: deb_test.sh APP_BUILD_DIR BARWIDTHS
 set -eu
 here=$(dirname "$0")
 DEB=$(ls "$1"/quendle_*.deb 2>/dev/null | head -n 1)
@@ -25,4 +25,4 @@ grep -qx 'Name=Quendle' /usr/share/applications/quendle.desktop
 [ -f /usr/share/icons/hicolor/scalable/apps/quendle.svg ] || { echo "FAIL: no icon" >&2; exit 1; }
 [ -x /usr/bin/quendle ] || { echo "FAIL: no /usr/bin/quendle" >&2; exit 1; }
 
-sh "$here/../e2e/qt_e2e.sh" /usr/bin/quendle
+sh "$here/../e2e/qt_e2e.sh" /usr/bin/quendle "$2"

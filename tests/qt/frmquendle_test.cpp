@@ -160,9 +160,26 @@ TEST_F(WindowTest, EnterAndPictureClicksDrawNothing) {
   EXPECT_FALSE(message());
 }
 
-TEST_F(WindowTest, ControlKeyQClosesTheWindow) {
-  QTest::keyClick(Text1, Qt::Key_Q, Qt::ControlModifier);
-  EXPECT_FALSE(window->isVisible());
+TEST_F(WindowTest, KeysCloseTheFramelessWindow) {
+  for (const auto& [key, modifier] :
+       {std::pair{Qt::Key_Q, Qt::ControlModifier}, std::pair{Qt::Key_F4, Qt::AltModifier}}) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTest::keyClick(Text1, key, modifier);
+    EXPECT_FALSE(window->isVisible()) << QKeySequence(key | modifier).toString().toStdString();
+  }
+}
+
+TEST_F(WindowTest, PastedMillionCharactersDrawTheirVisiblePart) {
+  Text1->setText(QString(1000000, 'a'));
+  ASSERT_EQ(Text1->text().size(), 1000000); // no length limit of its own
+  QTest::mouseClick(Command1, Qt::LeftButton);
+  EXPECT_FALSE(message());
+  const QImage& image = Picture1->keptimage();
+  const double k = Picture1->logicalDpiX() * Picture1->devicePixelRatioF() / 1440.0;
+  EXPECT_EQ(
+      scanline(image, layout::devicepixel(300, k)),
+      expectedcolumns(std::u16string(21, u'A'), k, image.width(), Picture1->background().rgb()));
 }
 
 TEST_F(WindowTest, HiddenBeforeShownKeepsWhatWasDrawn) {

@@ -74,11 +74,21 @@ TEST_F(PrintTest, PrintedSymbolDecodesAtTrueSize) {
     const std::vector<int> widths = runs(page, row, &first);
     const int characters = text.size() + 2;
     ASSERT_EQ(widths.size(), std::size_t(characters * 10 - 1));
+    int narrowmin = 99, narrowmax = 0, widemin = 99, widemax = 0;
     for (int w : widths) {
       const bool narrow = std::abs(w - 20 * dotspertwip) <= 1.0;
       const bool wide = std::abs(w - 40 * dotspertwip) <= 1.0;
       EXPECT_TRUE(narrow || wide) << w << " dots";
+      if (narrow) {
+        narrowmin = std::min(narrowmin, w);
+        narrowmax = std::max(narrowmax, w);
+      } else if (wide) {
+        widemin = std::min(widemin, w);
+        widemax = std::max(widemax, w);
+      }
     }
+    std::printf("at %d dpi: narrow %d-%d dots (%.2f expected), wide %d-%d dots (%.2f)\n", dpi,
+                narrowmin, narrowmax, 20 * dotspertwip, widemin, widemax, 40 * dotspertwip);
     EXPECT_NEAR(first, (layout::printmargin + 50) * dotspertwip, 1.0);
   }
 }

@@ -1,10 +1,12 @@
 // Looks at the running Quendle window from another process, as a tester
 // would with Spy++: sizes in pixels and twips, styles, controls, messages.
-// usage: probe layout | message | dismiss
+// usage: probe layout | message | dismiss | printerdpi
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <windows.h>
+
+#include <commdlg.h>
 
 namespace {
 
@@ -83,6 +85,17 @@ int main(int argc, char** argv) {
     out(L"Command1.default=" +
         std::to_wstring(
             (GetWindowLongW(GetDlgItem(main, 103), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON ? 1 : 0));
+    return 0;
+  }
+  if (std::strcmp(what, "printerdpi") == 0) {
+    // The default printer's resolution, as the program's print sees it.
+    PRINTDLGW pd{};
+    pd.lStructSize = sizeof pd;
+    pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+    if (!PrintDlgW(&pd) || !pd.hDC)
+      return 1;
+    out(std::to_wstring(GetDeviceCaps(pd.hDC, LOGPIXELSX)));
+    DeleteDC(pd.hDC);
     return 0;
   }
   HWND box = messagebox();
