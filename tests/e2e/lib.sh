@@ -135,3 +135,46 @@ geometry() {
 }
 
 visiblewindows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
+
+# printfrommenu APP WIN X Y EXPECTED: clicks the File menu at X,Y, then its
+# only item, "Stampa"; the PDF from the queue must decode as EXPECTED. Sets PDF.
+printfrommenu() {
+  xdotool mousemove "$3" "$4" click 1
+  waitfor 10 sh -c "[ \$(xdotool search --onlyvisible --pid $1 | wc -l) -ge 2 ]" ||
+    fail "the File menu did not open"
+  geometry "$(visiblewindows "$1" | grep -vx "$2" | head -n 1)"
+  start=$(now_ms)
+  xdotool mousemove $((X + W / 2)) $((Y + H / 2)) click 1
+  PDF=$(waitforpdf 60)
+  echo "print to finished PDF: $(($(now_ms) - start)) ms"
+  got=$(decodepdf "$PDF")
+  [ "$got" = "$5" ] || fail "printed page reads '$got'"
+  echo "printed page decodes: $got"
+}
+
+# dragmoves WIN X Y: dragging the window's background from X,Y by 60,40
+# moves the window with it, within two pixels (toolkits move in logical
+# pixels).
+dragmoves() {
+  geometry "$1"
+  x0=$X y0=$Y
+  xdotool mousemove "$2" "$3" mousedown 1
+  xdotool mousemove_relative -- 30 20
+  xdotool mousemove_relative -- 30 20 mouseup 1
+  close2() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
+  moved() { geometry "$1"; close2 "$X" $((x0 + 60)) && close2 "$Y" $((y0 + 40)); }
+  waitfor 10 moved "$1" || fail "dragging the background moved the window to $X,$Y from $x0,$y0"
+  echo "dragged from $x0,$y0 to $X,$Y"
+}
+
+# closeswith APP WIN KEYS: the keys, pressed over the window (no window
+# manager here: keys go to the window under the pointer), end the program
+# with status 0.
+closeswith() {
+  geometry "$2"
+  xdotool mousemove $((X + 20)) $((Y + H - 5)) key --clearmodifiers "$3"
+  waitfor 20 sh -c "! kill -0 $1" || fail "window did not close"
+  wait "$1" && status=0 || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status"
+  echo "closed by $3 with status 0"
+}

@@ -93,18 +93,7 @@ echo "screen decodes: $EXPECTED"
 WIN=$(visiblewindows "$APP" | head -n 1)
 geometry "$WIN"
 ORIGIN_Y=$(get clientorigin | cut -d, -f2)
-xdotool mousemove $((X + 12)) $(((Y + ORIGIN_Y) / 2)) click 1
-waitfor 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" ||
-  fail "the File menu did not open"
-MENU=$(visiblewindows "$APP" | grep -vx "$WIN" | head -n 1)
-geometry "$MENU"
-START=$(now_ms)
-xdotool mousemove $((X + W / 2)) $((Y + H / 2)) click 1
-PDF=$(waitforpdf 60)
-echo "print to finished PDF: $(($(now_ms) - START)) ms"
-GOT=$(decodepdf "$PDF")
-[ "$GOT" = "$EXPECTED" ] || fail "printed page reads '$GOT'"
-echo "printed page decodes: $GOT"
+printfrommenu "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2)) "$EXPECTED"
 # Wine's printer driver works at the queue's resolution, coarser than Qt's.
 PRINTER_DPI=$(probe printerdpi)
 echo "printer resolution under Wine: $PRINTER_DPI dpi"
@@ -113,21 +102,7 @@ rm -f "$PDF"
 [ "$(probe layout | sed -n 's/^Text1.visible=//p')" = 1 ] || fail "Text1 hidden after printing"
 [ "$(probe layout | sed -n 's/^Command1.visible=//p')" = 1 ] || fail "Command1 hidden after printing"
 
-# Dragging the background moves the frameless window.
 geometry "$WIN"
-X0=$X Y0=$Y
-xdotool mousemove $((X + 1000 * DPI / 1440)) $((ORIGIN_Y + 1087 * DPI / 1440)) mousedown 1
-xdotool mousemove_relative -- 30 20
-xdotool mousemove_relative -- 30 20 mouseup 1
-close2() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
-moved() { geometry "$WIN"; close2 "$X" $((X0 + 60)) && close2 "$Y" $((Y0 + 40)); }
-waitfor 10 moved || fail "dragging the background moved the window to $X,$Y from $X0,$Y0"
-echo "dragged from $X0,$Y0 to $X,$Y"
-
-geometry "$WIN"
-xdotool mousemove $((X + 20)) $((Y + H - 5)) key --clearmodifiers alt+F4
-waitfor 20 sh -c "! kill -0 $APP" || fail "window did not close"
-wait "$APP" && STATUS=0 || STATUS=$?
-[ "$STATUS" -eq 0 ] || fail "exit status $STATUS"
-echo "closed with status 0"
+dragmoves "$WIN" $((X + 1000 * DPI / 1440)) $((ORIGIN_Y + 1087 * DPI / 1440))
+closeswith "$APP" "$WIN" alt+F4
 wineserver -k 2>/dev/null || true
