@@ -90,7 +90,8 @@ CONF
   lpadmin -p quendle-e2e -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
   lpadmin -d quendle-e2e
   lpstat -d | grep -q quendle-e2e || fail "no default queue"
-  PDF_OUT="${HOME:-/root}/PDF"
+  # cups-pdf writes into the job owner's home from the user database, not $HOME.
+  PDF_OUT="$(getent passwd "$(id -un)" | cut -d: -f6)/PDF"
   mkdir -p "$PDF_OUT"
   touch "$E2E_DIR/marker"
 }
