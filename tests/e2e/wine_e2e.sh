@@ -55,6 +55,8 @@ near "$CH" $((1620 * DPI / 1440)) || fail "client area is $CH pixels high"
 [ "$(get Text1.text)" = "Codice a barre" ] || fail "initial text"
 [ "$(get Command1.text)" = "Crea Codice a barre" ] || fail "button caption"
 [ "$(get Command1.default)" = 0 ] || fail "button is the default"
+[ "$(get taborder)" = "Picture1,Text1,Command1" ] || fail "tab order is $(get taborder)"
+[ "$(get Text1.limit)" -gt 1000000 ] || fail "text field limited to $(get Text1.limit)"
 echo "client area: ${CW}x${CH} pixels at $DPI dpi, no sizing frame"
 
 typetext() {

@@ -81,6 +81,17 @@ int main(int argc, char** argv) {
       out(std::wstring(c.name) + L".visible=" + std::to_wstring(IsWindowVisible(h) ? 1 : 0));
     }
     out(L"Text1.text=" + text(GetDlgItem(main, 102)));
+    out(L"Text1.limit=" + std::to_wstring(static_cast<unsigned long>(
+                              SendMessageW(GetDlgItem(main, 102), EM_GETLIMITTEXT, 0, 0))));
+    // Tab order as the dialog manager walks it, from the picture on.
+    std::wstring order;
+    HWND at = GetDlgItem(main, 101);
+    for (int i = 0; i < 3 && at; ++i, at = GetNextDlgTabItem(main, at, FALSE)) {
+      for (const auto& c : controls)
+        if (GetDlgCtrlID(at) == c.id)
+          order += (order.empty() ? L"" : L",") + std::wstring(c.name);
+    }
+    out(L"taborder=" + order);
     out(L"Command1.text=" + text(GetDlgItem(main, 103)));
     out(L"Command1.default=" +
         std::to_wstring(
