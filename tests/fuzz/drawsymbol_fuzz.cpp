@@ -1,6 +1,7 @@
 // Any UTF-16 text: either refused with nothing drawn, or drawn as one-twip
 // vertical lines whose widths read back as "*" + upper-cased text + "*".
 #include "drawsymbol.h"
+#include "keptdrawing.h"
 #include "patterns.h"
 
 #include <cstdint>
@@ -37,6 +38,21 @@ public:
 
   int clears = 0;
   std::vector<struct line> lines;
+};
+
+// The windows' surface keeps runs of lines as bands: expanded again, they
+// must be the very lines drawn one at a time.
+class keptsurface : public code39::surface {
+public:
+  void clear() override { kept.clear(); }
+  void line(int x1, int y1, int x2, int y2, code39::color c) override {
+    kept.line(x1, y1, x2, y2, c);
+  }
+  void lines(int x, int count, int y1, int y2, code39::color c) override {
+    kept.lines(x, count, y1, y2, c);
+  }
+  int scalewidth() const override { return 5535; }
+  keptdrawing kept;
 };
 
 // Upper-casing that also changes the length, as some locales do.
@@ -85,6 +101,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   for (std::size_t p = 0; p < u.size(); ++p)
     if (data.find(u[p]) == std::u16string::npos)
       bad.push_back(p + 1);
+
+  keptsurface bands;
+  code39::drawsymbol(bands, text, upper);
+  std::size_t expanded = 0;
+  for (const keptdrawing::mark& m : bands.kept.marks())
+    for (int i = 0; i < m.count; ++i, ++expanded) {
+      if (expanded >= picture.lines.size())
+        recorder::fail("kept bands hold more lines than were drawn");
+      const line& l = picture.lines[expanded];
+      if (m.x1 + i != l.x1 || m.x2 + i != l.x2 || m.y1 != l.y1 || m.y2 != l.y2 || m.c != l.c)
+        recorder::fail("kept bands differ from the lines drawn");
+    }
+  if (expanded != picture.lines.size())
+    recorder::fail("kept bands hold fewer lines than were drawn");
 
   if (!outcome.drawn()) {
     if (!picture.lines.empty())
