@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 // What has been drawn on the picture, in twips, so that it can be painted
@@ -47,6 +48,23 @@ public:
   }
 
   const std::vector<mark>& marks() const { return marks_; }
+
+  // The twips the drawing covers, right and bottom exclusive; false when
+  // nothing is drawn.
+  bool bounds(int& left, int& top, int& right, int& bottom) const {
+    if (marks_.empty())
+      return false;
+    left = top = std::numeric_limits<int>::max();
+    right = bottom = std::numeric_limits<int>::min();
+    for (const mark& m : marks_) {
+      const int x2 = m.x1 == m.x2 ? m.x1 + m.count - 1 : m.x2;
+      left = std::min({left, m.x1, x2});
+      right = std::max({right, m.x1 + 1, x2 + 1});
+      top = std::min({top, m.y1, m.y2});
+      bottom = std::max({bottom, m.y1, m.y2});
+    }
+    return true;
+  }
 
   // Paints, in drawing order, what the last call did not paint yet, on a
   // device with k device pixels per twip. fill(col0, col1, row0, row1, c)

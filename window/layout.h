@@ -23,6 +23,10 @@ inline constexpr box command1{2880, 1200, 2535, 375};
 // zone.
 inline constexpr int printmargin = 720;
 
+// White kept around the symbol on paper, ten narrow widths, whatever the
+// picture's background colour: a scanner needs that quiet zone.
+inline constexpr int quietzone = 200;
+
 // Logical pixels of a window position at a given DPI, to the nearest one.
 inline int logicalpixels(int twips, int dpi) {
   return static_cast<int>(std::lround(twips * static_cast<double>(dpi) / twipsperinch));

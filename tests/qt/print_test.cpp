@@ -93,6 +93,28 @@ TEST_F(PrintTest, PrintedSymbolDecodesAtTrueSize) {
   }
 }
 
+TEST_F(PrintTest, DarkPictureBackgroundStillPrintsAWhiteQuietZone) {
+  // A dark desktop theme: the picture's background is near black.
+  QPalette dark = Picture1->palette();
+  dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+  Picture1->setPalette(dark);
+  Text1->setText("DARK 1");
+  QTest::mouseClick(Command1, Qt::LeftButton);
+  mnuprint->trigger();
+  const QImage page = rasterise(pdf, dpi);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_EQ(decodeimage(page), std::vector<std::string>{"DARK 1"});
+  // Ten narrow widths of white before the first bar and after the last gap.
+  const int row = int((layout::printmargin + 300) * dotspertwip);
+  const uchar* line = page.constScanLine(row);
+  const int first = int((layout::printmargin + 50) * dotspertwip);
+  for (int x = int((layout::printmargin + 50 - 200) * dotspertwip) + 1; x < first - 1; ++x)
+    ASSERT_GT(line[x], 200) << "dot " << x;
+  const int end = int((layout::printmargin + 50 + 8 * 260) * dotspertwip);
+  for (int x = end - int(20 * dotspertwip) + 1; x < end + int(200 * dotspertwip) - 1; ++x)
+    ASSERT_GT(line[x], 200) << "dot " << x;
+}
+
 TEST_F(PrintTest, PrintingBeforeDrawingGivesTheBlankSurface) {
   mnuprint->trigger();
   const QImage page = rasterise(pdf, 150);

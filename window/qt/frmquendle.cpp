@@ -148,8 +148,14 @@ bool frmquendle::printimage(QPrinter& printer) {
   const QRect picture(layout::picture1.left, layout::picture1.top, layout::picture1.width,
                       layout::picture1.height);
   painter.fillRect(picture, Picture1->background());
-  painter.setClipRect(picture);
   painter.translate(picture.topLeft());
+  int left, top, right, bottom;
+  if (Picture1->kept().bounds(left, top, right, bottom))
+    painter.fillRect(QRect(left - layout::quietzone, top - layout::quietzone,
+                           right - left + 2 * layout::quietzone,
+                           bottom - top + 2 * layout::quietzone),
+                     Qt::white);
+  painter.setClipRect(QRect(QPoint(0, 0), picture.size()));
   Picture1->kept().replay([&](int x, int y, int w, int h, code39::color c) {
     painter.fillRect(QRect(x, y, w, h), QColor::fromRgb(c));
   });

@@ -170,6 +170,11 @@ bool frmquendle::printimage(HDC printer) {
   fill(0, 0, layout::clientwidth, layout::clientheight, GetSysColor(COLOR_MENU));
   const layout::box& p = layout::picture1;
   fill(p.left, p.top, p.width, p.height, Picture1->background());
+  int left, top, right, bottom;
+  if (Picture1->kept().bounds(left, top, right, bottom))
+    fill(p.left + left - layout::quietzone, p.top + top - layout::quietzone,
+         right - left + 2 * layout::quietzone, bottom - top + 2 * layout::quietzone,
+         RGB(255, 255, 255));
   Picture1->kept().replay([&](int x, int y, int width, int height, code39::color c) {
     // Clipped to the picture area.
     const int right = std::min(x + width, p.width), bottom = std::min(y + height, p.height);
