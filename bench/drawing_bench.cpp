@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -80,9 +81,7 @@ void printpdf(benchmark::State& state) {
     printer->setOutputFileName(pdf);
     return printer;
   });
-  window.findChild<QWidget*>("Command1")
-      ->metaObject()
-      ->invokeMethod(window.findChild<QWidget*>("Command1"), "click");
+  window.findChild<QPushButton*>("Command1")->click();
   QAction* print = window.findChild<QMenu*>("mnufile")->actions().value(0);
   for (auto _ : state)
     print->trigger();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout.h"
 #include "surface.h"
 
 #include <algorithm>
@@ -71,11 +72,14 @@ public:
   // fills the columns and rows, both inclusive. A line lands on the pixels
   // that contain its twips, so the line drawn last in a column decides it.
   template <class Fill> void paintpending(double kx, double ky, Fill&& fill) {
-    // The last band may have grown since it was painted.
-    std::size_t from = painted_ > 0 ? painted_ - 1 : 0;
+    // The last band painted is painted again only if it has grown since.
+    std::size_t from = painted_;
+    if (painted_ > 0 && marks_[painted_ - 1].count != lastcount_)
+      --from;
     for (std::size_t i = from; i < marks_.size(); ++i)
       paintmark(marks_[i], kx, ky, fill);
     painted_ = marks_.size();
+    lastcount_ = marks_.empty() ? 0 : marks_.back().count;
   }
 
   // The next paintpending paints everything again, as for a new device.
@@ -97,7 +101,7 @@ public:
   }
 
 private:
-  static int px(int twips, double k) { return static_cast<int>(std::floor(twips * k)); }
+  static int px(int twips, double k) { return layout::devicepixel(twips, k); }
 
   template <class Fill> static void paintmark(const mark& m, double kx, double ky, Fill& fill) {
     if (m.x1 == m.x2) {
@@ -116,4 +120,5 @@ private:
 
   std::vector<mark> marks_;
   std::size_t painted_ = 0;
+  int lastcount_ = 0; // lines in the last band when it was painted
 };

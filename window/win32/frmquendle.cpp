@@ -181,8 +181,7 @@ bool frmquendle::printimage(HDC printer) {
     x = std::max(x, 0);
     y = std::max(y, 0);
     if (x < right && y < bottom)
-      fill(p.left + x, p.top + y, right - x, bottom - y,
-           RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
+      fill(p.left + x, p.top + y, right - x, bottom - y, colorref(c));
   });
 
   if (EndPage(printer) <= 0) {

@@ -6,8 +6,6 @@ namespace {
 
 constexpr wchar_t classname[] = L"QuendlePicture";
 
-COLORREF colorref(code39::color c) { return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
-
 } // namespace
 
 picturebox::picturebox(HWND parent, int id, RECT where) {

@@ -5,6 +5,11 @@
 
 #include <windows.h>
 
+// A colour of the core as GDI takes it.
+inline COLORREF colorref(code39::color c) {
+  return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
+
 // The picture area: a child window and drawing surface in twips that keeps
 // what is drawn on it in a memory bitmap, repainted from it on expose.
 class picturebox : public code39::surface {
