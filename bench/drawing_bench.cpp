@@ -4,7 +4,7 @@
 #include "frmquendle.h"
 #include "layout.h"
 #include "patterns.h"
-#include "picturebox.h"
+#include "picture_box.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,16 +18,16 @@
 
 namespace {
 
-std::u16string qtupper(const std::u16string& s) {
+std::u16string qt_upper(const std::u16string& s) {
   return QLocale::system().toUpper(QString::fromStdU16String(s)).toStdU16String();
 }
 
-picturebox& picture() {
-  static picturebox* p = [] {
-    auto* w = new picturebox;
+picture_box& picture() {
+  static picture_box* p = [] {
+    auto* w = new picture_box;
     const int dpi = w->logicalDpiX();
-    w->setFixedSize(layout::logicalpixels(layout::picture1.width, dpi),
-                    layout::logicalpixels(layout::picture1.height, dpi));
+    w->setFixedSize(layout::logical_pixels(layout::picture1.width, dpi),
+                    layout::logical_pixels(layout::picture1.height, dpi));
     code39::loadpatterns();
     return w;
   }();
@@ -35,28 +35,28 @@ picturebox& picture() {
 }
 
 void drawsymbol(benchmark::State& state) {
-  picturebox& p = picture();
+  picture_box& p = picture();
   const std::u16string text(static_cast<std::size_t>(state.range(0)), u'A');
   for (auto _ : state) {
-    code39::drawsymbol(p, text, qtupper);
-    benchmark::DoNotOptimize(p.keptimage().constBits());
+    code39::drawsymbol(p, text, qt_upper);
+    benchmark::DoNotOptimize(p.paint_kept_image().constBits());
   }
 }
 BENCHMARK(drawsymbol)->Arg(0)->Arg(19)->Arg(123)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // The floor: the columns the 19-character symbol gives, written straight
 // into the same image after filling it with the background.
-void floorfill(benchmark::State& state) {
-  picturebox& p = picture();
-  code39::drawsymbol(p, std::u16string(19, u'A'), qtupper);
-  QImage image = p.keptimage().copy();
-  const double k = p.logicalDpiX() * p.devicePixelRatioF() / layout::twipsperinch;
+void floor_fill(benchmark::State& state) {
+  picture_box& p = picture();
+  code39::drawsymbol(p, std::u16string(19, u'A'), qt_upper);
+  QImage image = p.paint_kept_image().copy();
+  const double k = p.logicalDpiX() * p.devicePixelRatioF() / layout::twips_per_inch;
   std::vector<QRgb> columns(image.width(), 0);
-  for (const auto& m : p.kept().marks())
-    for (int i = 0; i < m.count; ++i)
-      columns[layout::devicepixel(m.x1 + i, k)] = 0xFF000000u | m.c;
-  const int r0 = layout::devicepixel(code39::topedge, k);
-  const int r1 = layout::devicepixel(code39::bottomedge, k);
+  for (const band& b : p.kept().bands())
+    for (int i = 0; i < b.width; ++i)
+      columns[layout::device_pixel(b.left + i, k)] = 0xFF000000u | b.c;
+  const int r0 = layout::device_pixel(code39::top_edge, k);
+  const int r1 = layout::device_pixel(code39::bottom_edge, k);
   const QRgb bg = p.background().rgb();
   for (auto _ : state) {
     image.fill(bg);
@@ -69,13 +69,13 @@ void floorfill(benchmark::State& state) {
     benchmark::DoNotOptimize(image.constBits());
   }
 }
-BENCHMARK(floorfill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(floor_fill)->Unit(benchmark::kMicrosecond);
 
-void printpdf(benchmark::State& state) {
+void print_pdf(benchmark::State& state) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath("bench.pdf");
   frmquendle window;
-  window.setprinterfactory([&] {
+  window.set_printer_factory([&] {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdf);
@@ -87,7 +87,7 @@ void printpdf(benchmark::State& state) {
     print->trigger();
   state.counters["pdf_bytes"] = double(QFileInfo(pdf).size());
 }
-BENCHMARK(printpdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(print_pdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

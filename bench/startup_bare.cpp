@@ -1,5 +1,5 @@
 // The floor of the toolkit: the same widgets with no logic and no printing.
-#include "firstpaint.h"
+#include "first_paint.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -8,7 +8,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  firstpaint clock;
+  first_paint clock;
   app.installEventFilter(&clock);
   QMainWindow window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
   window.menuBar()->addMenu("&File")->addAction("&Stampa");

@@ -4,31 +4,70 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 
 namespace code39 {
 
-drawoutcome drawsymbol(surface& picture, const std::u16string& text, const uppercaser& toupper) {
+namespace {
+
+bool is_high(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool is_low(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+bool all_carriable(const std::u16string& s) { return std::all_of(s.begin(), s.end(), carriable); }
+
+} // namespace
+
+std::vector<refused_character> refusals(const std::u16string& text, const std::u16string& upper,
+                                        const upper_caser& toupper) {
+  std::vector<refused_character> out;
+  if (all_carriable(upper))
+    return out;
+  // Each typed character upper-cased alone tells which of them stopped the
+  // text. Upper-casing a character alone does not depend on its
+  // neighbours, so a long text of few distinct characters costs few calls.
+  std::map<std::u16string, std::u16string> seen;
+  std::size_t position = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    ++position;
+    const std::size_t n = is_high(text[i]) && i + 1 < text.size() && is_low(text[i + 1]) ? 2 : 1;
+    std::u16string typed = text.substr(i, n);
+    i += n - 1;
+    auto found = seen.find(typed);
+    if (found == seen.end())
+      found = seen.emplace(typed, toupper(typed)).first;
+    if (!all_carriable(found->second))
+      out.push_back({position, std::move(typed), found->second});
+  }
+  if (out.empty()) {
+    // Only the whole text's upper-casing stopped it (a rule that looks at
+    // the neighbours): name what it made, where it stands in it.
+    for (std::size_t p = 0; p < upper.size(); ++p)
+      if (!carriable(upper[p]))
+        out.push_back({p + 1, upper.substr(p, 1), upper.substr(p, 1)});
+  }
+  return out;
+}
+
+draw_outcome drawsymbol(surface& picture, const std::u16string& text, const upper_caser& toupper) {
   picture.clear();
 
   const std::u16string upper = toupper(text);
-  drawoutcome outcome;
+  draw_outcome outcome;
   // A character drawn as another one would scan as a different text, so
   // the whole text is refused instead.
-  for (std::size_t p = 0; p < upper.size(); ++p)
-    if (!carriable(upper[p]))
-      outcome.refused.push_back({p + 1, upper[p]});
+  outcome.refused = refusals(text, upper, toupper);
   if (!outcome.drawn())
     return outcome;
 
   const std::u16string s = u"*" + upper + u"*";
   // 64 bits: a long text would carry a 16-bit position past its range. What
   // lies beyond the right edge is clipped anyway, so drawing stops there.
-  const std::int64_t limit = picture.scalewidth();
-  std::int64_t x = leftedge;
+  const std::int64_t limit = picture.scale_width();
+  std::int64_t x = left_edge;
   const auto lines = [&](int n, color c) {
     const std::int64_t shown = std::min<std::int64_t>(n, limit - x);
     if (shown > 0)
-      picture.lines(static_cast<int>(x), static_cast<int>(shown), topedge, bottomedge, c);
+      picture.lines(static_cast<int>(x), static_cast<int>(shown), top_edge, bottom_edge, c);
     x += n;
   };
 
@@ -37,9 +76,9 @@ drawoutcome drawsymbol(surface& picture, const std::u16string& text, const upper
     const std::u16string& pattern = patterns[charindex(c)];
     for (std::size_t e = 0; e < pattern.size(); ++e) {
       const int d = pattern[e] - u'0';
-      lines((d + 1) * narrowwidth, e % 2 == 0 ? black : white);
+      lines((d + 1) * narrow_width, e % 2 == 0 ? black : white);
     }
-    lines(narrowwidth, white);
+    lines(narrow_width, white);
   }
   return outcome;
 }

@@ -9,33 +9,40 @@
 
 namespace code39 {
 
-inline constexpr int topedge = 50;
-inline constexpr int bottomedge = 550;
-inline constexpr int leftedge = 50;
-inline constexpr int narrowwidth = 20;
+inline constexpr int top_edge = 50;
+inline constexpr int bottom_edge = 550;
+inline constexpr int left_edge = 50;
+inline constexpr int narrow_width = 20;
 
 // Twips one character takes with its gap: six narrow, three wide, one gap.
-inline constexpr int characterwidth = 6 * narrowwidth + 3 * 2 * narrowwidth + narrowwidth;
+inline constexpr int character_width = 6 * narrow_width + 3 * 2 * narrow_width + narrow_width;
 
-// A code unit Code 39 cannot carry, at its position (from 1) in the
-// upper-cased text.
-struct refusedunit {
+// A character Code 39 cannot carry, as the user typed it: its position
+// counts characters of the typed text from 1 (a surrogate pair is one), and
+// `upper` is what upper-casing made of it.
+struct refused_character {
   std::size_t position;
-  char16_t unit;
+  std::u16string typed;
+  std::u16string upper;
 };
 
-struct drawoutcome {
-  std::vector<refusedunit> refused;
+struct draw_outcome {
+  std::vector<refused_character> refused;
   bool drawn() const { return refused.empty(); }
 };
 
 // The platform's locale-aware upper-casing.
-using uppercaser = std::function<std::u16string(const std::u16string&)>;
+using upper_caser = std::function<std::u16string(const std::u16string&)>;
 
 // Clears the surface and draws "*" + upper-cased text + "*" as one-twip
 // vertical lines. A text holding anything but the 43 data characters after
 // upper-casing is refused: the surface stays cleared and the outcome names
-// every unit that stopped it.
-drawoutcome drawsymbol(surface& picture, const std::u16string& text, const uppercaser& toupper);
+// every typed character that stopped it.
+draw_outcome drawsymbol(surface& picture, const std::u16string& text, const upper_caser& toupper);
+
+// The characters of a text that stop it from being drawn, empty when it can
+// be. Decided on the upper-cased text, named in the typed one.
+std::vector<refused_character> refusals(const std::u16string& text, const std::u16string& upper,
+                                        const upper_caser& toupper);
 
 } // namespace code39

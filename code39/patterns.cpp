@@ -10,7 +10,7 @@ struct entry {
 };
 
 // The one table: character and pattern by Code 39 character value.
-constexpr std::array<entry, patterncount> table{{
+constexpr std::array<entry, pattern_count> table{{
     {u'0', u"000110100"}, {u'1', u"100100001"}, {u'2', u"001100001"}, {u'3', u"101100000"},
     {u'4', u"000110001"}, {u'5', u"100110000"}, {u'6', u"001110000"}, {u'7', u"000100101"},
     {u'8', u"100100100"}, {u'9', u"001100100"}, {u'A', u"100001001"}, {u'B', u"001001001"},
@@ -24,32 +24,32 @@ constexpr std::array<entry, patterncount> table{{
     {u'/', u"010100010"}, {u'+', u"010001010"}, {u'%', u"000101010"}, {u'*', u"010010100"},
 }};
 
-constexpr int startstop = patterncount - 1;
+constexpr int start_stop = pattern_count - 1;
 
 // Which ASCII code units are data characters, built from the table above.
-constexpr std::array<bool, 128> datacharacters = [] {
+constexpr std::array<bool, 128> data_characters = [] {
   std::array<bool, 128> is{};
-  for (int k = 0; k < startstop; ++k)
+  for (int k = 0; k < start_stop; ++k)
     is[table[k].character] = true;
   return is;
 }();
 
 } // namespace
 
-std::array<std::u16string, patterncount> patterns;
+std::array<std::u16string, pattern_count> patterns;
 
 void loadpatterns() {
-  for (int k = 0; k < patterncount; ++k)
+  for (int k = 0; k < pattern_count; ++k)
     patterns[k] = table[k].pattern;
 }
 
 std::int16_t charindex(const std::u16string& c) {
-  for (int k = 0; k < patterncount; ++k)
+  for (int k = 0; k < pattern_count; ++k)
     if (c.size() == 1 && c[0] == table[k].character)
       return static_cast<std::int16_t>(k);
   return 0;
 }
 
-bool carriable(char16_t unit) { return unit < datacharacters.size() && datacharacters[unit]; }
+bool carriable(char16_t unit) { return unit < data_characters.size() && data_characters[unit]; }
 
 } // namespace code39

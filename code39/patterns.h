@@ -6,11 +6,11 @@
 
 namespace code39 {
 
-inline constexpr int patterncount = 44;
+inline constexpr int pattern_count = 44;
 
 // Element patterns indexed by Code 39 character value, start/stop last.
 // Nine digits each, bar and space alternating from a bar; "1" is wide.
-extern std::array<std::u16string, patterncount> patterns;
+extern std::array<std::u16string, pattern_count> patterns;
 
 // Fills `patterns`; calling it again stores the same values.
 void loadpatterns();

@@ -30,9 +30,9 @@ public:
       line(x + i, y1, x + i, y2, c);
   }
 
-  // Width of the area in twips. Nothing at x >= scalewidth() can be seen, so a
+  // Width of the area in twips. Nothing at x >= scale_width() can be seen, so a
   // drawing may stop there.
-  virtual int scalewidth() const = 0;
+  virtual int scale_width() const = 0;
 };
 
 } // namespace code39

@@ -1,9 +1,9 @@
 // A real decoder reads what we draw: the proof that the table is right.
 #include "drawsymbol.h"
 #include "patterns.h"
-#include "recordingsurface.h"
+#include "recording_surface.h"
 
-#include "zbardecode.h"
+#include "zbar_decode.h"
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -12,7 +12,7 @@
 namespace {
 
 // One pixel per twip, with ten narrow widths of white on every side.
-std::vector<std::string> decode(const recordingsurface& drawn) {
+std::vector<std::string> decode(const recording_surface& drawn) {
   constexpr int margin = 200;
   int right = 0;
   for (const auto& l : drawn.lines())
@@ -23,41 +23,37 @@ std::vector<std::string> decode(const recordingsurface& drawn) {
     for (int y = l.y1; y < l.y2; ++y)
       pixels[std::size_t(y) * w + l.x1] = l.c == code39::black ? 0x00 : 0xFF;
 
-  return zbardecode(pixels.data(), w, h, w);
+  return zbar_decode(pixels.data(), w, h, w);
 }
 
 std::string narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 } // namespace
 
-TEST(Decoder, ReadsBackTheUpperCasedTextForAllCharacters) {
+TEST(Decoder, ReadsBackTheUpperCasedText) {
   code39::loadpatterns();
-  // Together these use all 43 data characters.
-  const std::u16string texts[] = {
-      u"0123456789", u"ABCDEFGHIJKLM", u"nopqrstuvwxyz", u"A-B.C D$E/F+G%H", u"Codice a barre", u"",
-      u"7",
+  std::vector<std::u16string> texts = {
+      // Together these use all 43 data characters.
+      u"0123456789", u"ABCDEFGHIJKLM", u"nopqrstuvwxyz", u"A-B.C D$E/F+G%H", u"Codice a barre",
   };
+  // Every character alone; a space alone would be trimmed by the reader, so
+  // it is framed.
+  for (char16_t c : std::u16string(u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-.$/+%"))
+    texts.push_back(std::u16string(1, c));
+  texts.push_back(u"A B");
   for (const auto& text : texts) {
-    recordingsurface picture(std::numeric_limits<int>::max());
-    ASSERT_TRUE(code39::drawsymbol(picture, text, plainupper).drawn());
-    const auto found = decode(picture);
-    if (text.empty()) {
-      // zbar does not report a symbol with no data.
-      EXPECT_TRUE(found.empty() || found == std::vector<std::string>{""});
-      continue;
-    }
-    EXPECT_EQ(found, std::vector<std::string>{narrow(plainupper(text))}) << narrow(text);
+    SCOPED_TRACE(narrow(text));
+    recording_surface picture(std::numeric_limits<int>::max());
+    ASSERT_TRUE(code39::drawsymbol(picture, text, plain_upper).drawn());
+    EXPECT_EQ(decode(picture), std::vector<std::string>{narrow(plain_upper(text))});
   }
 }
 
-TEST(Decoder, EveryCharacterAloneDecodesAsItself) {
+TEST(Decoder, EmptyTextIsASymbolWithNoData) {
   code39::loadpatterns();
-  const std::u16string all = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
-  for (char16_t c : all) {
-    // A space alone would be trimmed by the reader; frame it.
-    const std::u16string text = c == u' ' ? u"A B" : std::u16string(1, c);
-    recordingsurface picture(std::numeric_limits<int>::max());
-    code39::drawsymbol(picture, text, plainupper);
-    EXPECT_EQ(decode(picture), std::vector<std::string>{narrow(text)}) << char(c);
-  }
+  recording_surface picture(std::numeric_limits<int>::max());
+  ASSERT_TRUE(code39::drawsymbol(picture, u"", plain_upper).drawn());
+  // zbar does not report a symbol with no data.
+  const auto found = decode(picture);
+  EXPECT_TRUE(found.empty() || found == std::vector<std::string>{""});
 }

@@ -5,14 +5,14 @@
 // Where everything of the main window stands, in twips (1/1440 inch).
 namespace layout {
 
-inline constexpr int twipsperinch = 1440;
+inline constexpr int twips_per_inch = 1440;
 
 struct box {
   int left, top, width, height;
 };
 
-inline constexpr int clientwidth = 5535;
-inline constexpr int clientheight = 1620;
+inline constexpr int client_width = 5535;
+inline constexpr int client_height = 1620;
 
 inline constexpr box picture1{0, 0, 5535, 975};
 inline constexpr box text1{0, 1200, 2775, 375};
@@ -21,21 +21,30 @@ inline constexpr box command1{2880, 1200, 2535, 375};
 // White paper kept around the printed window image; with the 50 twips the
 // picture leaves before the symbol, well over ten narrow widths of quiet
 // zone.
-inline constexpr int printmargin = 720;
+inline constexpr int print_margin = 720;
 
 // White kept around the symbol on paper, ten narrow widths, whatever the
 // picture's background colour: a scanner needs that quiet zone.
-inline constexpr int quietzone = 200;
+inline constexpr int quiet_zone = 200;
 
 // Logical pixels of a window position at a given DPI, to the nearest one.
-inline int logicalpixels(int twips, int dpi) {
-  return static_cast<int>(std::lround(twips * static_cast<double>(dpi) / twipsperinch));
+inline int logical_pixels(int twips, int dpi) {
+  return static_cast<int>(std::lround(twips * static_cast<double>(dpi) / twips_per_inch));
+}
+
+// A control's box in logical pixels: its edges, not its size, are rounded,
+// so that neighbours stay as far apart as their twips say.
+inline box pixel_box(const box& b, int dpi) {
+  const int left = logical_pixels(b.left, dpi);
+  const int top = logical_pixels(b.top, dpi);
+  return {left, top, logical_pixels(b.left + b.width, dpi) - left,
+          logical_pixels(b.top + b.height, dpi) - top};
 }
 
 // The device pixel that contains a twip. Floor, not rounding: rounding makes
 // bars a pixel too wide and the symbol unreadable.
-inline int devicepixel(int twips, double pixelspertwip) {
-  return static_cast<int>(std::floor(twips * pixelspertwip));
+inline int device_pixel(int twips, double pixels_per_twip) {
+  return static_cast<int>(std::floor(twips * pixels_per_twip));
 }
 
 } // namespace layout

@@ -9,64 +9,97 @@ namespace {
 // Past this many, the list would not fit a message box.
 constexpr std::size_t listed = 10;
 
-std::u16string ascii(const char* s) {
-  return std::u16string(s, s + std::char_traits<char>::length(s));
+// Strings are built by appending: GCC 12 at -O3 warns falsely (-Wrestrict)
+// inside chains of std::operator+ on them.
+void append_ascii(std::u16string& out, const char* s) {
+  for (; *s; ++s)
+    out += static_cast<char16_t>(*s);
 }
 
-std::u16string number(std::size_t n) { return ascii(std::to_string(n).c_str()); }
+void append_number(std::u16string& out, std::size_t n) {
+  append_ascii(out, std::to_string(n).c_str());
+}
 
-std::u16string codepoint(char32_t c) {
+char32_t code_point_of(const std::u16string& s) {
+  if (s.size() == 2)
+    return 0x10000 + ((char32_t(s[0]) - 0xD800) << 10) + (char32_t(s[1]) - 0xDC00);
+  return s.empty() ? 0 : s[0];
+}
+
+void append_code_point(std::u16string& out, char32_t c) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
-  return ascii(buf);
+  append_ascii(out, buf);
 }
 
-bool ishigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool islow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-bool iscontrol(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool is_surrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Combining marks join whatever stands before them, the quotes included.
+bool is_combining(char32_t c) {
+  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+         (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+         (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+// A character in the message: in quotes where it can be seen, by its code
+// point where it cannot.
+void append_character(std::u16string& out, const std::u16string& s) {
+  const char32_t c = code_point_of(s);
+  if (s.size() == 1 && (is_surrogate(c) || is_control(c) || is_combining(c))) {
+    append_code_point(out, c);
+    return;
+  }
+  out += u'\u00AB';
+  out += s;
+  out += u'\u00BB';
+}
+
+// Upper-casing is what stopped a letter that Code 39 would carry in its
+// plain capital form, as "i" does under a Turkish locale.
+bool stopped_by_upper_casing(const code39::refused_character& r) {
+  return r.typed.size() == 1 && r.typed[0] >= u'a' && r.typed[0] <= u'z';
+}
 
 } // namespace
 
-std::u16string refused(const code39::drawoutcome& outcome) {
-  const auto& units = outcome.refused;
+std::u16string refused(const code39::draw_outcome& outcome) {
+  const auto& characters = outcome.refused;
   std::u16string list;
-  std::size_t shown = 0;
   std::size_t i = 0;
-  for (; i < units.size() && shown < listed; ++shown) {
+  for (; i < characters.size() && i < listed; ++i) {
+    const code39::refused_character& r = characters[i];
     if (!list.empty())
       list += u", ";
-    const code39::refusedunit& u = units[i];
-    // A surrogate pair is one character to the user, though two code units.
-    if (ishigh(u.unit) && i + 1 < units.size() && islow(units[i + 1].unit) &&
-        units[i + 1].position == u.position + 1) {
-      list += u"\u00AB" + std::u16string{u.unit, units[i + 1].unit} + u"\u00BB alle posizioni " +
-              number(u.position) + u"-" + number(u.position + 1);
-      i += 2;
-      continue;
+    append_character(list, r.typed);
+    if (stopped_by_upper_casing(r)) {
+      list += u" (in maiuscolo ";
+      append_character(list, r.upper);
+      list += u')';
     }
-    if (ishigh(u.unit) || islow(u.unit) || iscontrol(u.unit))
-      list += codepoint(u.unit);
-    else
-      list += u"\u00AB" + std::u16string(1, u.unit) + u"\u00BB";
-    list += u" alla posizione " + number(u.position);
-    ++i;
+    list += u" alla posizione ";
+    append_number(list, r.position);
   }
-  if (i < units.size())
-    list += u" e altri " + number(units.size() - i);
+  if (i < characters.size()) {
+    list += u" e altri ";
+    append_number(list, characters.size() - i);
+  }
 
-  return u"Il testo non pu\u00F2 essere scritto in Code 39, il codice a barre non \u00E8 stato "
-         u"creato.\n\nCaratteri non ammessi: " +
-         list +
-         u".\n\nCode 39 accetta solo le cifre (0-9), le lettere maiuscole (A-Z), lo spazio e i "
-         u"segni - . $ / + %";
+  // Non-breaking hyphens keep the ranges whole when the box wraps the line.
+  std::u16string out = u"Il testo non pu\u00F2 essere scritto in Code 39, il codice a barre non "
+                       u"\u00E8 stato creato.\n\nCaratteri non ammessi: ";
+  out += list;
+  out += u".\n\nCode 39 accetta solo le cifre (0\u20119), le lettere maiuscole (A\u2011Z), lo "
+         u"spazio e i segni - . $ / + %";
+  return out;
 }
 
-std::u16string noprinter() {
+std::u16string no_printer() {
   return u"Nessuna stampante predefinita: non \u00E8 stato stampato nulla.\n\nImpostare una "
          u"stampante predefinita nel sistema e riprovare.";
 }
 
-std::u16string printfailed() {
+std::u16string print_failed() {
   return u"La stampa non \u00E8 riuscita: la stampante non ha accettato il lavoro.";
 }
 

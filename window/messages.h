@@ -10,9 +10,9 @@ namespace messages {
 inline constexpr char16_t title[] = u"Quendle";
 
 // Which characters stopped the drawing, where, and what Code 39 accepts.
-std::u16string refused(const code39::drawoutcome& outcome);
+std::u16string refused(const code39::draw_outcome& outcome);
 
-std::u16string noprinter();
-std::u16string printfailed();
+std::u16string no_printer();
+std::u16string print_failed();
 
 } // namespace messages

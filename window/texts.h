@@ -4,10 +4,10 @@
 namespace texts {
 
 inline constexpr char16_t caption[] = u"Quendle";
-inline constexpr char16_t initialtext[] = u"Codice a barre";
+inline constexpr char16_t initial_text[] = u"Codice a barre";
 inline constexpr char16_t command1[] = u"Crea Codice a barre";
 inline constexpr char16_t mnufile[] = u"&File";
 inline constexpr char16_t mnuprint[] = u"&Stampa";
-inline constexpr char16_t printjob[] = u"Quendle";
+inline constexpr char16_t print_job[] = u"Quendle";
 
 } // namespace texts

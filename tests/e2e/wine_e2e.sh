@@ -44,13 +44,13 @@ echo "$LAYOUT"
 get() { echo "$LAYOUT" | sed -n "s/^$1=//p"; }
 DPI=$(get dpi)
 [ "$DPI" -eq 144 ] || fail "prefix DPI is $DPI"
-CW=${LAYOUT#*clientpixels=}; CW=${CW%%x*}
-CH=$(get clientpixels | cut -dx -f2)
+CW=${LAYOUT#*client_pixels=}; CW=${CW%%x*}
+CH=$(get client_pixels | cut -dx -f2)
 near() { [ $(($1 - $2)) -le 1 ] && [ $(($2 - $1)) -le 1 ]; }
 near "$CW" $((5535 * DPI / 1440)) || fail "client area is $CW pixels wide"
 near "$CH" $((1620 * DPI / 1440)) || fail "client area is $CH pixels high"
-[ "$(get sizingframe)" = 0 ] && [ "$(get caption_bar)" = 0 ] || fail "window has a frame"
-[ "$(get toolwindow)" = 1 ] || fail "window would show on the task bar"
+[ "$(get sizing_frame)" = 0 ] && [ "$(get caption_bar)" = 0 ] || fail "window has a frame"
+[ "$(get tool_window)" = 1 ] || fail "window would show on the task bar"
 [ "$(get caption)" = Quendle ] || fail "caption"
 [ "$(get Text1.text)" = "Codice a barre" ] || fail "initial text"
 [ "$(get Command1.text)" = "Crea Codice a barre" ] || fail "button caption"
@@ -94,10 +94,10 @@ echo "screen decodes: $EXPECTED"
 # File, then its only item, "Stampa".
 WIN=$(visiblewindows "$APP" | head -n 1)
 geometry "$WIN"
-ORIGIN_Y=$(get clientorigin | cut -d, -f2)
+ORIGIN_Y=$(get client_origin | cut -d, -f2)
 printfrommenu "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2)) "$EXPECTED"
 # Wine's printer driver works at the queue's resolution, coarser than Qt's.
-PRINTER_DPI=$(probe printerdpi)
+PRINTER_DPI=$(probe printer_dpi)
 echo "printer resolution under Wine: $PRINTER_DPI dpi"
 truesize "$BARWIDTHS" "$PDF" $((${#TEXT} + 2)) "$PRINTER_DPI"
 rm -f "$PDF"

@@ -1,7 +1,7 @@
 // Any UTF-16 text: either refused with nothing drawn, or drawn as one-twip
 // vertical lines whose widths read back as "*" + upper-cased text + "*".
 #include "drawsymbol.h"
-#include "keptdrawing.h"
+#include "kept_drawing.h"
 #include "patterns.h"
 
 #include <cstdint>
@@ -29,7 +29,7 @@ public:
       fail("line before the surface was cleared");
     lines.push_back({x1, y1, x2, y2, c});
   }
-  int scalewidth() const override { return 5535; }
+  int scale_width() const override { return 5535; }
 
   [[noreturn]] static void fail(const char* what) {
     std::fprintf(stderr, "drawsymbol: %s\n", what);
@@ -38,21 +38,6 @@ public:
 
   int clears = 0;
   std::vector<struct line> lines;
-};
-
-// The windows' surface keeps runs of lines as bands: expanded again, they
-// must be the very lines drawn one at a time.
-class keptsurface : public code39::surface {
-public:
-  void clear() override { kept.clear(); }
-  void line(int x1, int y1, int x2, int y2, code39::color c) override {
-    kept.line(x1, y1, x2, y2, c);
-  }
-  void lines(int x, int count, int y1, int y2, code39::color c) override {
-    kept.lines(x, count, y1, y2, c);
-  }
-  int scalewidth() const override { return 5535; }
-  keptdrawing kept;
 };
 
 // Upper-casing that also changes the length, as some locales do.
@@ -92,25 +77,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     text += static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
 
   recorder picture;
-  const code39::drawoutcome outcome = code39::drawsymbol(picture, text, upper);
+  const code39::draw_outcome outcome = code39::drawsymbol(picture, text, upper);
   if (picture.clears != 1)
     recorder::fail("surface not cleared exactly once");
 
   const std::u16string u = upper(text);
-  std::vector<std::size_t> bad;
-  for (std::size_t p = 0; p < u.size(); ++p)
-    if (data.find(u[p]) == std::u16string::npos)
-      bad.push_back(p + 1);
+  // The typed characters (a surrogate pair is one) whose upper-casing holds
+  // anything Code 39 cannot carry, with their typed positions.
+  std::vector<std::pair<std::size_t, std::u16string>> bad;
+  std::size_t position = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() &&
+                      text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+    const std::u16string typed = text.substr(i, pair ? 2 : 1);
+    i += pair ? 1 : 0;
+    ++position;
+    if (upper(typed).find_first_not_of(data) != std::u16string::npos)
+      bad.emplace_back(position, typed);
+  }
 
-  keptsurface bands;
-  code39::drawsymbol(bands, text, upper);
+  // The windows keep runs of lines as bands: expanded again, they must be
+  // the very lines drawn one at a time.
+  kept_drawing kept;
+  code39::drawsymbol(kept, text, upper);
   std::size_t expanded = 0;
-  for (const keptdrawing::mark& m : bands.kept.marks())
-    for (int i = 0; i < m.count; ++i, ++expanded) {
+  for (const band& b : kept.bands())
+    for (int i = 0; i < b.width; ++i, ++expanded) {
       if (expanded >= picture.lines.size())
         recorder::fail("kept bands hold more lines than were drawn");
       const line& l = picture.lines[expanded];
-      if (m.x1 + i != l.x1 || m.x2 + i != l.x2 || m.y1 != l.y1 || m.y2 != l.y2 || m.c != l.c)
+      if (b.left + i != l.x1 || l.x2 != l.x1 || b.top != l.y1 || b.bottom != l.y2 || b.c != l.c)
         recorder::fail("kept bands differ from the lines drawn");
     }
   if (expanded != picture.lines.size())
@@ -122,8 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (outcome.refused.size() != bad.size())
       recorder::fail("refused units do not match");
     for (std::size_t i = 0; i < bad.size(); ++i)
-      if (outcome.refused[i].position != bad[i] || outcome.refused[i].unit != u[bad[i] - 1])
-        recorder::fail("refused position or unit wrong");
+      if (outcome.refused[i].position != bad[i].first ||
+          outcome.refused[i].typed != bad[i].second ||
+          outcome.refused[i].upper != upper(bad[i].second))
+        recorder::fail("refused position or character wrong");
     return 0;
   }
   if (!bad.empty())

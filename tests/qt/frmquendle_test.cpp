@@ -1,8 +1,8 @@
 #include "drawsymbol.h"
 #include "layout.h"
 #include "patterns.h"
-#include "recordingsurface.h"
-#include "windowfixture.h"
+#include "recording_surface.h"
+#include "window_fixture.h"
 
 #include <QLocale>
 #include <QProcess>
@@ -11,19 +11,19 @@
 
 namespace {
 
-std::u16string qtupper(const std::u16string& s) {
+std::u16string qt_upper(const std::u16string& s) {
   return QLocale::system().toUpper(QString::fromStdU16String(s)).toStdU16String();
 }
 
 // The colour each device column should get: the last core line landing in it.
-std::vector<QRgb> expectedcolumns(const std::u16string& text, double k, int columns,
-                                  QRgb background) {
+std::vector<QRgb> expected_columns(const std::u16string& text, double k, int columns,
+                                   QRgb background) {
   code39::loadpatterns();
-  recordingsurface lines;
-  code39::drawsymbol(lines, text, qtupper);
+  recording_surface lines;
+  code39::drawsymbol(lines, text, qt_upper);
   std::vector<QRgb> out(columns, background);
   for (const auto& l : lines.lines()) {
-    const int c = layout::devicepixel(l.x1, k);
+    const int c = layout::device_pixel(l.x1, k);
     if (c < columns)
       out[c] = 0xFF000000u | l.c;
   }
@@ -97,7 +97,7 @@ TEST_F(WindowTest, StartsAsLaidOutInTwips) {
   EXPECT_FALSE(Command1->autoDefault());
   EXPECT_GT(Text1->maxLength(), 1000000);
 
-  EXPECT_TRUE(blank(Picture1->keptimage(), Picture1->background().rgb()));
+  EXPECT_TRUE(blank(Picture1->paint_kept_image(), Picture1->background().rgb()));
 }
 
 TEST_F(WindowTest, ClickDrawsTheColumnsTheCoreLinesGive) {
@@ -107,21 +107,21 @@ TEST_F(WindowTest, ClickDrawsTheColumnsTheCoreLinesGive) {
     QTest::mouseClick(Command1, Qt::LeftButton);
     EXPECT_EQ(Text1->text(), text);
 
-    const QImage& image = Picture1->keptimage();
+    const QImage& image = Picture1->paint_kept_image();
     const double dpr = Picture1->devicePixelRatioF();
     ASSERT_EQ(image.width(), qRound(Picture1->width() * dpr));
     const double k = Picture1->logicalDpiX() * dpr / 1440.0;
     const QRgb bg = Picture1->background().rgb();
-    const auto expected = expectedcolumns(text.toStdU16String(), k, image.width(), bg);
-    EXPECT_EQ(scanline(image, layout::devicepixel(300, k)), expected);
+    const auto expected = expected_columns(text.toStdU16String(), k, image.width(), bg);
+    EXPECT_EQ(scanline(image, layout::device_pixel(300, k)), expected);
     // Above the top edge and below the bottom edge only the background.
-    EXPECT_EQ(scanline(image, layout::devicepixel(50, k) - 1),
+    EXPECT_EQ(scanline(image, layout::device_pixel(50, k) - 1),
               std::vector<QRgb>(image.width(), bg));
-    EXPECT_EQ(scanline(image, layout::devicepixel(550, k) + 1),
+    EXPECT_EQ(scanline(image, layout::device_pixel(550, k) + 1),
               std::vector<QRgb>(image.width(), bg));
     // What is painted on screen is that image.
     const QImage shown = Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(scanline(shown, layout::devicepixel(300, k)), expected);
+    EXPECT_EQ(scanline(shown, layout::device_pixel(300, k)), expected);
   }
 }
 
@@ -130,10 +130,10 @@ TEST_F(WindowTest, SecondClickWipesALongerFirstSymbol) {
   QTest::mouseClick(Command1, Qt::LeftButton);
   Text1->setText("1");
   QTest::mouseClick(Command1, Qt::LeftButton);
-  const QImage& image = Picture1->keptimage();
+  const QImage& image = Picture1->paint_kept_image();
   const double k = Picture1->logicalDpiX() * Picture1->devicePixelRatioF() / 1440.0;
-  EXPECT_EQ(scanline(image, layout::devicepixel(300, k)),
-            expectedcolumns(u"1", k, image.width(), Picture1->background().rgb()));
+  EXPECT_EQ(scanline(image, layout::device_pixel(300, k)),
+            expected_columns(u"1", k, image.width(), Picture1->background().rgb()));
 }
 
 TEST_F(WindowTest, RefusedTextShowsWhyAndLeavesTheSurfaceBlank) {
@@ -145,8 +145,8 @@ TEST_F(WindowTest, RefusedTextShowsWhyAndLeavesTheSurfaceBlank) {
   EXPECT_TRUE(box->isVisible());
   EXPECT_TRUE(box->text().contains(QString::fromUtf8("«#» alla posizione 2")));
   EXPECT_TRUE(box->text().contains("- . $ / + %"));
-  EXPECT_TRUE(blank(Picture1->keptimage(), Picture1->background().rgb()));
-  EXPECT_TRUE(Picture1->kept().marks().empty());
+  EXPECT_TRUE(blank(Picture1->paint_kept_image(), Picture1->background().rgb()));
+  EXPECT_TRUE(Picture1->kept().empty());
   EXPECT_EQ(Text1->text(), "A#1");
 }
 
@@ -154,8 +154,8 @@ TEST_F(WindowTest, EnterAndPictureClicksDrawNothing) {
   const QPoint where = window->pos();
   QTest::keyClick(Text1, Qt::Key_Return);
   QTest::mouseClick(Picture1, Qt::LeftButton);
-  EXPECT_TRUE(Picture1->kept().marks().empty());
-  EXPECT_TRUE(blank(Picture1->keptimage(), Picture1->background().rgb()));
+  EXPECT_TRUE(Picture1->kept().empty());
+  EXPECT_TRUE(blank(Picture1->paint_kept_image(), Picture1->background().rgb()));
   EXPECT_EQ(window->pos(), where);
   EXPECT_FALSE(message());
 }
@@ -175,25 +175,25 @@ TEST_F(WindowTest, PastedMillionCharactersDrawTheirVisiblePart) {
   ASSERT_EQ(Text1->text().size(), 1000000); // no length limit of its own
   QTest::mouseClick(Command1, Qt::LeftButton);
   EXPECT_FALSE(message());
-  const QImage& image = Picture1->keptimage();
+  const QImage& image = Picture1->paint_kept_image();
   const double k = Picture1->logicalDpiX() * Picture1->devicePixelRatioF() / 1440.0;
   EXPECT_EQ(
-      scanline(image, layout::devicepixel(300, k)),
-      expectedcolumns(std::u16string(21, u'A'), k, image.width(), Picture1->background().rgb()));
+      scanline(image, layout::device_pixel(300, k)),
+      expected_columns(std::u16string(21, u'A'), k, image.width(), Picture1->background().rgb()));
 }
 
 TEST_F(WindowTest, HiddenBeforeShownKeepsWhatWasDrawn) {
   // Drawn while hidden: the kept drawing must not be lost.
   frmquendle hidden;
-  auto* picture = hidden.findChild<picturebox*>("Picture1");
+  auto* picture = hidden.findChild<picture_box*>("Picture1");
   auto* text = hidden.findChild<QLineEdit*>("Text1");
   auto* button = hidden.findChild<QPushButton*>("Command1");
   text->setText("HIDDEN");
   button->click();
   hidden.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&hidden));
-  const QImage& image = picture->keptimage();
+  const QImage& image = picture->paint_kept_image();
   const double k = picture->logicalDpiX() * picture->devicePixelRatioF() / 1440.0;
-  EXPECT_EQ(scanline(image, layout::devicepixel(300, k)),
-            expectedcolumns(u"HIDDEN", k, image.width(), picture->background().rgb()));
+  EXPECT_EQ(scanline(image, layout::device_pixel(300, k)),
+            expected_columns(u"HIDDEN", k, image.width(), picture->background().rgb()));
 }

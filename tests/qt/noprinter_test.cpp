@@ -1,5 +1,5 @@
 // Run with CUPS_SERVER pointing at nothing: the system has no printer.
-#include "windowfixture.h"
+#include "window_fixture.h"
 
 #include <QElapsedTimer>
 
@@ -10,5 +10,5 @@ TEST_F(WindowTest, NoPrinterShowsAMessageAndNothingHangs) {
   EXPECT_TRUE(message()->text().contains("Nessuna stampante predefinita"));
   EXPECT_TRUE(Text1->isVisible() && Command1->isVisible());
   EXPECT_EQ(Text1->text(), "Codice a barre");
-  EXPECT_FALSE(Picture1->kept().marks().empty());
+  EXPECT_FALSE(Picture1->kept().empty());
 }

@@ -1,7 +1,7 @@
 #include "layout.h"
-#include "printpdf.h"
-#include "windowfixture.h"
-#include "zbardecode.h"
+#include "print_pdf.h"
+#include "window_fixture.h"
+#include "zbar_decode.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -9,10 +9,10 @@
 namespace {
 
 constexpr int dpi = 600;
-constexpr double dotspertwip = dpi / 1440.0;
+constexpr double dots_per_twip = dpi / 1440.0;
 
-std::vector<std::string> decodeimage(const QImage& grey) {
-  return zbardecode(grey.constBits(), grey.width(), grey.height(), grey.bytesPerLine());
+std::vector<std::string> decode_image(const QImage& grey) {
+  return zbar_decode(grey.constBits(), grey.width(), grey.height(), grey.bytesPerLine());
 }
 
 // Widths in dots of the black and white runs from the first black to the last.
@@ -44,7 +44,7 @@ protected:
     WindowTest::SetUp();
     ASSERT_TRUE(dir.isValid());
     pdf = dir.filePath("page.pdf");
-    window->setprinterfactory([this] { return pdfprinter(pdf); });
+    window->set_printer_factory([this] { return pdf_printer(pdf); });
   }
   QTemporaryDir dir;
   QString pdf;
@@ -65,31 +65,31 @@ TEST_F(PrintTest, PrintedSymbolDecodesAtTrueSize) {
 
     const QImage page = rasterise(pdf, dpi);
     ASSERT_FALSE(page.isNull());
-    EXPECT_EQ(decodeimage(page), std::vector<std::string>{text.toUpper().toStdString()});
+    EXPECT_EQ(decode_image(page), std::vector<std::string>{text.toUpper().toStdString()});
 
     // Through the middle of the bars: every bar and space is 20 or 40 twips
     // within one printer dot, and the symbol stands where its twips say.
-    const int row = int((layout::printmargin + 300) * dotspertwip);
+    const int row = int((layout::print_margin + 300) * dots_per_twip);
     int first = 0;
     const std::vector<int> widths = runs(page, row, &first);
     const int characters = text.size() + 2;
     ASSERT_EQ(widths.size(), std::size_t(characters * 10 - 1));
-    int narrowmin = 99, narrowmax = 0, widemin = 99, widemax = 0;
+    int narrow_min = 99, narrow_max = 0, wide_min = 99, wide_max = 0;
     for (int w : widths) {
-      const bool narrow = std::abs(w - 20 * dotspertwip) <= 1.0;
-      const bool wide = std::abs(w - 40 * dotspertwip) <= 1.0;
+      const bool narrow = std::abs(w - 20 * dots_per_twip) <= 1.0;
+      const bool wide = std::abs(w - 40 * dots_per_twip) <= 1.0;
       EXPECT_TRUE(narrow || wide) << w << " dots";
       if (narrow) {
-        narrowmin = std::min(narrowmin, w);
-        narrowmax = std::max(narrowmax, w);
+        narrow_min = std::min(narrow_min, w);
+        narrow_max = std::max(narrow_max, w);
       } else if (wide) {
-        widemin = std::min(widemin, w);
-        widemax = std::max(widemax, w);
+        wide_min = std::min(wide_min, w);
+        wide_max = std::max(wide_max, w);
       }
     }
     std::printf("at %d dpi: narrow %d-%d dots (%.2f expected), wide %d-%d dots (%.2f)\n", dpi,
-                narrowmin, narrowmax, 20 * dotspertwip, widemin, widemax, 40 * dotspertwip);
-    EXPECT_NEAR(first, (layout::printmargin + 50) * dotspertwip, 1.0);
+                narrow_min, narrow_max, 20 * dots_per_twip, wide_min, wide_max, 40 * dots_per_twip);
+    EXPECT_NEAR(first, (layout::print_margin + 50) * dots_per_twip, 1.0);
   }
 }
 
@@ -103,15 +103,15 @@ TEST_F(PrintTest, DarkPictureBackgroundStillPrintsAWhiteQuietZone) {
   mnuprint->trigger();
   const QImage page = rasterise(pdf, dpi);
   ASSERT_FALSE(page.isNull());
-  EXPECT_EQ(decodeimage(page), std::vector<std::string>{"DARK 1"});
+  EXPECT_EQ(decode_image(page), std::vector<std::string>{"DARK 1"});
   // Ten narrow widths of white before the first bar and after the last gap.
-  const int row = int((layout::printmargin + 300) * dotspertwip);
+  const int row = int((layout::print_margin + 300) * dots_per_twip);
   const uchar* line = page.constScanLine(row);
-  const int first = int((layout::printmargin + 50) * dotspertwip);
-  for (int x = int((layout::printmargin + 50 - 200) * dotspertwip) + 1; x < first - 1; ++x)
+  const int first = int((layout::print_margin + 50) * dots_per_twip);
+  for (int x = int((layout::print_margin + 50 - 200) * dots_per_twip) + 1; x < first - 1; ++x)
     ASSERT_GT(line[x], 200) << "dot " << x;
-  const int end = int((layout::printmargin + 50 + 8 * 260) * dotspertwip);
-  for (int x = end - int(20 * dotspertwip) + 1; x < end + int(200 * dotspertwip) - 1; ++x)
+  const int end = int((layout::print_margin + 50 + 8 * 260) * dots_per_twip);
+  for (int x = end - int(20 * dots_per_twip) + 1; x < end + int(200 * dots_per_twip) - 1; ++x)
     ASSERT_GT(line[x], 200) << "dot " << x;
 }
 
@@ -120,21 +120,21 @@ TEST_F(PrintTest, PrintingBeforeDrawingGivesTheBlankSurface) {
   const QImage page = rasterise(pdf, 150);
   ASSERT_FALSE(page.isNull());
   int first = 0;
-  EXPECT_TRUE(runs(page, int((layout::printmargin + 300) * 150 / 1440.0), &first).empty());
-  EXPECT_TRUE(decodeimage(page).empty());
+  EXPECT_TRUE(runs(page, int((layout::print_margin + 300) * 150 / 1440.0), &first).empty());
+  EXPECT_TRUE(decode_image(page).empty());
 }
 
 TEST_F(PrintTest, PrintingLeavesTheWindowAsItWas) {
   Text1->setText("AB");
   QTest::mouseClick(Command1, Qt::LeftButton);
-  const QImage before = Picture1->keptimage().copy();
+  const QImage before = Picture1->paint_kept_image().copy();
   mnuprint->trigger();
-  EXPECT_EQ(Picture1->keptimage(), before);
+  EXPECT_EQ(Picture1->paint_kept_image(), before);
   EXPECT_TRUE(Text1->isVisible() && Command1->isVisible());
   // A later click still clears and redraws.
   Text1->setText("C");
   QTest::mouseClick(Command1, Qt::LeftButton);
-  EXPECT_NE(Picture1->keptimage(), before);
+  EXPECT_NE(Picture1->paint_kept_image(), before);
 }
 
 TEST_F(PrintTest, PrintedPageIsSmallVectorShapes) {
@@ -150,7 +150,7 @@ TEST_F(PrintTest, PrintedPageIsSmallVectorShapes) {
 }
 
 TEST_F(PrintTest, PrinterThatFailsShowsAMessageAndRestoresTheControls) {
-  window->setprinterfactory([] { return pdfprinter("/nonexistent-folder/page.pdf"); });
+  window->set_printer_factory([] { return pdf_printer("/nonexistent-folder/page.pdf"); });
   mnuprint->trigger();
   ASSERT_TRUE(message());
   EXPECT_TRUE(message()->text().contains("stampa non"));

@@ -1,6 +1,6 @@
 // Looks at the running Quendle window from another process, as a tester
 // would with Spy++: sizes in pixels and twips, styles, controls, messages.
-// usage: probe layout | message | dismiss | printerdpi
+// usage: probe layout | message | dismiss | printer_dpi
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,7 +29,7 @@ std::wstring rect(const wchar_t* name, const RECT& r) {
          L"," + std::to_wstring(r.right - r.left) + L"," + std::to_wstring(r.bottom - r.top);
 }
 
-HWND messagebox() {
+HWND message_box() {
   HWND main = FindWindowW(L"QuendleMain", L"Quendle");
   HWND box = nullptr;
   while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)))
@@ -61,14 +61,14 @@ int main(int argc, char** argv) {
     const LONG exstyle = GetWindowLongW(main, GWL_EXSTYLE);
     out(L"dpi=" + std::to_wstring(dpi));
     out(L"caption=" + text(main));
-    out(L"clienttwips=" + std::to_wstring(client.right * 1440 / dpi) + L"x" +
+    out(L"client_twips=" + std::to_wstring(client.right * 1440 / dpi) + L"x" +
         std::to_wstring(client.bottom * 1440 / dpi));
-    out(L"clientpixels=" + std::to_wstring(client.right) + L"x" + std::to_wstring(client.bottom));
-    out(L"clientorigin=" + std::to_wstring(origin.x) + L"," + std::to_wstring(origin.y));
+    out(L"client_pixels=" + std::to_wstring(client.right) + L"x" + std::to_wstring(client.bottom));
+    out(L"client_origin=" + std::to_wstring(origin.x) + L"," + std::to_wstring(origin.y));
     out(rect(L"window", window));
-    out(L"sizingframe=" + std::to_wstring((style & WS_THICKFRAME) ? 1 : 0));
+    out(L"sizing_frame=" + std::to_wstring((style & WS_THICKFRAME) ? 1 : 0));
     out(L"caption_bar=" + std::to_wstring((style & WS_CAPTION) == WS_CAPTION ? 1 : 0));
-    out(L"toolwindow=" + std::to_wstring((exstyle & WS_EX_TOOLWINDOW) ? 1 : 0));
+    out(L"tool_window=" + std::to_wstring((exstyle & WS_EX_TOOLWINDOW) ? 1 : 0));
     const struct {
       const wchar_t* name;
       int id;
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
             (GetWindowLongW(GetDlgItem(main, 103), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON ? 1 : 0));
     return 0;
   }
-  if (std::strcmp(what, "printerdpi") == 0) {
+  if (std::strcmp(what, "printer_dpi") == 0) {
     // The default printer's resolution, as the program's print sees it.
     PRINTDLGW pd{};
     pd.lStructSize = sizeof pd;
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     DeleteDC(pd.hDC);
     return 0;
   }
-  HWND box = messagebox();
+  HWND box = message_box();
   if (!box)
     return 1;
   if (std::strcmp(what, "message") == 0) {

@@ -4,7 +4,8 @@
 #include "layout.h"
 #include "messages.h"
 #include "patterns.h"
-#include "picturebox.h"
+#include "picture_box.h"
+#include "printed_page.h"
 #include "texts.h"
 
 #include <QApplication>
@@ -25,11 +26,11 @@ namespace {
 
 QString qs(const char16_t* s) { return QString::fromUtf16(s); }
 
-std::u16string upperbysystemlocale(const std::u16string& text) {
+std::u16string upper_by_system_locale(const std::u16string& text) {
   return QLocale::system().toUpper(QString::fromStdU16String(text)).toStdU16String();
 }
 
-std::unique_ptr<QPrinter> defaultprinter() {
+std::unique_ptr<QPrinter> default_printer() {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull())
     return nullptr;
@@ -37,16 +38,14 @@ std::unique_ptr<QPrinter> defaultprinter() {
 }
 
 void place(QWidget* w, const layout::box& b, int dpi) {
-  const int left = layout::logicalpixels(b.left, dpi);
-  const int top = layout::logicalpixels(b.top, dpi);
-  w->setGeometry(left, top, layout::logicalpixels(b.left + b.width, dpi) - left,
-                 layout::logicalpixels(b.top + b.height, dpi) - top);
+  const layout::box p = layout::pixel_box(b, dpi);
+  w->setGeometry(p.left, p.top, p.width, p.height);
 }
 
 } // namespace
 
 frmquendle::frmquendle(QWidget* parent)
-    : QMainWindow(parent, Qt::Tool | Qt::FramelessWindowHint), printer_(defaultprinter) {
+    : QMainWindow(parent, Qt::Tool | Qt::FramelessWindowHint), printer_(default_printer) {
   setObjectName("frmquendle");
   setWindowTitle(qs(texts::caption));
   // A tool window stays off the task bar, but Qt would not end the program
@@ -63,10 +62,10 @@ frmquendle::frmquendle(QWidget* parent)
   setCentralWidget(client);
 
   const int dpi = client->logicalDpiX();
-  client->setFixedSize(layout::logicalpixels(layout::clientwidth, dpi),
-                       layout::logicalpixels(layout::clientheight, dpi));
+  client->setFixedSize(layout::logical_pixels(layout::client_width, dpi),
+                       layout::logical_pixels(layout::client_height, dpi));
 
-  Picture1 = new picturebox(client);
+  Picture1 = new picture_box(client);
   Picture1->setObjectName("Picture1");
   Picture1->setFocusPolicy(Qt::TabFocus);
   place(Picture1, layout::picture1, dpi);
@@ -74,7 +73,7 @@ frmquendle::frmquendle(QWidget* parent)
   Text1 = new QLineEdit(client);
   Text1->setObjectName("Text1");
   Text1->setMaxLength(std::numeric_limits<int>::max());
-  Text1->setText(qs(texts::initialtext));
+  Text1->setText(qs(texts::initial_text));
   place(Text1, layout::text1, dpi);
 
   Command1 = new QPushButton(qs(texts::command1), client);
@@ -106,63 +105,48 @@ frmquendle::frmquendle(QWidget* parent)
 
 frmquendle::~frmquendle() = default;
 
-void frmquendle::setprinterfactory(printerfactory factory) { printer_ = std::move(factory); }
+void frmquendle::set_printer_factory(printer_factory factory) { printer_ = std::move(factory); }
 
 void frmquendle::Form_Load() { code39::loadpatterns(); }
 
 void frmquendle::Command1_Click() {
-  const code39::drawoutcome outcome =
-      code39::drawsymbol(*Picture1, Text1->text().toStdU16String(), upperbysystemlocale);
+  const code39::draw_outcome outcome =
+      code39::drawsymbol(*Picture1, Text1->text().toStdU16String(), upper_by_system_locale);
   if (!outcome.drawn())
-    showmessage(messages::refused(outcome));
+    show_message(messages::refused(outcome));
 }
 
 void frmquendle::mnuprint_Click() {
   Text1->hide();
   Command1->hide();
   std::unique_ptr<QPrinter> printer = printer_ ? printer_() : nullptr;
-  const bool printed = printer && printimage(*printer);
+  const bool printed = printer && print_image(*printer);
   Text1->show();
   Command1->show();
   if (!printer)
-    showmessage(messages::noprinter());
+    show_message(messages::no_printer());
   else if (!printed)
-    showmessage(messages::printfailed());
+    show_message(messages::print_failed());
 }
 
-// Replays the kept drawing at the printer's resolution, 1440 twips to the
+// Fills the composed page at the printer's resolution, 1440 twips to the
 // inch: a screen bitmap would print a narrow bar as 1.33 pixels stretched.
-bool frmquendle::printimage(QPrinter& printer) {
-  printer.setDocName(qs(texts::printjob));
+bool frmquendle::print_image(QPrinter& printer) {
+  printer.setDocName(qs(texts::print_job));
   printer.setFullPage(true);
   QPainter painter;
   if (!painter.begin(&printer))
     return false;
-  const double k = printer.resolution() / double(layout::twipsperinch);
+  const double k = printer.resolution() / double(layout::twips_per_inch);
   painter.scale(k, k);
-  painter.translate(layout::printmargin, layout::printmargin);
-
-  // The client area with its background where the hidden controls stood.
-  painter.fillRect(QRect(0, 0, layout::clientwidth, layout::clientheight),
-                   centralWidget()->palette().color(QPalette::Window));
-  const QRect picture(layout::picture1.left, layout::picture1.top, layout::picture1.width,
-                      layout::picture1.height);
-  painter.fillRect(picture, Picture1->background());
-  painter.translate(picture.topLeft());
-  int left, top, right, bottom;
-  if (Picture1->kept().bounds(left, top, right, bottom))
-    painter.fillRect(QRect(left - layout::quietzone, top - layout::quietzone,
-                           right - left + 2 * layout::quietzone,
-                           bottom - top + 2 * layout::quietzone),
-                     Qt::white);
-  painter.setClipRect(QRect(QPoint(0, 0), picture.size()));
-  Picture1->kept().replay([&](int x, int y, int w, int h, code39::color c) {
-    painter.fillRect(QRect(x, y, w, h), QColor::fromRgb(c));
-  });
+  const page_colors colors{centralWidget()->palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
+                           Picture1->background().rgb() & 0xFFFFFFu};
+  for (const page_rect& r : compose_page(Picture1->kept(), colors))
+    painter.fillRect(QRect(r.left, r.top, r.width, r.height), QColor(r.c));
   return painter.end();
 }
 
-void frmquendle::showmessage(const std::u16string& text) {
+void frmquendle::show_message(const std::u16string& text) {
   // Window-modal but not blocking: the event loop keeps running.
   auto* box = new QMessageBox(QMessageBox::Warning, qs(messages::title),
                               QString::fromStdU16String(text), QMessageBox::Ok, this);
@@ -183,12 +167,12 @@ bool frmquendle::eventFilter(QObject* watched, QEvent* event) {
     if (windowHandle() && windowHandle()->startSystemMove())
       return true;
     dragging_ = true;
-    dragoffset_ = e->globalPosition().toPoint() - frameGeometry().topLeft();
+    drag_offset_ = e->globalPosition().toPoint() - frameGeometry().topLeft();
     return true;
   }
   case QEvent::MouseMove:
     if (dragging_) {
-      move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragoffset_);
+      move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - drag_offset_);
       return true;
     }
     break;

@@ -10,7 +10,7 @@ class QLineEdit;
 class QMenu;
 class QPrinter;
 class QPushButton;
-class picturebox;
+class picture_box;
 
 // The main window. Its handlers only call the bar code core, set controls
 // and ask Qt for printing.
@@ -20,12 +20,12 @@ class frmquendle : public QMainWindow {
 public:
   // Where "Stampa" prints: the system's default printer, or nothing when
   // there is none. Tests print to a file through the same path.
-  using printerfactory = std::function<std::unique_ptr<QPrinter>()>;
+  using printer_factory = std::function<std::unique_ptr<QPrinter>()>;
 
   explicit frmquendle(QWidget* parent = nullptr);
   ~frmquendle() override;
 
-  void setprinterfactory(printerfactory factory);
+  void set_printer_factory(printer_factory factory);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,15 +34,15 @@ private:
   void Form_Load();
   void Command1_Click();
   void mnuprint_Click();
-  bool printimage(QPrinter& printer);
-  void showmessage(const std::u16string& text);
+  bool print_image(QPrinter& printer);
+  void show_message(const std::u16string& text);
 
-  picturebox* Picture1;
+  picture_box* Picture1;
   QLineEdit* Text1;
   QPushButton* Command1;
   QMenu* mnufile;
   QAction* mnuprint;
-  printerfactory printer_;
-  QPoint dragoffset_;
+  printer_factory printer_;
+  QPoint drag_offset_;
   bool dragging_ = false;
 };

@@ -4,6 +4,7 @@
 #include "layout.h"
 #include "messages.h"
 #include "patterns.h"
+#include "printed_page.h"
 #include "texts.h"
 
 #include <commdlg.h>
@@ -11,14 +12,14 @@
 
 namespace {
 
-constexpr wchar_t classname[] = L"QuendleMain";
+constexpr wchar_t class_name[] = L"QuendleMain";
 
 // Control and command identifiers; 1 and 2 are what Enter and Escape send.
-enum : int { idpicture1 = 101, idtext1, idcommand1, idmnuprint, idclose };
+enum : int { id_picture1 = 101, id_text1, id_command1, id_mnuprint, id_close };
 
 const wchar_t* w(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
 
-std::u16string upperbyuserlocale(const std::u16string& text) {
+std::u16string upper_by_user_locale(const std::u16string& text) {
   if (text.empty())
     return text;
   const auto* in = reinterpret_cast<const wchar_t*>(text.data());
@@ -35,9 +36,8 @@ std::u16string upperbyuserlocale(const std::u16string& text) {
 }
 
 RECT pixels(const layout::box& b, int dpi) {
-  return RECT{layout::logicalpixels(b.left, dpi), layout::logicalpixels(b.top, dpi),
-              layout::logicalpixels(b.left + b.width, dpi),
-              layout::logicalpixels(b.top + b.height, dpi)};
+  const layout::box p = layout::pixel_box(b, dpi);
+  return RECT{p.left, p.top, p.left + p.width, p.top + p.height};
 }
 
 HWND control(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD exstyle, RECT r,
@@ -55,16 +55,16 @@ HWND control(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD exstyle
 frmquendle::frmquendle() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW wc{};
-  wc.lpfnWndProc = windowproc;
+  wc.lpfnWndProc = window_proc;
   wc.hInstance = instance;
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_MENU + 1);
-  wc.lpszClassName = classname;
+  wc.lpszClassName = class_name;
   RegisterClassW(&wc);
 
   HMENU bar = CreateMenu();
   mnufile = CreatePopupMenu();
-  AppendMenuW(mnufile, MF_STRING, idmnuprint, w(texts::mnuprint));
+  AppendMenuW(mnufile, MF_STRING, id_mnuprint, w(texts::mnuprint));
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnufile), w(texts::mnufile));
 
   HDC screen = GetDC(nullptr);
@@ -74,23 +74,23 @@ frmquendle::frmquendle() {
   // No border and no sizing frame; a tool window stays off the task bar.
   const DWORD style = WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN;
   const DWORD exstyle = WS_EX_TOOLWINDOW;
-  RECT frame{0, 0, layout::logicalpixels(layout::clientwidth, dpi),
-             layout::logicalpixels(layout::clientheight, dpi)};
+  RECT frame{0, 0, layout::logical_pixels(layout::client_width, dpi),
+             layout::logical_pixels(layout::client_height, dpi)};
   AdjustWindowRectEx(&frame, style, TRUE, exstyle);
-  hwnd_ = CreateWindowExW(exstyle, classname, w(texts::caption), style, CW_USEDEFAULT,
+  hwnd_ = CreateWindowExW(exstyle, class_name, w(texts::caption), style, CW_USEDEFAULT,
                           CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
                           nullptr, bar, instance, this);
 
   // Created in tab order.
-  Picture1 = std::make_unique<picturebox>(hwnd_, idpicture1, pixels(layout::picture1, dpi));
-  Text1 = control(L"EDIT", w(texts::initialtext), ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                  pixels(layout::text1, dpi), hwnd_, idtext1);
+  Picture1 = std::make_unique<picture_box>(hwnd_, id_picture1, pixels(layout::picture1, dpi));
+  Text1 = control(L"EDIT", w(texts::initial_text), ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                  pixels(layout::text1, dpi), hwnd_, id_text1);
   SendMessageW(Text1, EM_SETLIMITTEXT, 0, 0); // no limit of its own
   Command1 = control(L"BUTTON", w(texts::command1), BS_PUSHBUTTON, 0, pixels(layout::command1, dpi),
-                     hwnd_, idcommand1);
+                     hwnd_, id_command1);
 
   // No frame means no close box: Alt+F4 comes from the system, Ctrl+Q from us.
-  ACCEL close{FCONTROL | FVIRTKEY, 'Q', idclose};
+  ACCEL close{FCONTROL | FVIRTKEY, 'Q', id_close};
   keys_ = CreateAcceleratorTableW(&close, 1);
 
   Form_Load();
@@ -109,10 +109,10 @@ void frmquendle::Command1_Click() {
   std::u16string text(static_cast<std::size_t>(n) + 1, u'\0');
   GetWindowTextW(Text1, reinterpret_cast<wchar_t*>(text.data()), n + 1);
   text.resize(static_cast<std::size_t>(n));
-  const code39::drawoutcome outcome = code39::drawsymbol(*Picture1, text, upperbyuserlocale);
+  const code39::draw_outcome outcome = code39::drawsymbol(*Picture1, text, upper_by_user_locale);
   if (!outcome.drawn()) {
     UpdateWindow(Picture1->hwnd()); // the cleared picture, behind the message
-    showmessage(messages::refused(outcome));
+    show_message(messages::refused(outcome));
   }
 }
 
@@ -124,7 +124,7 @@ void frmquendle::mnuprint_Click() {
   pd.hwndOwner = hwnd_;
   pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
   const bool found = PrintDlgW(&pd) && pd.hDC;
-  const bool printed = found && printimage(pd.hDC);
+  const bool printed = found && print_image(pd.hDC);
   if (pd.hDC)
     DeleteDC(pd.hDC);
   if (pd.hDevMode)
@@ -134,55 +134,40 @@ void frmquendle::mnuprint_Click() {
   ShowWindow(Text1, SW_SHOW);
   ShowWindow(Command1, SW_SHOW);
   if (!found)
-    showmessage(messages::noprinter());
+    show_message(messages::no_printer());
   else if (!printed)
-    showmessage(messages::printfailed());
+    show_message(messages::print_failed());
 }
 
-// Replays the kept drawing at the printer's resolution, 1440 twips to the
+// Fills the composed page at the printer's resolution, 1440 twips to the
 // inch: a screen bitmap would print a narrow bar as 1.33 pixels stretched.
-bool frmquendle::printimage(HDC printer) {
+bool frmquendle::print_image(HDC printer) {
   DOCINFOW doc{};
   doc.cbSize = sizeof doc;
-  doc.lpszDocName = w(texts::printjob);
+  doc.lpszDocName = w(texts::print_job);
   if (StartDocW(printer, &doc) <= 0)
     return false;
   if (StartPage(printer) <= 0) {
     AbortDoc(printer);
     return false;
   }
-  const double kx = GetDeviceCaps(printer, LOGPIXELSX) / double(layout::twipsperinch);
-  const double ky = GetDeviceCaps(printer, LOGPIXELSY) / double(layout::twipsperinch);
+  const double kx = GetDeviceCaps(printer, LOGPIXELSX) / double(layout::twips_per_inch);
+  const double ky = GetDeviceCaps(printer, LOGPIXELSY) / double(layout::twips_per_inch);
   // The device's origin is the printable corner, not the paper's.
   const int offx = GetDeviceCaps(printer, PHYSICALOFFSETX);
   const int offy = GetDeviceCaps(printer, PHYSICALOFFSETY);
   const HBRUSH brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
-  const auto fill = [&](int x, int y, int width, int height, COLORREF c) {
-    const int x0 = layout::printmargin + x, y0 = layout::printmargin + y;
-    RECT r{static_cast<LONG>(x0 * kx + 0.5) - offx, static_cast<LONG>(y0 * ky + 0.5) - offy,
-           static_cast<LONG>((x0 + width) * kx + 0.5) - offx,
-           static_cast<LONG>((y0 + height) * ky + 0.5) - offy};
-    SetDCBrushColor(printer, c);
-    FillRect(printer, &r, brush);
+  const auto dots = [](int twips, double k, int offset) {
+    return static_cast<LONG>(twips * k + 0.5) - offset;
   };
-
-  // The client area with its background where the hidden controls stood.
-  fill(0, 0, layout::clientwidth, layout::clientheight, GetSysColor(COLOR_MENU));
-  const layout::box& p = layout::picture1;
-  fill(p.left, p.top, p.width, p.height, Picture1->background());
-  int left, top, right, bottom;
-  if (Picture1->kept().bounds(left, top, right, bottom))
-    fill(p.left + left - layout::quietzone, p.top + top - layout::quietzone,
-         right - left + 2 * layout::quietzone, bottom - top + 2 * layout::quietzone,
-         RGB(255, 255, 255));
-  Picture1->kept().replay([&](int x, int y, int width, int height, code39::color c) {
-    // Clipped to the picture area.
-    const int right = std::min(x + width, p.width), bottom = std::min(y + height, p.height);
-    x = std::max(x, 0);
-    y = std::max(y, 0);
-    if (x < right && y < bottom)
-      fill(p.left + x, p.top + y, right - x, bottom - y, colorref(c));
-  });
+  const page_colors colors{from_colorref(GetSysColor(COLOR_MENU)),
+                           from_colorref(Picture1->background())};
+  for (const page_rect& p : compose_page(Picture1->kept(), colors)) {
+    RECT r{dots(p.left, kx, offx), dots(p.top, ky, offy), dots(p.left + p.width, kx, offx),
+           dots(p.top + p.height, ky, offy)};
+    SetDCBrushColor(printer, to_colorref(p.c));
+    FillRect(printer, &r, brush);
+  }
 
   if (EndPage(printer) <= 0) {
     AbortDoc(printer);
@@ -191,11 +176,11 @@ bool frmquendle::printimage(HDC printer) {
   return EndDoc(printer) > 0;
 }
 
-void frmquendle::showmessage(const std::u16string& text) {
+void frmquendle::show_message(const std::u16string& text) {
   MessageBoxW(hwnd_, w(text.c_str()), w(messages::title), MB_OK | MB_ICONWARNING);
 }
 
-LRESULT CALLBACK frmquendle::windowproc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK frmquendle::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -209,14 +194,14 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
   case WM_COMMAND:
     switch (LOWORD(wp)) {
-    case idcommand1:
+    case id_command1:
       if (HIWORD(wp) == BN_CLICKED)
         Command1_Click();
       return 0;
-    case idmnuprint:
+    case id_mnuprint:
       mnuprint_Click();
       return 0;
-    case idclose:
+    case id_close:
       PostMessageW(hwnd_, WM_CLOSE, 0, 0);
       return 0;
     }

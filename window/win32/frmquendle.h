@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picturebox.h"
+#include "picture_box.h"
 
 #include <memory>
 #include <string>
@@ -19,16 +19,16 @@ public:
   bool translate(MSG& msg);
 
 private:
-  static LRESULT CALLBACK windowproc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
   void Form_Load();
   void Command1_Click();
   void mnuprint_Click();
-  bool printimage(HDC printer);
-  void showmessage(const std::u16string& text);
+  bool print_image(HDC printer);
+  void show_message(const std::u16string& text);
 
   HWND hwnd_ = nullptr;
-  std::unique_ptr<picturebox> Picture1;
+  std::unique_ptr<picture_box> Picture1;
   HWND Text1 = nullptr;
   HWND Command1 = nullptr;
   HMENU mnufile = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frmquendle.h"
-#include "picturebox.h"
+#include "picture_box.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -18,7 +18,7 @@ protected:
     window = std::make_unique<frmquendle>();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    Picture1 = window->findChild<picturebox*>("Picture1");
+    Picture1 = window->findChild<picture_box*>("Picture1");
     Text1 = window->findChild<QLineEdit*>("Text1");
     Command1 = window->findChild<QPushButton*>("Command1");
     mnufile = window->findChild<QMenu*>("mnufile");
@@ -36,7 +36,7 @@ protected:
   QMessageBox* message() const { return window->findChild<QMessageBox*>("message"); }
 
   std::unique_ptr<frmquendle> window;
-  picturebox* Picture1 = nullptr;
+  picture_box* Picture1 = nullptr;
   QLineEdit* Text1 = nullptr;
   QPushButton* Command1 = nullptr;
   QMenu* mnufile = nullptr;

@@ -9,7 +9,7 @@
 
 // Prints the monotonic clock at the first paint of a window, then quits:
 // the start-up harness subtracts the time it started the process.
-class firstpaint : public QObject {
+class first_paint : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !done_) {

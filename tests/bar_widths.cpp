@@ -2,7 +2,7 @@
 // 20 or 40 twips wide within one printer dot, and stand where its twips say.
 // The page is rasterised at DPI; a printer dot is DPI / PRINTER_DPI of its
 // pixels, at least one.
-// usage: barwidths PAGE.pgm DPI MARGIN_TWIPS CHARACTERS [PRINTER_DPI]
+// usage: bar_widths PAGE.pgm DPI MARGIN_TWIPS CHARACTERS [PRINTER_DPI]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

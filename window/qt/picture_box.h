@@ -1,31 +1,29 @@
 #pragma once
 
-#include "keptdrawing.h"
-#include "surface.h"
+#include "kept_drawing.h"
 
 #include <QImage>
 #include <QWidget>
-#include <vector>
 
 // The picture area: a drawing surface in twips that keeps what is drawn on
 // it. The screen copy is kept in device pixels, painted from the kept
 // drawing, so it is sharp on high-DPI screens and survives being hidden.
-class picturebox : public QWidget, public code39::surface {
+class picture_box : public QWidget, public kept_drawing {
   Q_OBJECT
 
 public:
-  explicit picturebox(QWidget* parent = nullptr);
+  explicit picture_box(QWidget* parent = nullptr);
 
   void clear() override;
   void line(int x1, int y1, int x2, int y2, code39::color c) override;
   void lines(int x, int count, int y1, int y2, code39::color c) override;
-  int scalewidth() const override;
 
-  const keptdrawing& kept() const { return kept_; }
+  const kept_drawing& kept() const { return *this; }
   QColor background() const;
 
-  // The screen copy as it stands now, in device pixels.
-  const QImage& keptimage();
+  // Paints the kept drawing into the screen copy where it changed, and
+  // returns that copy, in device pixels.
+  const QImage& paint_kept_image();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -34,17 +32,8 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-  void flush();
-  void queueupdate();
+  void changed();
 
-  struct fill {
-    int c0, c1, r0, r1;
-    QRgb rgb;
-  };
-
-  keptdrawing kept_;
   QImage image_;
-  std::vector<fill> fills_;
-  std::vector<bool> covered_;
-  bool updatequeued_ = false;
+  bool stale_ = true;
 };

@@ -1,8 +1,8 @@
-#include "zbardecode.h"
+#include "zbar_decode.h"
 
 #include <zbar.h>
 
-std::vector<std::string> zbardecode(const unsigned char* grey, int width, int height, int stride) {
+std::vector<std::string> zbar_decode(const unsigned char* grey, int width, int height, int stride) {
   using namespace zbar;
   std::vector<unsigned char> packed(std::size_t(width) * height);
   for (int y = 0; y < height; ++y)

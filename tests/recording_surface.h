@@ -6,7 +6,7 @@
 #include <vector>
 
 // A surface that remembers every call, for comparing what is drawn.
-class recordingsurface : public code39::surface {
+class recording_surface : public code39::surface {
 public:
   struct call {
     bool clear;
@@ -15,13 +15,13 @@ public:
     bool operator==(const call&) const = default;
   };
 
-  explicit recordingsurface(int scalewidth = 5535) : width_(scalewidth) {}
+  explicit recording_surface(int scale_width = 5535) : width_(scale_width) {}
 
   void clear() override { calls.push_back({true, 0, 0, 0, 0, 0}); }
   void line(int x1, int y1, int x2, int y2, code39::color c) override {
     calls.push_back({false, x1, y1, x2, y2, c});
   }
-  int scalewidth() const override { return width_; }
+  int scale_width() const override { return width_; }
 
   std::vector<call> lines() const {
     std::vector<call> out;
@@ -46,7 +46,7 @@ private:
 };
 
 // A plain upper-casing for the tests: ASCII letters and a few Latin-1 ones.
-inline std::u16string plainupper(const std::u16string& s) {
+inline std::u16string plain_upper(const std::u16string& s) {
   std::u16string out = s;
   for (char16_t& c : out)
     if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
