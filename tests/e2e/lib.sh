@@ -14,6 +14,7 @@ cleanup() {
     kill "$CUPSD_PID" 2>/dev/null || true
     wait "$CUPSD_PID" 2>/dev/null || true
   fi
+  if [ -n "${E2E_PDF_INSTANCE:-}" ]; then rm -f "/etc/cups/cups-pdf-$E2E_PDF_INSTANCE.conf"; fi
   if [ -n "${E2E_KEEP:-}" ]; then echo "kept $E2E_DIR" >&2; else rm -rf "$E2E_DIR"; fi
 }
 trap cleanup EXIT INT TERM
@@ -87,12 +88,19 @@ CONF
   CUPSD_PID=$!
   export CUPS_SERVER="$c/sock"
   waitfor 10 sh -c 'lpstat -r | grep -q "is running"' || fail "cupsd did not start"
-  lpadmin -p quendle-e2e -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+  # An instance of cups-pdf of our own (cups-pdf:/NAME reads
+  # cups-pdf-NAME.conf), writing into E2E_DIR: runs side by side never see
+  # each other's pages.
+  E2E_PDF_INSTANCE="e2e$$"
+  PDF_OUT="$E2E_DIR/pdf"
+  mkdir -p "$PDF_OUT"
+  chmod 1777 "$PDF_OUT"
+  for root in /etc/cups "$c"; do
+    printf 'Out %s\nGrp lpadmin\nDecodeHexStrings 1\n' "$PDF_OUT" >"$root/cups-pdf-$E2E_PDF_INSTANCE.conf"
+  done
+  lpadmin -p quendle-e2e -E -v "cups-pdf:/$E2E_PDF_INSTANCE" -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
   lpadmin -d quendle-e2e
   lpstat -d | grep -q quendle-e2e || fail "no default queue"
-  # cups-pdf writes into the job owner's home from the user database, not $HOME.
-  PDF_OUT="$(getent passwd "$(id -un)" | cut -d: -f6)/PDF"
-  mkdir -p "$PDF_OUT"
   touch "$E2E_DIR/marker"
 }
 
