@@ -6,7 +6,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Draw and print Code 39 bar codes of a lin
 
 if(WIN32)
   install(TARGETS quendle RUNTIME DESTINATION .)
-  install(FILES packaging/windows/LEGGIMI.txt packaging/windows/README.txt DESTINATION .)
+  install(FILES packaging/windows/LEGGIMI.txt packaging/windows/README.txt LICENSE DESTINATION .)
   # Linked stripped already: the zip holds the very exe that was tested.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME quendle-${PROJECT_VERSION}-win32)

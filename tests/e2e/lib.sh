@@ -37,19 +37,15 @@ waitfor() {
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# A private X server on a display number it picks itself (-displayfd), so
+# runs side by side never share one.
 startxvfb() {
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$E2E_DIR/xvfb.log" 2>&1 &
-    xpid=$!
-    if waitfor 10 xdpyinfo -display ":$n"; then
-      E2E_PIDS="$E2E_PIDS $xpid"
-      export DISPLAY=":$n"
-      return 0
-    fi
-    kill "$xpid" 2>/dev/null || true
-  done
-  fail "no X server could be started"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$E2E_DIR/display" >"$E2E_DIR/xvfb.log" 2>&1 &
+  E2E_PIDS="$E2E_PIDS $!"
+  waitfor 10 test -s "$E2E_DIR/display" || fail "no X server could be started"
+  export DISPLAY=":$(cat "$E2E_DIR/display")"
+  waitfor 10 xdpyinfo || fail "X server $DISPLAY does not answer"
 }
 
 # A cupsd of our own, listening on a socket under E2E_DIR, with a cups-pdf

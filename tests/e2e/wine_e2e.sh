@@ -8,7 +8,10 @@
 EXE=$1
 PROBE=$2
 BARWIDTHS=$3
-[ -f "$EXE" ] || fail "$EXE is not built (cmake --preset win32 && cmake --build --preset win32)"
+if [ ! -f "$EXE" ] || [ ! -f "$PROBE" ]; then
+  echo "SKIP: $EXE is not built (cmake --preset win32 && cmake --build --preset win32)"
+  exit 77
+fi
 TEXT="Wine e2e-7"
 EXPECTED="WINE E2E-7"
 

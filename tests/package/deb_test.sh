@@ -7,7 +7,10 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 DEB=$(ls "$1"/quendle_*.deb 2>/dev/null | head -n 1)
-[ -n "$DEB" ] || { echo "FAIL: no .deb in $1 (cmake --build --preset app --target package)" >&2; exit 1; }
+if [ -z "$DEB" ]; then
+  echo "SKIP: no .deb in $1 (cmake --preset app && cmake --build --preset app --target package)"
+  exit 77
+fi
 DEB=$(realpath "$DEB")
 SUDO=
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
@@ -38,6 +41,8 @@ $SUDO chroot "$ROOT" dpkg-query -W -f '${Status}, ${Installed-Size} kB\n' quendl
 echo "clean root after install: $($SUDO du -sm "$ROOT" | cut -f1) MB"
 
 desktop-file-validate "$ROOT/usr/share/applications/quendle.desktop"
+grep -qx 'License: Expat' "$ROOT/usr/share/doc/quendle/copyright" ||
+  { echo "FAIL: the copyright file does not give the MIT (Expat) licence" >&2; exit 1; }
 grep -qx 'Name=Quendle' "$ROOT/usr/share/applications/quendle.desktop"
 [ -f "$ROOT/usr/share/icons/hicolor/scalable/apps/quendle.svg" ] || { echo "FAIL: no icon" >&2; exit 1; }
 missing=$($SUDO chroot "$ROOT" ldd /usr/bin/quendle | grep -c 'not found' || true)
