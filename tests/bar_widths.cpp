@@ -3,13 +3,12 @@
 // The page is rasterised at DPI; a printer dot is DPI / PRINTER_DPI of its
 // pixels, at least one.
 // usage: bar_widths PAGE.pgm DPI MARGIN_TWIPS CHARACTERS [PRINTER_DPI]
-#include <algorithm>
-#include <cmath>
+#include "bar_runs.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <vector>
 
 int main(int argc, char** argv) {
   if (argc != 5 && argc != 6) {
@@ -34,46 +33,21 @@ int main(int argc, char** argv) {
 
   const double k = dpi / 1440.0;
   const int row = int((margin + 300) * k);
-  const unsigned char* line = pixels.data() + std::size_t(row) * w;
-  int left = -1, right = -1;
-  for (int x = 0; x < w; ++x)
-    if (line[x] < 128) {
-      if (left < 0)
-        left = x;
-      right = x;
-    }
-  if (left < 0) {
+  const bar_runs runs = measure_row(pixels.data() + std::size_t(row) * w, w);
+  if (runs.first < 0) {
     std::puts("no bars on the page");
     return 1;
   }
-  std::vector<int> runs;
-  for (int x = left + 1, start = left; x <= right + 1; ++x)
-    if (x == right + 1 || (line[x] < 128) != (line[start] < 128)) {
-      runs.push_back(x - start);
-      start = x;
-    }
-  bool ok = int(runs.size()) == characters * 10 - 1;
-  int nmin = 99, nmax = 0, wmin = 99, wmax = 0;
-  for (int r : runs) {
-    if (std::abs(r - 20 * k) <= dot) {
-      nmin = std::min(nmin, r);
-      nmax = std::max(nmax, r);
-    } else if (std::abs(r - 40 * k) <= dot) {
-      wmin = std::min(wmin, r);
-      wmax = std::max(wmax, r);
-    } else {
-      ok = false;
-    }
-  }
-  const bool placed = std::abs(left - (margin + 50) * k) <= dot;
+  const width_summary s = classify(runs.widths, 20 * k, dot);
+  const bool ok = s.all_fit && int(runs.widths.size()) == characters * 10 - 1;
+  const bool placed = std::abs(runs.first - (margin + 50) * k) <= dot;
   std::printf("%zu bars and spaces, one printer dot %.0f of %.0f dpi: narrow %d-%d dots (%.2f), "
-              "wide %d-%d dots "
-              "(%.2f), left edge %d (%.1f)\n",
-              runs.size(), dot, dpi, nmin, nmax, 20 * k, wmin, wmax, 40 * k, left,
-              (margin + 50) * k);
+              "wide %d-%d dots (%.2f), left edge %d (%.1f)\n",
+              runs.widths.size(), dot, dpi, s.narrow_min, s.narrow_max, 20 * k, s.wide_min,
+              s.wide_max, 40 * k, runs.first, (margin + 50) * k);
   if (!ok || !placed) {
     std::printf("widths:");
-    for (int r : runs)
+    for (int r : runs.widths)
       std::printf(" %d", r);
     std::printf("\n");
   }

@@ -27,8 +27,7 @@ TEST(DotGrid, EveryBarAndSpaceIsWholeDotsNarrowNWideTwoN) {
     int narrow = 0, wide = 0;
     for (const dot_rect& d : dots) {
       const int w = d.right - d.left;
-      // A space and the gap after it merge into one band: n + n, or 2n + n.
-      EXPECT_TRUE(w == t.n || w == 2 * t.n || w == 3 * t.n) << w << " dots";
+      EXPECT_TRUE(w == t.n || w == 2 * t.n) << w << " dots";
       narrow += w == t.n;
       wide += w == 2 * t.n;
       EXPECT_EQ(d.top, grid.y(layout::quiet_zone));

@@ -1,3 +1,4 @@
+#include "bar_runs.h"
 #include "layout.h"
 #include "print_pdf.h"
 #include "window_fixture.h"
@@ -13,29 +14,6 @@ constexpr double dots_per_twip = dpi / 1440.0;
 
 std::vector<std::string> decode_image(const QImage& grey) {
   return zbar_decode(grey.constBits(), grey.width(), grey.height(), grey.bytesPerLine());
-}
-
-// Widths in dots of the black and white runs from the first black to the last.
-std::vector<int> runs(const QImage& grey, int row, int* first) {
-  const uchar* line = grey.constScanLine(row);
-  int left = -1, right = -1;
-  for (int x = 0; x < grey.width(); ++x)
-    if (line[x] < 128) {
-      if (left < 0)
-        left = x;
-      right = x;
-    }
-  std::vector<int> out;
-  *first = left;
-  if (left < 0)
-    return out;
-  int start = left;
-  for (int x = left + 1; x <= right + 1; ++x)
-    if (x == right + 1 || (line[x] < 128) != (line[start] < 128)) {
-      out.push_back(x - start);
-      start = x;
-    }
-  return out;
 }
 
 class PrintTest : public WindowTest {
@@ -70,26 +48,15 @@ TEST_F(PrintTest, PrintedSymbolDecodesAtTrueSize) {
     // Through the middle of the bars: every bar and space is 20 or 40 twips
     // within one printer dot, and the symbol stands where its twips say.
     const int row = int((layout::print_margin + 300) * dots_per_twip);
-    int first = 0;
-    const std::vector<int> widths = runs(page, row, &first);
+    const bar_runs runs = measure_row(page.constScanLine(row), page.width());
     const int characters = text.size() + 2;
-    ASSERT_EQ(widths.size(), std::size_t(characters * 10 - 1));
-    int narrow_min = 99, narrow_max = 0, wide_min = 99, wide_max = 0;
-    for (int w : widths) {
-      const bool narrow = std::abs(w - 20 * dots_per_twip) <= 1.0;
-      const bool wide = std::abs(w - 40 * dots_per_twip) <= 1.0;
-      EXPECT_TRUE(narrow || wide) << w << " dots";
-      if (narrow) {
-        narrow_min = std::min(narrow_min, w);
-        narrow_max = std::max(narrow_max, w);
-      } else if (wide) {
-        wide_min = std::min(wide_min, w);
-        wide_max = std::max(wide_max, w);
-      }
-    }
+    EXPECT_EQ(runs.widths.size(), std::size_t(characters * 10 - 1));
+    const width_summary s = classify(runs.widths, 20 * dots_per_twip, 1.0);
+    EXPECT_TRUE(s.all_fit);
     std::printf("at %d dpi: narrow %d-%d dots (%.2f expected), wide %d-%d dots (%.2f)\n", dpi,
-                narrow_min, narrow_max, 20 * dots_per_twip, wide_min, wide_max, 40 * dots_per_twip);
-    EXPECT_NEAR(first, (layout::print_margin + 50) * dots_per_twip, 1.0);
+                s.narrow_min, s.narrow_max, 20 * dots_per_twip, s.wide_min, s.wide_max,
+                40 * dots_per_twip);
+    EXPECT_NEAR(runs.first, (layout::print_margin + 50) * dots_per_twip, 1.0);
   }
 }
 
@@ -119,8 +86,8 @@ TEST_F(PrintTest, PrintingBeforeDrawingGivesTheBlankSurface) {
   mnuprint->trigger();
   const QImage page = rasterise(pdf, 150);
   ASSERT_FALSE(page.isNull());
-  int first = 0;
-  EXPECT_TRUE(runs(page, int((layout::print_margin + 300) * 150 / 1440.0), &first).empty());
+  const int row = int((layout::print_margin + 300) * 150 / 1440.0);
+  EXPECT_EQ(measure_row(page.constScanLine(row), page.width()).first, -1);
   EXPECT_TRUE(decode_image(page).empty());
 }
 
