@@ -1,5 +1,7 @@
-// Drawing into the Qt picture's kept image, against the floor of filling
-// the same device columns directly; printing the default text to a PDF.
+// A click to a painted picture, on a 144-dpi screen unless QT_FONT_DPI says
+// otherwise: the target is under 1 ms, so that the symbol is there before
+// the next frame. Also drawing texts of other lengths, and printing the
+// default text to a PDF.
 #include "drawsymbol.h"
 #include "frmquendle.h"
 #include "layout.h"
@@ -44,32 +46,22 @@ void drawsymbol(benchmark::State& state) {
 }
 BENCHMARK(drawsymbol)->Arg(0)->Arg(19)->Arg(123)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
-// The floor: the columns the 19-character symbol gives, written straight
-// into the same image after filling it with the background.
-void floor_fill(benchmark::State& state) {
-  picture_box& p = picture();
-  code39::drawsymbol(p, std::u16string(19, u'A'), qt_upper);
-  QImage image = p.paint_kept_image().copy();
-  const double k = p.logicalDpiX() * p.devicePixelRatioF() / layout::twips_per_inch;
-  std::vector<QRgb> columns(image.width(), 0);
-  for (const band& b : p.kept().bands())
-    for (int i = 0; i < b.width; ++i)
-      columns[layout::device_pixel(b.left + i, k)] = 0xFF000000u | b.c;
-  const int r0 = layout::device_pixel(code39::top_edge, k);
-  const int r1 = layout::device_pixel(code39::bottom_edge, k);
-  const QRgb bg = p.background().rgb();
+// What a user waits for: the button clicked, the picture painted. The
+// ratio is to the 1 ms target.
+void click_to_painted_picture(benchmark::State& state) {
+  frmquendle window;
+  window.show();
+  auto* button = window.findChild<QPushButton*>("Command1");
+  auto* p = window.findChild<picture_box*>("Picture1");
   for (auto _ : state) {
-    image.fill(bg);
-    for (int r = r0; r <= r1; ++r) {
-      QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(r));
-      for (std::size_t c = 0; c < columns.size(); ++c)
-        if (columns[c])
-          row[c] = columns[c];
-    }
-    benchmark::DoNotOptimize(image.constBits());
+    button->click();
+    benchmark::DoNotOptimize(p->paint_kept_image().constBits());
   }
+  state.counters["dpi"] = p->logicalDpiX() * p->devicePixelRatioF();
+  state.counters["ratio_to_1ms"] = benchmark::Counter(
+      1e-3 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(floor_fill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(click_to_painted_picture)->Unit(benchmark::kMicrosecond);
 
 void print_pdf(benchmark::State& state) {
   QTemporaryDir dir;
@@ -94,6 +86,8 @@ BENCHMARK(print_pdf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("QT_FONT_DPI"))
+    qputenv("QT_FONT_DPI", "144");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
