@@ -197,3 +197,11 @@ TEST_F(WindowTest, HiddenBeforeShownKeepsWhatWasDrawn) {
   EXPECT_EQ(scanline(image, layout::device_pixel(300, k)),
             expected_columns(u"HIDDEN", k, image.width(), picture->background().rgb()));
 }
+
+TEST_F(WindowTest, RunsAtThePixelRatioItsScreenAsksFor) {
+  // The .hidpi runs must really be on a 144-dpi screen.
+  const double dpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
+  const double expected = dpi > 0 ? dpi / 96.0 : 1.0;
+  EXPECT_DOUBLE_EQ(Picture1->devicePixelRatioF(), expected);
+  EXPECT_EQ(Picture1->paint_kept_image().width(), qRound(Picture1->width() * expected));
+}

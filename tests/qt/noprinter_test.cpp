@@ -12,3 +12,7 @@ TEST_F(WindowTest, NoPrinterShowsAMessageAndNothingHangs) {
   EXPECT_EQ(Text1->text(), "Codice a barre");
   EXPECT_FALSE(Picture1->kept().empty());
 }
+
+TEST(NoPrinterRun, PointsAtAPrintServerThatIsNotThere) {
+  EXPECT_EQ(qEnvironmentVariable("CUPS_SERVER"), "/nonexistent.sock");
+}

@@ -1,7 +1,23 @@
 #include <QApplication>
+#include <cstring>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+  // --env=NAME=VALUE sets the environment before Qt starts: discovered
+  // tests cannot carry a list of variables in their properties.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--env=", 6) == 0) {
+      const char* pair = argv[i] + 6;
+      const char* eq = std::strchr(pair, '=');
+      if (eq)
+        qputenv(QByteArray(pair, int(eq - pair)).constData(), QByteArray(eq + 1));
+      continue;
+    }
+    argv[kept++] = argv[i];
+  }
+  argc = kept;
+  argv[argc] = nullptr;
   // Window tests run on Qt's offscreen platform unless told otherwise.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
