@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <limits>
 
-void kept_drawing::clear() { bands_.clear(); }
+void kept_drawing::clear() {
+  bands_.clear();
+  changed();
+}
 
 void kept_drawing::line(int x1, int y1, int x2, int y2, code39::color c) {
   if (x1 == x2) {
@@ -16,6 +19,7 @@ void kept_drawing::line(int x1, int y1, int x2, int y2, code39::color c) {
     const int x = x1 + (x2 - x1) * s / steps, y = y1 + (y2 - y1) * s / steps;
     bands_.push_back({x, 1, y, y + 1, c});
   }
+  changed();
 }
 
 void kept_drawing::lines(int x, int count, int y1, int y2, code39::color c) {
@@ -26,10 +30,12 @@ void kept_drawing::lines(int x, int count, int y1, int y2, code39::color c) {
     band& last = bands_.back();
     if (last.c == c && last.top == top && last.bottom == bottom && last.left + last.width == x) {
       last.width += count;
+      changed();
       return;
     }
   }
   bands_.push_back({x, count, top, bottom, c});
+  changed();
 }
 
 std::optional<layout::box> kept_drawing::bounds() const {

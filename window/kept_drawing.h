@@ -40,6 +40,10 @@ public:
   // The twips the drawing covers, right and bottom exclusive.
   std::optional<layout::box> bounds() const;
 
+protected:
+  // Called after every change, for a picture to queue its repaint.
+  virtual void changed() {}
+
 private:
   std::vector<band> bands_;
   int scale_width_;

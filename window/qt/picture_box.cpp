@@ -11,21 +11,6 @@ picture_box::picture_box(QWidget* parent) : QWidget(parent) {
 
 QColor picture_box::background() const { return palette().color(QPalette::Base); }
 
-void picture_box::clear() {
-  kept_drawing::clear();
-  changed();
-}
-
-void picture_box::line(int x1, int y1, int x2, int y2, code39::color c) {
-  kept_drawing::line(x1, y1, x2, y2, c);
-  changed();
-}
-
-void picture_box::lines(int x, int count, int y1, int y2, code39::color c) {
-  kept_drawing::lines(x, count, y1, y2, c);
-  changed();
-}
-
 // One repaint for a whole symbol, not one per line: update() only queues.
 void picture_box::changed() {
   stale_ = true;

@@ -14,10 +14,6 @@ class picture_box : public QWidget, public kept_drawing {
 public:
   explicit picture_box(QWidget* parent = nullptr);
 
-  void clear() override;
-  void line(int x1, int y1, int x2, int y2, code39::color c) override;
-  void lines(int x, int count, int y1, int y2, code39::color c) override;
-
   const kept_drawing& kept() const { return *this; }
   QColor background() const;
 
@@ -32,7 +28,7 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-  void changed();
+  void changed() override;
 
   QImage image_;
   bool stale_ = true;

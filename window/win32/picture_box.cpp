@@ -44,21 +44,6 @@ picture_box::~picture_box() {
 
 COLORREF picture_box::background() const { return GetSysColor(COLOR_WINDOW); }
 
-void picture_box::clear() {
-  kept_drawing::clear();
-  changed();
-}
-
-void picture_box::line(int x1, int y1, int x2, int y2, code39::color c) {
-  kept_drawing::line(x1, y1, x2, y2, c);
-  changed();
-}
-
-void picture_box::lines(int x, int count, int y1, int y2, code39::color c) {
-  kept_drawing::lines(x, count, y1, y2, c);
-  changed();
-}
-
 // One repaint for a whole symbol, not one per line.
 void picture_box::changed() {
   if (!stale_) {

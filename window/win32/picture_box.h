@@ -21,17 +21,13 @@ public:
   picture_box(const picture_box&) = delete;
   picture_box& operator=(const picture_box&) = delete;
 
-  void clear() override;
-  void line(int x1, int y1, int x2, int y2, code39::color c) override;
-  void lines(int x, int count, int y1, int y2, code39::color c) override;
-
   HWND hwnd() const { return hwnd_; }
   const kept_drawing& kept() const { return *this; }
   COLORREF background() const;
 
 private:
   static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  void changed();
+  void changed() override;
   void paint_bitmap();
   void paint();
 
