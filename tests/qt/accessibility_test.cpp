@@ -119,8 +119,6 @@ TEST_F(AccessibilityTest, CreateAndPrintFromTheKeyboardAlone) {
   QTest::keyClick(Command1, Qt::Key_Space);
   EXPECT_EQ(description(), "*KB-7*");
   EXPECT_FALSE(Picture1->kept().empty());
-  QTest::keyClick(Command1, Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), Picture1);
 
   QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
   ASSERT_TRUE(QTest::qWaitFor([this] { return mnufile->isVisible(); }));
@@ -128,6 +126,10 @@ TEST_F(AccessibilityTest, CreateAndPrintFromTheKeyboardAlone) {
   ASSERT_TRUE(QTest::qWaitFor([&pdf] { return QFileInfo(pdf).size() > 0; }));
   EXPECT_EQ(decode_pdf(pdf), std::vector<std::string>{"KB-7"});
   EXPECT_FALSE(mnufile->isVisible());
+  // Hidden while printing, the button gets the focus back.
+  EXPECT_EQ(QApplication::focusWidget(), Command1);
+  QTest::keyClick(Command1, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Picture1);
 }
 
 TEST_F(AccessibilityTest, MessageTakesReturnAndEscape) {

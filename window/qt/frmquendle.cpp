@@ -122,12 +122,16 @@ void frmquendle::Command1_Click() {
 }
 
 void frmquendle::mnuprint_Click() {
+  // Hiding the focused control would pass the focus on.
+  QWidget* focus = QApplication::focusWidget();
   Text1->hide();
   Command1->hide();
   std::unique_ptr<QPrinter> printer = printer_ ? printer_() : nullptr;
   const bool printed = printer && print_image(*printer);
   Text1->show();
   Command1->show();
+  if (focus)
+    focus->setFocus();
   if (!printer)
     show_message(messages::no_printer());
   else if (!printed)

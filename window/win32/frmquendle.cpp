@@ -121,6 +121,8 @@ void frmquendle::Command1_Click() {
 }
 
 void frmquendle::mnuprint_Click() {
+  // Hiding the focused control would leave the focus on the window.
+  const HWND focus = GetFocus();
   ShowWindow(Text1, SW_HIDE);
   ShowWindow(Command1, SW_HIDE);
   PRINTDLGW pd{};
@@ -137,6 +139,8 @@ void frmquendle::mnuprint_Click() {
     GlobalFree(pd.hDevNames);
   ShowWindow(Text1, SW_SHOW);
   ShowWindow(Command1, SW_SHOW);
+  if (focus && IsChild(hwnd_, focus))
+    SetFocus(focus);
   if (!found)
     show_message(messages::no_printer());
   else if (!printed)
