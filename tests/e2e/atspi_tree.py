@@ -41,7 +41,7 @@ def tree(pid):
 def watch(pid, seconds):
     def changed(event):
         if event.host_application and event.host_application.get_process_id() == pid:
-            print(f"{event.source.name}|{event.any_data}", flush=True)
+            print(f"{event.source.name}|{event.source.description}", flush=True)
 
     pyatspi.Registry.registerEventListener(changed, "object:property-change:accessible-description")
     GLib.timeout_add_seconds(seconds, pyatspi.Registry.stop)
