@@ -107,6 +107,73 @@ rm -f "$PDF"
 [ "$(probe layout | sed -n 's/^Text1.visible=//p')" = 1 ] || fail "Text1 hidden after printing"
 [ "$(probe layout | sed -n 's/^Command1.visible=//p')" = 1 ] || fail "Command1 hidden after printing"
 
+# What a screen reader reads through MSAA. Wine 8 has no annotations
+# (IAccPropServices answers E_NOTIMPL), so the picture's description and its
+# role as an image cannot be seen here.
+ACC=$(probe accessible)
+echo "$ACC"
+acc() { echo "$ACC" | sed -n "s/^$1=//p"; }
+[ "$(acc Text1.acc_name)" = "Testo del codice a barre" ] || fail "text field's name: $(acc Text1.acc_name)"
+[ "$(acc Picture1.acc_name)" = "Codice a barre" ] || fail "picture's name: $(acc Picture1.acc_name)"
+[ "$(acc Command1.acc_name)" = "Crea Codice a barre" ] || fail "button's name: $(acc Command1.acc_name)"
+
+# The keyboard alone. No window manager: keys go to the window under the
+# pointer, so the pointer rests on whichever window the keys are meant for.
+focus_is() { [ "$(wine "$PROBE" focus 2>/dev/null | tr -d '\r')" = "$1" ]; }
+key() { xdotool key --clearmodifiers "$@"; }
+# shellcheck disable=SC2046
+xdotool mousemove $(centre Picture1) click 1
+for _ in 1 2 3; do focus_is Picture1 && break; key Tab; done
+waitfor 5 focus_is Picture1 || fail "Tab never reaches the picture"
+key Tab
+waitfor 5 focus_is Text1 || fail "Tab from the picture goes to $(probe focus)"
+key End shift+Home
+xdotool type --delay 5 "KEYS-9"
+key Tab
+waitfor 5 focus_is Command1 || fail "Tab from the text field goes to $(probe focus)"
+key space
+waitfor 10 screenshot_decodes "KEYS-9" || fail "Space on the button: screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+echo "keyboard: Tab, Tab, Space drew KEYS-9"
+touch "$E2E_DIR/marker"
+key alt+f
+waitfor 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+F did not open File"
+key s
+PDF=$(waitforpdf 60)
+[ "$(decodepdf "$PDF")" = "KEYS-9" ] || fail "printed from the keyboard, the page reads '$(decodepdf "$PDF")'"
+rm -f "$PDF"
+echo "keyboard: Alt+F, S printed KEYS-9"
+
+# A refused text: the message takes Return, and again Escape; the focus
+# comes back to the button each time.
+key shift+Tab
+waitfor 5 focus_is Text1 || fail "Shift+Tab from the button goes to $(probe focus)"
+key End shift+Home
+xdotool type --delay 5 "A#1"
+key Tab
+for k in Return Escape; do
+  waitfor 5 focus_is Command1 || fail "focus is on $(probe focus), not the button"
+  key space
+  waitfor 10 sh -c "wine '$PROBE' message" || fail "no message for a refused text"
+  geometry "$(visiblewindows "$APP" | grep -vx "$WIN" | head -n 1)"
+  xdotool mousemove $((X + 5)) $((Y + 5))
+  key "$k"
+  waitfor 10 sh -c "! wine '$PROBE' message" || fail "$k did not close the message"
+  # shellcheck disable=SC2046
+  xdotool mousemove $(centre Picture1)
+  echo "keyboard: $k closed the message"
+done
+
+# Moving the frameless window: Alt+Space opens the system menu, M its
+# "Move", the arrows move the window, Return ends it.
+geometry "$WIN"
+x0=$X y0=$Y
+key alt+space
+waitfor 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+Space opened no menu"
+key m Right Right Right Down Return
+moved_right() { geometry "$WIN"; [ "$X" -gt "$x0" ] && [ "$Y" -gt "$y0" ]; }
+waitfor 10 moved_right || fail "Alt+Space, Move, arrows left the window at $X,$Y"
+echo "keyboard: Alt+Space, M, arrows moved the window from $x0,$y0 to $X,$Y"
+
 geometry "$WIN"
 dragmoves "$WIN" $((X + 1000 * DPI / 1440)) $((ORIGIN_Y + 1087 * DPI / 1440))
 closeswith "$APP" "$WIN" alt+F4

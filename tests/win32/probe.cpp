@@ -1,12 +1,13 @@
 // Looks at the running Quendle window from another process, as a tester
 // would with Spy++: sizes in pixels and twips, styles, controls, messages.
-// usage: probe layout | message | dismiss | printer_dpi
+// usage: probe layout | accessible | focus | message | dismiss | printer_dpi
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <windows.h>
 
 #include <commdlg.h>
+#include <oleacc.h>
 
 namespace {
 
@@ -27,6 +28,48 @@ std::wstring text(HWND h) {
 std::wstring rect(const wchar_t* name, const RECT& r) {
   return std::wstring(name) + L"=" + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) +
          L"," + std::to_wstring(r.right - r.left) + L"," + std::to_wstring(r.bottom - r.top);
+}
+
+const struct {
+  const wchar_t* name;
+  int id;
+} controls[] = {{L"Picture1", 101}, {L"Text1", 102}, {L"Command1", 103}};
+
+std::wstring hex(HRESULT hr) {
+  wchar_t buf[16];
+  swprintf(buf, 16, L"%08lx", static_cast<unsigned long>(hr));
+  return buf;
+}
+
+// What a screen reader reads of a control through MSAA: name, description
+// and role of its client object. A property it cannot get is shown with the
+// HRESULT it got instead.
+void accessible(const wchar_t* name, HWND h) {
+  const std::wstring n(name);
+  IAccessible* acc = nullptr;
+  const HRESULT found =
+      AccessibleObjectFromWindow(h, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&acc));
+  if (FAILED(found) || !acc) {
+    out(n + L".acc=none " + hex(found));
+    return;
+  }
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  const auto text = [&](const wchar_t* what, HRESULT hr, BSTR s) {
+    out(n + L"." + what + L"=" + (hr == S_OK && s ? std::wstring(s) : L"(none " + hex(hr) + L")"));
+    SysFreeString(s);
+  };
+  BSTR s = nullptr;
+  HRESULT hr = acc->get_accName(self, &s);
+  text(L"acc_name", hr, s);
+  s = nullptr;
+  hr = acc->get_accDescription(self, &s);
+  text(L"acc_description", hr, s);
+  VARIANT role{};
+  hr = acc->get_accRole(self, &role);
+  out(n + L".acc_role=" + (hr == S_OK && role.vt == VT_I4 ? std::to_wstring(role.lVal) : hex(hr)));
+  acc->Release();
 }
 
 HWND message_box() {
@@ -69,10 +112,6 @@ int main(int argc, char** argv) {
     out(L"sizing_frame=" + std::to_wstring((style & WS_THICKFRAME) ? 1 : 0));
     out(L"caption_bar=" + std::to_wstring((style & WS_CAPTION) == WS_CAPTION ? 1 : 0));
     out(L"tool_window=" + std::to_wstring((exstyle & WS_EX_TOOLWINDOW) ? 1 : 0));
-    const struct {
-      const wchar_t* name;
-      int id;
-    } controls[] = {{L"Picture1", 101}, {L"Text1", 102}, {L"Command1", 103}};
     for (const auto& c : controls) {
       HWND h = GetDlgItem(main, c.id);
       RECT r{};
@@ -96,6 +135,28 @@ int main(int argc, char** argv) {
     out(L"Command1.default=" +
         std::to_wstring(
             (GetWindowLongW(GetDlgItem(main, 103), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON ? 1 : 0));
+    return 0;
+  }
+  if (std::strcmp(what, "accessible") == 0) {
+    CoInitialize(nullptr);
+    for (const auto& c : controls)
+      accessible(c.name, GetDlgItem(main, c.id));
+    CoUninitialize();
+    return 0;
+  }
+  if (std::strcmp(what, "focus") == 0) {
+    // The control that has the keyboard focus in the window's thread.
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info))
+      return 1;
+    std::wstring name = L"(other)";
+    for (const auto& c : controls)
+      if (info.hwndFocus == GetDlgItem(main, c.id))
+        name = c.name;
+    if (info.hwndFocus == main)
+      name = L"frmquendle";
+    out(name + (info.hwndMenuOwner ? L" menu" : L""));
     return 0;
   }
   if (std::strcmp(what, "printer_dpi") == 0) {

@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "patterns.h"
 #include "picture_box.h"
+#include "picture_description.h"
 #include "printed_page.h"
 #include "texts.h"
 
@@ -74,6 +75,7 @@ frmquendle::frmquendle(QWidget* parent)
   Text1->setObjectName("Text1");
   Text1->setMaxLength(std::numeric_limits<int>::max());
   Text1->setText(qs(texts::initial_text));
+  Text1->setAccessibleName(qs(texts::text1_name));
   place(Text1, layout::text1, dpi);
 
   Command1 = new QPushButton(qs(texts::command1), client);
@@ -110,19 +112,26 @@ void frmquendle::set_printer_factory(printer_factory factory) { printer_ = std::
 void frmquendle::Form_Load() { code39::loadpatterns(); }
 
 void frmquendle::Command1_Click() {
-  const code39::draw_outcome outcome =
-      code39::drawsymbol(*Picture1, Text1->text().toStdU16String(), upper_by_system_locale);
+  const std::u16string text = Text1->text().toStdU16String();
+  const code39::draw_outcome outcome = code39::drawsymbol(*Picture1, text, upper_by_system_locale);
+  // Qt tells screen readers that the description changed.
+  Picture1->setAccessibleDescription(
+      QString::fromStdU16String(picture_description(text, outcome, upper_by_system_locale)));
   if (!outcome.drawn())
     show_message(messages::refused(outcome));
 }
 
 void frmquendle::mnuprint_Click() {
+  // Hiding the focused control would pass the focus on.
+  QWidget* focus = QApplication::focusWidget();
   Text1->hide();
   Command1->hide();
   std::unique_ptr<QPrinter> printer = printer_ ? printer_() : nullptr;
   const bool printed = printer && print_image(*printer);
   Text1->show();
   Command1->show();
+  if (focus)
+    focus->setFocus();
   if (!printer)
     show_message(messages::no_printer());
   else if (!printed)

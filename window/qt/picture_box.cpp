@@ -1,12 +1,31 @@
 #include "picture_box.h"
 
 #include "layout.h"
+#include "picture_description.h"
+#include "quiet_zone.h"
+#include "texts.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// Screen readers announce the picture as an image, not as a bare panel.
+QAccessibleInterface* picture_accessible(const QString& key, QObject* object) {
+  if (key == QLatin1String("picture_box") && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+  return nullptr;
+}
+
+} // namespace
+
 picture_box::picture_box(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  static const bool installed = (QAccessible::installFactory(picture_accessible), true);
+  (void)installed;
+  setAccessibleName(QString::fromUtf16(texts::picture1_name));
+  setAccessibleDescription(QString::fromStdU16String(blank_picture_description()));
 }
 
 QColor picture_box::background() const { return palette().color(QPalette::Base); }
@@ -35,6 +54,10 @@ const QImage& picture_box::paint_kept_image() {
     // scaled twip rectangle would not give the pixel that holds each twip.
     const double kx = logicalDpiX() * dpr / layout::twips_per_inch;
     const double ky = logicalDpiY() * dpr / layout::twips_per_inch;
+    if (const auto q = screen_quiet_zone(*this)) {
+      const pixel_rect r = screen_rect(*q, kx, ky);
+      painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor(q->c));
+    }
     for (const band& b : bands()) {
       const pixel_rect r = screen_rect(b, kx, ky);
       painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor(b.c));

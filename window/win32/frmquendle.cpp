@@ -4,6 +4,7 @@
 #include "layout.h"
 #include "messages.h"
 #include "patterns.h"
+#include "picture_description.h"
 #include "printed_page.h"
 #include "texts.h"
 
@@ -83,6 +84,8 @@ frmquendle::frmquendle() {
 
   // Created in tab order.
   Picture1 = std::make_unique<picture_box>(hwnd_, id_picture1, pixels(layout::picture1, dpi));
+  picture_reader_ = std::make_unique<picture_accessibility>(Picture1->hwnd());
+  hidden_label(hwnd_, texts::text1_name); // screen readers name the field after it
   Text1 = control(L"EDIT", w(texts::initial_text), ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                   pixels(layout::text1, dpi), hwnd_, id_text1);
   SendMessageW(Text1, EM_SETLIMITTEXT, 0, 0); // no limit of its own
@@ -110,6 +113,7 @@ void frmquendle::Command1_Click() {
   GetWindowTextW(Text1, reinterpret_cast<wchar_t*>(text.data()), n + 1);
   text.resize(static_cast<std::size_t>(n));
   const code39::draw_outcome outcome = code39::drawsymbol(*Picture1, text, upper_by_user_locale);
+  picture_reader_->describe(picture_description(text, outcome, upper_by_user_locale));
   if (!outcome.drawn()) {
     UpdateWindow(Picture1->hwnd()); // the cleared picture, behind the message
     show_message(messages::refused(outcome));
@@ -117,6 +121,8 @@ void frmquendle::Command1_Click() {
 }
 
 void frmquendle::mnuprint_Click() {
+  // Hiding the focused control would leave the focus on the window.
+  const HWND focus = GetFocus();
   ShowWindow(Text1, SW_HIDE);
   ShowWindow(Command1, SW_HIDE);
   PRINTDLGW pd{};
@@ -133,6 +139,8 @@ void frmquendle::mnuprint_Click() {
     GlobalFree(pd.hDevNames);
   ShowWindow(Text1, SW_SHOW);
   ShowWindow(Command1, SW_SHOW);
+  if (focus && IsChild(hwnd_, focus))
+    SetFocus(focus);
   if (!found)
     show_message(messages::no_printer());
   else if (!printed)
@@ -211,6 +219,10 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
     const LRESULT hit = DefWindowProcW(hwnd_, msg, wp, lp);
     return hit == HTCLIENT ? HTCAPTION : hit;
   }
+  case WM_ACTIVATE:
+    if (Picture1 && focus_.activate(hwnd_, wp, Picture1->hwnd()))
+      return 0;
+    break;
   case WM_DESTROY:
     PostQuitMessage(0);
     return 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "focus_keeper.h"
+#include "picture_accessibility.h"
 #include "picture_box.h"
 
 #include <memory>
@@ -29,8 +31,10 @@ private:
 
   HWND hwnd_ = nullptr;
   std::unique_ptr<picture_box> Picture1;
+  std::unique_ptr<picture_accessibility> picture_reader_;
   HWND Text1 = nullptr;
   HWND Command1 = nullptr;
   HMENU mnufile = nullptr;
   HACCEL keys_ = nullptr;
+  focus_keeper focus_;
 };

@@ -1,6 +1,7 @@
 #include "picture_box.h"
 
 #include "layout.h"
+#include "quiet_zone.h"
 
 namespace {
 
@@ -59,6 +60,12 @@ void picture_box::paint_bitmap() {
   RECT all{0, 0, width_, height_};
   SetDCBrushColor(memory_, background());
   FillRect(memory_, &all, brush);
+  if (const auto q = screen_quiet_zone(*this)) {
+    const pixel_rect p = screen_rect(*q, kx_, ky_);
+    RECT r{p.left, p.top, p.right, p.bottom};
+    SetDCBrushColor(memory_, to_colorref(q->c));
+    FillRect(memory_, &r, brush);
+  }
   for (const band& b : bands()) {
     const pixel_rect p = screen_rect(b, kx_, ky_);
     RECT r{p.left, p.top, p.right, p.bottom};

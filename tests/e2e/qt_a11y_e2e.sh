@@ -1,0 +1,83 @@
+#!/bin/sh
+# The built program as a screen reader and a keyboard user meet it, on a
+# real X server with the accessibility bus: the names and the picture's
+# description in the running window's tree, its change announced, a create
+# and a print from the keyboard alone.
+# usage: qt_a11y_e2e.sh QUENDLE
+. "$(dirname "$0")/lib.sh"
+
+QUENDLE=$1
+TREE="/usr/bin/python3 $(dirname "$0")/atspi_tree.py"
+TEXT="a11y-5"
+EXPECTED="A11Y-5"
+
+startxvfb
+startcups
+
+# A session bus of our own with the accessibility bus on it, as a desktop
+# session has.
+export XDG_RUNTIME_DIR="$E2E_DIR/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+dbus-daemon --session --nofork --address="unix:path=$E2E_DIR/bus" >"$E2E_DIR/dbus.log" 2>&1 &
+E2E_PIDS="$E2E_PIDS $!"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_DIR/bus"
+waitfor 10 test -S "$E2E_DIR/bus" || fail "no session bus"
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/atspi.log" 2>&1 &
+E2E_PIDS="$E2E_PIDS $!"
+a11ybus() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q true
+}
+waitfor 10 a11ybus || fail "no accessibility bus"
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_FONT_DPI=144 "$QUENDLE" >"$E2E_DIR/quendle.log" 2>&1 &
+APP=$!
+E2E_PIDS="$E2E_PIDS $APP"
+waitfor 20 visiblewindows "$APP" || fail "no window appeared"
+WIN=$(visiblewindows "$APP" | head -n 1)
+geometry "$WIN"
+px() { echo $(($1 * 144 / 1440)); }
+CLIENT_TOP=$((Y + H - $(px 1620)))
+
+# node ROLE NAME: the tree's line of that node, once it is there.
+tree() { $TREE tree "$APP" >"$E2E_DIR/tree" 2>"$E2E_DIR/tree.err"; }
+node() { tree && grep "^$1|$2|" "$E2E_DIR/tree"; }
+waitfor 20 node "text" "Testo del codice a barre" || fail "no named text field in: $(cat "$E2E_DIR/tree" "$E2E_DIR/tree.err")"
+node "image" "Codice a barre" | grep -q "^image|Codice a barre|nessun codice|" ||
+  fail "picture: $(node image 'Codice a barre')"
+node "push button" "Crea Codice a barre" >/dev/null || fail "no button named after its caption"
+echo "tree: text field, picture and button named; picture: nessun codice"
+
+$TREE watch "$APP" 120 >"$E2E_DIR/events" 2>"$E2E_DIR/events.err" &
+E2E_PIDS="$E2E_PIDS $!"
+waitfor 10 grep -q ready "$E2E_DIR/events" || fail "cannot listen to the accessibility bus"
+
+# The keyboard alone, after one click on the picture (which does nothing):
+# under plain Xvfb keys reach a window only once it has been clicked.
+focused() { tree && grep -q "^$1|$2|.*|focused$" "$E2E_DIR/tree"; }
+key() { xdotool key --clearmodifiers "$@"; }
+xdotool mousemove $((X + $(px 1000))) $((CLIENT_TOP + $(px 500))) click 1
+waitfor 10 focused image "Codice a barre" || fail "the picture does not have the focus first"
+key Tab
+waitfor 10 focused text "Testo del codice a barre" || fail "Tab from the picture: $(grep focused "$E2E_DIR/tree")"
+key ctrl+a
+xdotool type --delay 5 "$TEXT"
+key Tab
+waitfor 10 focused "push button" "Crea Codice a barre" || fail "Tab from the field: $(grep focused "$E2E_DIR/tree")"
+key space
+waitfor 10 screenshot_decodes "$EXPECTED" || fail "Space on the button: screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+waitfor 10 sh -c "grep -qx 'Codice a barre|\\*$EXPECTED\\*' '$E2E_DIR/events'" ||
+  fail "no description change announced: $(cat "$E2E_DIR/events")"
+node image "Codice a barre" | grep -q "^image|Codice a barre|\*$EXPECTED\*|" ||
+  fail "picture after a create: $(node image 'Codice a barre')"
+echo "keyboard: Tab, Tab, Space drew $EXPECTED; description *$EXPECTED* announced"
+
+key alt+f
+waitfor 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+F did not open File"
+key s
+PDF=$(waitforpdf 60)
+[ "$(decodepdf "$PDF")" = "$EXPECTED" ] || fail "printed from the keyboard, the page reads '$(decodepdf "$PDF")'"
+echo "keyboard: Alt+F, S printed $EXPECTED"
+waitfor 10 focused "push button" "Crea Codice a barre" || fail "after printing the focus is on $(grep focused "$E2E_DIR/tree")"
+
+closeswith "$APP" "$WIN" ctrl+q

@@ -1,0 +1,180 @@
+#include "layout.h"
+#include "print_pdf.h"
+#include "window_fixture.h"
+#include "zbar_decode.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+namespace {
+
+// The interfaces a screen reader meets, found by walking the window's
+// accessible tree from its top, as an assistive tool does.
+QAccessibleInterface* find_in_tree(QAccessibleInterface* at, QObject* object) {
+  if (!at)
+    return nullptr;
+  if (at->object() == object)
+    return at;
+  for (int i = 0; i < at->childCount(); ++i)
+    if (QAccessibleInterface* found = find_in_tree(at->child(i), object))
+      return found;
+  return nullptr;
+}
+
+class AccessibilityTest : public WindowTest {
+protected:
+  QAccessibleInterface* reached(QObject* object) {
+    return find_in_tree(QAccessible::queryAccessibleInterface(window.get()), object);
+  }
+  QString description() {
+    QAccessibleInterface* i = reached(Picture1);
+    return i ? i->text(QAccessible::Description) : QString("(not in the tree)");
+  }
+  void create(const QString& text) {
+    Text1->setText(text);
+    QTest::mouseClick(Command1, Qt::LeftButton);
+  }
+};
+
+std::vector<std::string> decode_pdf(const QString& pdf) {
+  const QImage grey = rasterise(pdf, 600);
+  return zbar_decode(grey.constBits(), grey.width(), grey.height(), grey.bytesPerLine());
+}
+
+} // namespace
+
+TEST_F(AccessibilityTest, ControlsCarryNamesAndRoles) {
+  const struct {
+    QWidget* w;
+    const char* name;
+    QAccessible::Role role;
+  } rows[] = {
+      {Text1, "Testo del codice a barre", QAccessible::EditableText},
+      {Picture1, "Codice a barre", QAccessible::Graphic},
+      {Command1, "Crea Codice a barre", QAccessible::Button},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QAccessibleInterface* i = reached(row.w);
+    ASSERT_TRUE(i);
+    EXPECT_EQ(i->text(QAccessible::Name), row.name);
+    EXPECT_EQ(i->role(), row.role);
+    EXPECT_TRUE(i->state().focusable);
+  }
+  // The field's text is its value, not its name.
+  EXPECT_EQ(reached(Text1)->text(QAccessible::Value), "Codice a barre");
+}
+
+TEST_F(AccessibilityTest, PictureDescriptionFollowsEachCreate) {
+  EXPECT_EQ(description(), "nessun codice");
+  QTest::mouseClick(Command1, Qt::LeftButton);
+  EXPECT_EQ(description(), "*CODICE A BARRE*");
+  create("a#1");
+  EXPECT_EQ(description(), QString::fromUtf8("nessun codice: l'ultimo testo non può essere "
+                                             "scritto in Code 39"));
+  for (QMessageBox* box : window->findChildren<QMessageBox*>())
+    box->close();
+  create("ab-1");
+  EXPECT_EQ(description(), "*AB-1*");
+  create("ABCDEFGHIJKLMNOPQRSTU");
+  EXPECT_EQ(description(), "*ABCDEFGHIJKLMNOPQRSTU* (troppo lungo: tagliato al bordo destro)");
+  create("");
+  EXPECT_EQ(description(), "**");
+}
+
+TEST_F(AccessibilityTest, EveryMenuItemHasAMnemonic) {
+  QList<QAction*> items = window->menuBar()->actions();
+  for (int i = 0; i < items.size(); ++i) {
+    QAction* a = items[i];
+    if (a->isSeparator())
+      continue;
+    SCOPED_TRACE(a->text().toStdString());
+    EXPECT_FALSE(QKeySequence::mnemonic(a->text()).isEmpty());
+    if (a->menu())
+      items += a->menu()->actions();
+  }
+}
+
+// Tab from the picture to the field, type, Tab to the button, Space; then
+// Alt+F and the mnemonic of "Stampa". No mouse at all.
+TEST_F(AccessibilityTest, CreateAndPrintFromTheKeyboardAlone) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath("keys.pdf");
+  window->set_printer_factory([&pdf] { return pdf_printer(pdf); });
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  Picture1->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), Picture1);
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Text1);
+  QTest::keyClick(Text1, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Text1, "kb-7");
+  QTest::keyClick(Text1, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Command1);
+  QTest::keyClick(Command1, Qt::Key_Space);
+  EXPECT_EQ(description(), "*KB-7*");
+  EXPECT_FALSE(Picture1->kept().empty());
+
+  QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return mnufile->isVisible(); }));
+  QTest::keyClick(mnufile, Qt::Key_S);
+  ASSERT_TRUE(QTest::qWaitFor([&pdf] { return QFileInfo(pdf).size() > 0; }));
+  EXPECT_EQ(decode_pdf(pdf), std::vector<std::string>{"KB-7"});
+  EXPECT_FALSE(mnufile->isVisible());
+  // Hidden while printing, the button gets the focus back.
+  EXPECT_EQ(QApplication::focusWidget(), Command1);
+  QTest::keyClick(Command1, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Picture1);
+}
+
+TEST_F(AccessibilityTest, MessageTakesReturnAndEscape) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    create("#");
+    QMessageBox* box = message();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, key);
+    EXPECT_TRUE(QTest::qWaitFor([box] { return !box->isVisible(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(message());
+  }
+}
+
+// A dark theme darkens the picture around the symbol, never within the
+// symbol's own quiet zone.
+TEST_F(AccessibilityTest, SymbolStaysBlackOnWhiteOnADarkPicture) {
+  QPalette dark = Picture1->palette();
+  dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+  Picture1->setPalette(dark);
+  QTest::mouseClick(Command1, Qt::LeftButton); // "*CODICE A BARRE*", bars from 50 to 4209
+  const QImage& image = Picture1->paint_kept_image();
+  const double k = Picture1->logicalDpiX() * Picture1->devicePixelRatioF() / 1440.0;
+  const auto at = [&](int x, int y) {
+    return QColor(image.pixel(layout::device_pixel(x, k), layout::device_pixel(y, k))).rgb() &
+           0xFFFFFFu;
+  };
+  const struct {
+    const char* where;
+    int x, y;
+    QRgb colour;
+  } points[] = {
+      {"left of the first bar", 10, 300, 0xFFFFFF},   {"first bar", 50, 300, 0x000000},
+      {"above the bars", 2000, 20, 0xFFFFFF},         {"below the bars", 2000, 700, 0xFFFFFF},
+      {"right of the last gap", 4300, 300, 0xFFFFFF}, {"past the quiet zone", 4500, 300, 0x202020},
+      {"under the quiet zone", 2000, 900, 0x202020},
+  };
+  for (const auto& p : points) {
+    SCOPED_TRACE(p.where);
+    EXPECT_EQ(at(p.x, p.y), p.colour);
+  }
+  // Blank again after a refused text: the theme's colour only.
+  create("#");
+  const QImage& blank = Picture1->paint_kept_image();
+  EXPECT_EQ(QColor(blank.pixel(0, 0)).rgb() & 0xFFFFFFu, 0x202020u);
+}
