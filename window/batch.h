@@ -7,7 +7,7 @@
 //   inline constexpr std::size_t max_characters = 86;
 //   enum class file_format { unknown, svg, pdf, png, emf };
 //   struct list_line { std::size_t number; std::u16string text; bool utf8; };
-//   enum class write_problem { none, no_folder, no_permission, disk_full, other };
+//   enum class write_problem { none, no_folder, no_permission, disk_full, not_a_file, other };
 //
 //   std::vector<list_line> read_list(std::string_view bytes);
 //   bool has_line_number(const std::u16string& pattern);
@@ -52,7 +52,9 @@ struct list_line {
 };
 
 // Why a file could not be written, as the writers tell it.
-enum class write_problem { none, no_folder, no_permission, disk_full, other };
+// not_a_file: the name is a device, a folder or a pipe, which a file must
+// not replace.
+enum class write_problem { none, no_folder, no_permission, disk_full, not_a_file, other };
 
 // Lines of a list file: UTF-8, LF or CRLF, the final newline optional, a
 // byte-order mark at the start skipped. An empty file has no lines.

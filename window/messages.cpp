@@ -171,6 +171,9 @@ std::u16string not_written(const std::u16string& path, batch::write_problem prob
   case batch::write_problem::disk_full:
     out += u": spazio esaurito sul disco";
     break;
+  case batch::write_problem::not_a_file:
+    out += u": non \u00E8 un file normale";
+    break;
   case batch::write_problem::none:
   case batch::write_problem::other:
     break;
@@ -236,6 +239,18 @@ std::u16string usage_error(const std::u16string& what) {
   return out;
 }
 
+std::u16string unknown_option(const std::u16string& name) {
+  std::u16string out = u"opzione sconosciuta: ";
+  out += name;
+  return out;
+}
+
+std::u16string missing_value(const std::u16string& option) {
+  std::u16string out = u"manca il valore di ";
+  out += option;
+  return out;
+}
+
 std::u16string missing_text() { return u"manca il testo del codice a barre"; }
 
 std::u16string too_many_texts() {
@@ -292,6 +307,7 @@ std::u16string usage(const std::u16string& formats) {
          u"Il testo \u00E8 reso maiuscolo come nella finestra; al massimo ";
   append_number(out, batch::max_characters);
   out += u" caratteri.\n"
+         u"Un testo che inizia con - va dopo --: quendle --export a.svg -- -12\n"
          u"Un testo rifiutato \u00E8 segnalato su stderr (\u00ABriga N: \u2026\u00BB in un "
          u"elenco) e saltato;\n"
          u"il resto \u00E8 scritto comunque.\n"

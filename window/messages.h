@@ -21,6 +21,8 @@
 //   std::u16string pattern_without_number(const std::u16string& pattern);
 //   std::u16string list_unreadable(const std::u16string& path);
 //   std::u16string missing_text(); too_many_texts(); options_conflict();
+//   std::u16string unknown_option(const std::u16string& name);
+//   std::u16string missing_value(const std::u16string& option);
 //   std::u16string option_needs(const std::u16string& option, const std::u16string& needed);
 //   std::u16string printer_unknown(const std::u16string& name);
 //   std::u16string usage_error(const std::u16string& what);        "quendle: ...\nUso: ..."
@@ -54,6 +56,8 @@ std::u16string bad_number(const std::u16string& option, const std::u16string& va
 std::u16string pattern_without_number(const std::u16string& pattern);
 std::u16string list_unreadable(const std::u16string& path);
 std::u16string missing_text();
+std::u16string unknown_option(const std::u16string& name);
+std::u16string missing_value(const std::u16string& option);
 std::u16string too_many_texts();
 std::u16string option_needs(const std::u16string& option, const std::u16string& needed);
 std::u16string options_conflict();

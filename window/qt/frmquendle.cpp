@@ -6,6 +6,7 @@
 #include "patterns.h"
 #include "picture_box.h"
 #include "printed_page.h"
+#include "symbol_export.h"
 #include "texts.h"
 
 #include <QApplication>
@@ -90,6 +91,9 @@ frmquendle::frmquendle(QWidget* parent)
   mnuprint = mnufile->addAction(qs(texts::mnuprint));
   mnuprint->setObjectName("mnuprint");
 
+  export_ = new symbol_export(this, mnufile, menuBar(),
+                              [this](const std::u16string& text) { show_message(text); });
+
   connect(Command1, &QPushButton::clicked, this, &frmquendle::Command1_Click);
   connect(mnuprint, &QAction::triggered, this, &frmquendle::mnuprint_Click);
 
@@ -110,8 +114,9 @@ void frmquendle::set_printer_factory(printer_factory factory) { printer_ = std::
 void frmquendle::Form_Load() { code39::loadpatterns(); }
 
 void frmquendle::Command1_Click() {
-  const code39::draw_outcome outcome =
-      code39::drawsymbol(*Picture1, Text1->text().toStdU16String(), upper_by_system_locale);
+  const std::u16string text = Text1->text().toStdU16String();
+  const code39::draw_outcome outcome = code39::drawsymbol(*Picture1, text, upper_by_system_locale);
+  export_->drawn(outcome.drawn() ? std::optional(text) : std::nullopt);
   if (!outcome.drawn())
     show_message(messages::refused(outcome));
 }
