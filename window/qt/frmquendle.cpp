@@ -7,6 +7,7 @@
 #include "picture_box.h"
 #include "picture_description.h"
 #include "printed_page.h"
+#include "symbol_export.h"
 #include "texts.h"
 
 #include <QApplication>
@@ -92,6 +93,9 @@ frmquendle::frmquendle(QWidget* parent)
   mnuprint = mnufile->addAction(qs(texts::mnuprint));
   mnuprint->setObjectName("mnuprint");
 
+  export_ = new symbol_export(this, mnufile, menuBar(),
+                              [this](const std::u16string& text) { show_message(text); });
+
   connect(Command1, &QPushButton::clicked, this, &frmquendle::Command1_Click);
   connect(mnuprint, &QAction::triggered, this, &frmquendle::mnuprint_Click);
 
@@ -117,6 +121,7 @@ void frmquendle::Command1_Click() {
   // Qt tells screen readers that the description changed.
   Picture1->setAccessibleDescription(
       QString::fromStdU16String(picture_description(text, outcome, upper_by_system_locale)));
+  export_->drawn(outcome.drawn() ? std::optional(text) : std::nullopt);
   if (!outcome.drawn())
     show_message(messages::refused(outcome));
 }

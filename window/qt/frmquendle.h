@@ -11,6 +11,7 @@ class QMenu;
 class QPrinter;
 class QPushButton;
 class picture_box;
+class symbol_export;
 
 // The main window. Its handlers only call the bar code core, set controls
 // and ask Qt for printing.
@@ -43,6 +44,7 @@ private:
   QMenu* mnufile;
   QAction* mnuprint;
   printer_factory printer_;
+  symbol_export* export_;
   QPoint drag_offset_;
   bool dragging_ = false;
 };
