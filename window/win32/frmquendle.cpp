@@ -3,6 +3,7 @@
 #include "drawsymbol.h"
 #include "layout.h"
 #include "messages.h"
+#include "monitor_dpi.h"
 #include "patterns.h"
 #include "printed_page.h"
 #include "texts.h"
@@ -41,13 +42,18 @@ RECT pixels(const layout::box& b, int dpi) {
 }
 
 HWND control(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD exstyle, RECT r,
-             HWND parent, int id) {
+             HWND parent, int id, const control_font& font) {
   HWND h = CreateWindowExW(exstyle, cls, text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, r.left,
                            r.top, r.right - r.left, r.bottom - r.top, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+  font.apply(h);
   return h;
+}
+
+void place(HWND h, const layout::box& b, int dpi) {
+  const RECT r = pixels(b, dpi);
+  MoveWindow(h, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
 }
 
 } // namespace
@@ -82,12 +88,15 @@ frmquendle::frmquendle() {
                           nullptr, bar, instance, this);
 
   // Created in tab order.
+  font_ = std::make_unique<control_font>(dpi);
   Picture1 = std::make_unique<picture_box>(hwnd_, id_picture1, pixels(layout::picture1, dpi));
   Text1 = control(L"EDIT", w(texts::initial_text), ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                  pixels(layout::text1, dpi), hwnd_, id_text1);
+                  pixels(layout::text1, dpi), hwnd_, id_text1, *font_);
   SendMessageW(Text1, EM_SETLIMITTEXT, 0, 0); // no limit of its own
   Command1 = control(L"BUTTON", w(texts::command1), BS_PUSHBUTTON, 0, pixels(layout::command1, dpi),
-                     hwnd_, id_command1);
+                     hwnd_, id_command1, *font_);
+  // The monitor the window opened on may have a DPI other than the system's.
+  lay_out(monitor_dpi::of_window(hwnd_), nullptr);
 
   // No frame means no close box: Alt+F4 comes from the system, Ctrl+Q from us.
   ACCEL close{FCONTROL | FVIRTKEY, 'Q', id_close};
@@ -176,6 +185,34 @@ bool frmquendle::print_image(HDC printer) {
   return EndDoc(printer) > 0;
 }
 
+// Everything at its twips for dpi: the client area, the controls, their
+// font and the picture, repainted from its kept drawing. The window goes
+// where Windows suggests; its size is the one the twips give, so that the
+// client area is exact whatever the frame measures at the new DPI.
+void frmquendle::lay_out(int dpi, const RECT* suggested) {
+  const int width = layout::logical_pixels(layout::client_width, dpi);
+  const int height = layout::logical_pixels(layout::client_height, dpi);
+  SIZE frame = monitor_dpi::frame(hwnd_, width, height, dpi);
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (suggested ? 0 : SWP_NOMOVE);
+  const int x = suggested ? suggested->left : 0, y = suggested ? suggested->top : 0;
+  SetWindowPos(hwnd_, nullptr, x, y, frame.cx, frame.cy, flags);
+  // The frame at the new DPI may not be the one the system drew.
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  if (client.right != width || client.bottom != height) {
+    frame.cx += width - client.right;
+    frame.cy += height - client.bottom;
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.cx, frame.cy, flags | SWP_NOMOVE);
+  }
+  font_->set_dpi(dpi);
+  font_->apply(Text1);
+  font_->apply(Command1);
+  place(Text1, layout::text1, dpi);
+  place(Command1, layout::command1, dpi);
+  Picture1->place(pixels(layout::picture1, dpi), dpi);
+  icons_.set(hwnd_, dpi);
+}
+
 void frmquendle::show_message(const std::u16string& text) {
   MessageBoxW(hwnd_, w(text.c_str()), w(messages::title), MB_OK | MB_ICONWARNING);
 }
@@ -211,6 +248,17 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
     const LRESULT hit = DefWindowProcW(hwnd_, msg, wp, lp);
     return hit == HTCLIENT ? HTCAPTION : hit;
   }
+  case monitor_dpi::wm_getdpiscaledsize: {
+    // Asks for the size the twips give at the new DPI.
+    const int dpi = static_cast<int>(wp);
+    *reinterpret_cast<SIZE*>(lp) =
+        monitor_dpi::frame(hwnd_, layout::logical_pixels(layout::client_width, dpi),
+                           layout::logical_pixels(layout::client_height, dpi), dpi);
+    return TRUE;
+  }
+  case monitor_dpi::wm_dpichanged:
+    lay_out(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+    return 0;
   case WM_DESTROY:
     PostQuitMessage(0);
     return 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "control_font.h"
 #include "picture_box.h"
+#include "window_icons.h"
 
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@ private:
   void Command1_Click();
   void mnuprint_Click();
   bool print_image(HDC printer);
+  void lay_out(int dpi, const RECT* suggested);
   void show_message(const std::u16string& text);
 
   HWND hwnd_ = nullptr;
@@ -33,4 +36,6 @@ private:
   HWND Command1 = nullptr;
   HMENU mnufile = nullptr;
   HACCEL keys_ = nullptr;
+  std::unique_ptr<control_font> font_;
+  window_icons icons_;
 };

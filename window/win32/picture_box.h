@@ -25,6 +25,10 @@ public:
   void line(int x1, int y1, int x2, int y2, code39::color c) override;
   void lines(int x, int count, int y1, int y2, code39::color c) override;
 
+  // Moves the picture to where, in pixels at dpi, and makes its bitmap
+  // again at that size from the kept drawing.
+  void place(RECT where, int dpi);
+
   HWND hwnd() const { return hwnd_; }
   const kept_drawing& kept() const { return *this; }
   COLORREF background() const;
@@ -32,6 +36,7 @@ public:
 private:
   static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void changed();
+  void make_bitmap();
   void paint_bitmap();
   void paint();
 
