@@ -19,6 +19,9 @@ if(NOT WIXL)
   message(FATAL_ERROR "wixl is missing (Debian package wixl, scripts/install-deps --test)")
 endif()
 # wixl finds sources only by paths relative to the folder it runs in.
+get_filename_component(MSI_FILES ${MSI_FILES} ABSOLUTE)
+get_filename_component(MSI_ICON ${MSI_ICON} ABSOLUTE)
+get_filename_component(MSI_OUTPUT ${MSI_OUTPUT} ABSOLUTE)
 file(RELATIVE_PATH icon ${MSI_FILES} ${MSI_ICON})
 execute_process(
   COMMAND ${WIXL} --arch x86 -D Version=${MSI_VERSION} -D Icon=${icon} -o ${MSI_OUTPUT}

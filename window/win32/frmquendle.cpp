@@ -186,24 +186,10 @@ bool frmquendle::print_image(HDC printer) {
 }
 
 // Everything at its twips for dpi: the client area, the controls, their
-// font and the picture, repainted from its kept drawing. The window goes
-// where Windows suggests; its size is the one the twips give, so that the
-// client area is exact whatever the frame measures at the new DPI.
+// font and the picture, repainted from its kept drawing.
 void frmquendle::lay_out(int dpi, const RECT* suggested) {
-  const int width = layout::logical_pixels(layout::client_width, dpi);
-  const int height = layout::logical_pixels(layout::client_height, dpi);
-  SIZE frame = monitor_dpi::frame(hwnd_, width, height, dpi);
-  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (suggested ? 0 : SWP_NOMOVE);
-  const int x = suggested ? suggested->left : 0, y = suggested ? suggested->top : 0;
-  SetWindowPos(hwnd_, nullptr, x, y, frame.cx, frame.cy, flags);
-  // The frame at the new DPI may not be the one the system drew.
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  if (client.right != width || client.bottom != height) {
-    frame.cx += width - client.right;
-    frame.cy += height - client.bottom;
-    SetWindowPos(hwnd_, nullptr, 0, 0, frame.cx, frame.cy, flags | SWP_NOMOVE);
-  }
+  monitor_dpi::fit_client(hwnd_, layout::logical_pixels(layout::client_width, dpi),
+                          layout::logical_pixels(layout::client_height, dpi), dpi, suggested);
   font_->set_dpi(dpi);
   font_->apply(Text1);
   font_->apply(Command1);

@@ -38,4 +38,20 @@ SIZE frame(HWND hwnd, int width, int height, int dpi) {
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
+void fit_client(HWND hwnd, int width, int height, int dpi, const RECT* suggested) {
+  SIZE size = frame(hwnd, width, height, dpi);
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (suggested ? 0 : SWP_NOMOVE);
+  const int x = suggested ? suggested->left : 0, y = suggested ? suggested->top : 0;
+  SetWindowPos(hwnd, nullptr, x, y, size.cx, size.cy, flags);
+  // The frame drawn may not be the one computed (Wine keeps the menu bar of
+  // the system DPI): correct by what the client area measures.
+  RECT client;
+  GetClientRect(hwnd, &client);
+  if (client.right != width || client.bottom != height) {
+    size.cx += width - client.right;
+    size.cy += height - client.bottom;
+    SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, flags | SWP_NOMOVE);
+  }
+}
+
 } // namespace monitor_dpi

@@ -18,4 +18,10 @@ int of_window(HWND hwnd);
 // height pixels at dpi.
 SIZE frame(HWND hwnd, int width, int height, int dpi);
 
+// Sizes the window so that its client area is width by height pixels at
+// dpi, with its corner at the suggested rectangle's if there is one. The
+// size is the one the client area gives, not the suggested one: a frame
+// scaled with the DPI would leave the client area a few pixels off.
+void fit_client(HWND hwnd, int width, int height, int dpi, const RECT* suggested);
+
 } // namespace monitor_dpi
