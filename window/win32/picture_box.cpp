@@ -55,14 +55,14 @@ void picture_box::make_bitmap() {
   HDC screen = GetDC(hwnd_);
   HBITMAP made = CreateCompatibleBitmap(screen, width_, height_);
   ReleaseDC(hwnd_, screen);
-  if (!made)
-    return; // keep the bitmap there is
-  HGDIOBJ previous = SelectObject(memory_, made);
-  if (bitmap_)
-    DeleteObject(bitmap_);
-  else
-    old_bitmap_ = previous;
-  bitmap_ = made;
+  if (made) {
+    HGDIOBJ previous = SelectObject(memory_, made);
+    if (bitmap_)
+      DeleteObject(bitmap_);
+    else
+      old_bitmap_ = previous;
+    bitmap_ = made;
+  } // else the bitmap there is, painted again at the new scale
   stale_ = true;
   paint_bitmap();
 }
