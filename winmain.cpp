@@ -2,9 +2,13 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+// The manifest asks for per-monitor DPI awareness and for version 6 of the
+// common controls, which draws them in the system's visual style.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
-  // Measure in real pixels: twips must map to the screen's true DPI.
-  SetProcessDPIAware();
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
   frmquendle window;
   ShowWindow(window.hwnd(), show);
   UpdateWindow(window.hwnd());

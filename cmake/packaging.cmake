@@ -1,4 +1,4 @@
-# Install rules and packages: a .deb on Linux, a zip for Windows.
+# Install rules and packages: a .deb on Linux, a zip and an MSI for Windows.
 set(CPACK_PACKAGE_NAME quendle)
 set(CPACK_PACKAGE_VENDOR "Quendle developers")
 set(CPACK_PACKAGE_CONTACT "Quendle developers <quendle@example.invalid>")
@@ -7,10 +7,14 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Draw and print Code 39 bar codes of a lin
 if(WIN32)
   install(TARGETS quendle RUNTIME DESTINATION .)
   install(FILES packaging/windows/LEGGIMI.txt packaging/windows/README.txt LICENSE DESTINATION .)
-  # Linked stripped already: the zip holds the very exe that was tested.
-  set(CPACK_GENERATOR ZIP)
+  # Linked stripped already: the zip and the MSI hold the very exe that was
+  # tested. The MSI is made by wixl from the same staged files.
+  set(CPACK_GENERATOR ZIP External)
   set(CPACK_PACKAGE_FILE_NAME quendle-${PROJECT_VERSION}-win32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+  set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/cmake/wixl_msi.cmake)
+  set(CPACK_QUENDLE_ICO ${QUENDLE_ICO})
 else()
   include(GNUInstallDirs)
   install(TARGETS quendle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -133,6 +133,19 @@ screenshot_decodes() {
   [ "$(decodes "$E2E_DIR/screen.xwd")" = "$1" ]
 }
 
+# area_decodes EXPECTED LEFT,TOP,WIDTH,HEIGHT: that part of the screen, on
+# white as a window around it would be, reads as EXPECTED. Under Xvfb the
+# screen around a window is black.
+area_decodes() {
+  xwd -root -silent >"$E2E_DIR/screen.xwd" || return 1
+  IFS=, read -r al at aw ah <<AREA
+$2
+AREA
+  convert "xwd:$E2E_DIR/screen.xwd" -crop "${aw}x${ah}+${al}+${at}" +repage -bordercolor white \
+    -border 40 "$E2E_DIR/area.png" || return 1
+  [ "$(decodes "$E2E_DIR/area.png")" = "$1" ]
+}
+
 # geometry WINDOW: sets X, Y, W and H of a window, in device pixels.
 geometry() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
@@ -183,3 +196,20 @@ closeswith() {
   [ "$status" -eq 0 ] || fail "exit status $status"
   echo "closed by $3 with status 0"
 }
+
+# winprefix DIR: a fresh Wine prefix at 144 dpi, where a narrow bar is two
+# pixels, readable from a screenshot. Sets WINEPREFIX.
+winprefix() {
+  export WINEPREFIX="$1" WINEDEBUG=-all
+  # No .desktop files in the user's own menus from installs under test.
+  export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+  E2E_WINE=1
+  wineboot -i >/dev/null 2>&1
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+    /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  wineserver -w
+}
+
+# twips_px TWIPS DPI: logical pixels of a window position, to the nearest.
+twips_px() { echo $((($1 * $2 * 2 + 1440) / 2880)); }

@@ -1,15 +1,18 @@
 #!/bin/sh
 # The 32-bit Windows program under Wine on a real X server: its layout in
 # twips, a refused text, a symbol read back from the screen, File > Stampa
-# through a real CUPS queue read back from the PDF, and Alt+F4.
+# through a real CUPS queue read back from the PDF, dragging, a change of
+# monitor DPI, and Alt+F4.
 # usage: wine_e2e.sh QUENDLE.EXE PROBE.EXE BARWIDTHS
+# With WINE_E2E_PREFIX set, runs in that prefix (made by winprefix), where
+# QUENDLE.EXE may have been installed.
 . "$(dirname "$0")/lib.sh"
 
 EXE=$1
 PROBE=$2
 BARWIDTHS=$3
 if [ ! -f "$EXE" ] || [ ! -f "$PROBE" ]; then
-  echo "SKIP: $EXE is not built (cmake --preset win32 && cmake --build --preset win32)"
+  echo "SKIP: $EXE or $PROBE is not built (cmake --preset win32 && cmake --build --preset win32)"
   exit 77
 fi
 TEXT="Wine e2e-7"
@@ -18,14 +21,13 @@ EXPECTED="WINE E2E-7"
 startxvfb
 startcups
 
-export WINEPREFIX="$E2E_DIR/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i >/dev/null 2>&1
-# 144 dpi: a narrow bar is two pixels, readable from a screenshot.
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
-wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
-  /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
-wineserver -w
-E2E_WINE=1
+if [ -n "${WINE_E2E_PREFIX:-}" ]; then
+  export WINEPREFIX="$WINE_E2E_PREFIX" WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+  E2E_WINE=1
+else
+  winprefix "$E2E_DIR/wine"
+fi
 
 probe() { wine "$PROBE" "$@" 2>/dev/null | tr -d '\r'; }
 field() { probe layout | sed -n "s/^$1=//p"; }
@@ -176,5 +178,37 @@ echo "keyboard: Alt+Space, M, arrows moved the window from $x0,$y0 to $X,$Y"
 
 geometry "$WIN"
 dragmoves "$WIN" $((X + 1000 * DPI / 1440)) $((ORIGIN_Y + 1087 * DPI / 1440))
+
+# The manifest makes the window per-monitor DPI aware: moved to a monitor of
+# another DPI, it gets WM_DPICHANGED with the new DPI and a rectangle.
+[ "$(probe awareness)" = 2 ] || fail "window is not per-monitor DPI aware ($(probe awareness))"
+icons() { xprop -id "$WIN" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x.*/\1/p' | sort -n | tr '\n' ' '; }
+[ "$(icons)" = "24 48 " ] || fail "window icons at $DPI dpi are $(icons)"
+EXTENT=$(probe layout | sed -n 's/^Text1.extent=//p')
+for NEW in 192 144; do
+  geometry "$WIN"
+  X0=$X Y0=$Y
+  probe dpichange $NEW 40 30
+  L=$(probe layout $NEW)
+  at() { echo "$L" | sed -n "s/^$1=//p"; }
+  [ "$(at client_pixels)" = "$(twips_px 5535 $NEW)x$(twips_px 1620 $NEW)" ] ||
+    fail "client area at $NEW dpi is $(at client_pixels)"
+  box() { echo "$(twips_px "$1" $NEW),$(twips_px "$2" $NEW),$(($(twips_px $(($1 + $3)) $NEW) - $(twips_px "$1" $NEW))),$(($(twips_px $(($2 + $4)) $NEW) - $(twips_px "$2" $NEW)))"; }
+  [ "$(at Picture1.client)" = "$(box 0 0 5535 975)" ] || fail "Picture1 at $NEW dpi: $(at Picture1.client)"
+  [ "$(at Text1.client)" = "$(box 0 1200 2775 375)" ] || fail "Text1 at $NEW dpi: $(at Text1.client)"
+  [ "$(at Command1.client)" = "$(box 2880 1200 2535 375)" ] || fail "Command1 at $NEW dpi: $(at Command1.client)"
+  geometry "$WIN"
+  [ "$X,$Y" = "$((X0 + 40)),$((Y0 + 30))" ] || fail "window at $X,$Y, not where suggested"
+  # The font was made again at its new size.
+  E=$(at Text1.extent)
+  [ $((E * 144 * 10)) -ge $((EXTENT * NEW * 9)) ] && [ $((E * 144 * 10)) -le $((EXTENT * NEW * 11)) ] ||
+    fail "text is $E pixels wide at $NEW dpi, $EXTENT at 144"
+  # The picture holds the whole symbol, painted again from its kept drawing.
+  waitfor 10 area_decodes "$EXPECTED" "$(at Picture1)" ||
+    fail "the picture reads '$(decodes "$E2E_DIR/area.png")' at $NEW dpi"
+  [ "$(icons)" = "$(twips_px 240 $NEW) $(twips_px 480 $NEW) " ] || fail "window icons at $NEW dpi are $(icons)"
+  echo "at $NEW dpi: client $(at client_pixels), controls at their twips, text $E px, picture decodes"
+done
+
 closeswith "$APP" "$WIN" alt+F4
 wineserver -k 2>/dev/null || true

@@ -1,7 +1,10 @@
 // Looks at the running Quendle window from another process, as a tester
 // would with Spy++: sizes in pixels and twips, styles, controls, messages.
-// usage: probe layout | accessible | focus | message | dismiss | printer_dpi
+// usage: probe layout [DPI] | accessible | focus | message | dismiss | printer_dpi |
+//        awareness | dpichange DPI DX DY
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <windows.h>
@@ -81,6 +84,36 @@ HWND message_box() {
   return nullptr;
 }
 
+// Wine passes WM_DPICHANGED's rectangle to another process as a bare
+// address, as Windows does for its own messages between processes only when
+// it knows them. The rectangle goes to the same address in both processes,
+// so that the window reads it whichever way the pointer travels.
+RECT* shared_rect(HWND window, const RECT& r) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+  if (!process)
+    return nullptr;
+  RECT* found = nullptr;
+  for (std::uintptr_t at = 0x20000000; at < 0x70000000 && !found; at += 0x01000000) {
+    void* here = VirtualAlloc(reinterpret_cast<void*>(at), sizeof r, MEM_RESERVE | MEM_COMMIT,
+                              PAGE_READWRITE);
+    if (!here)
+      continue;
+    void* there = VirtualAllocEx(process, here, sizeof r, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (there == here && WriteProcessMemory(process, there, &r, sizeof r, nullptr)) {
+      found = static_cast<RECT*>(here);
+      *found = r;
+    } else {
+      if (there)
+        VirtualFreeEx(process, there, 0, MEM_RELEASE);
+      VirtualFree(here, 0, MEM_RELEASE);
+    }
+  }
+  CloseHandle(process);
+  return found;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,8 +125,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (std::strcmp(what, "layout") == 0) {
+    // Twips at the screen's DPI, or at the one a WM_DPICHANGED gave.
     HDC dc = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    const int dpi = argc > 2 ? std::atoi(argv[2]) : GetDeviceCaps(dc, LOGPIXELSX);
     ReleaseDC(nullptr, dc);
     RECT client, window;
     GetClientRect(main, &client);
@@ -118,8 +152,18 @@ int main(int argc, char** argv) {
       GetWindowRect(h, &r);
       out(rect(c.name, r));
       out(std::wstring(c.name) + L".visible=" + std::to_wstring(IsWindowVisible(h) ? 1 : 0));
+      MapWindowPoints(HWND_DESKTOP, main, reinterpret_cast<POINT*>(&r), 2);
+      out(rect((std::wstring(c.name) + L".client").c_str(), r));
     }
     out(L"Text1.text=" + text(GetDlgItem(main, 102)));
+    // The text's width in pixels, first to last character: it follows the
+    // font's size.
+    HWND edit = GetDlgItem(main, 102);
+    const int length = static_cast<int>(text(edit).size());
+    const LRESULT first = SendMessageW(edit, EM_POSFROMCHAR, 0, 0);
+    const LRESULT last = SendMessageW(edit, EM_POSFROMCHAR, length > 0 ? length - 1 : 0, 0);
+    out(L"Text1.extent=" +
+        std::to_wstring(static_cast<short>(LOWORD(last)) - static_cast<short>(LOWORD(first))));
     out(L"Text1.limit=" + std::to_wstring(static_cast<unsigned long>(
                               SendMessageW(GetDlgItem(main, 102), EM_GETLIMITTEXT, 0, 0))));
     // Tab order as the dialog manager walks it, from the picture on.
@@ -157,6 +201,33 @@ int main(int argc, char** argv) {
     if (info.hwndFocus == main)
       name = L"frmquendle";
     out(name + (info.hwndMenuOwner ? L" menu" : L""));
+    return 0;
+  }
+  if (std::strcmp(what, "awareness") == 0) {
+    // 0 unaware, 1 system aware, 2 per monitor, as the window was made.
+    out(std::to_wstring(GetAwarenessFromDpiAwarenessContext(GetWindowDpiAwarenessContext(main))));
+    return 0;
+  }
+  if (std::strcmp(what, "dpichange") == 0 && argc > 4) {
+    // As Windows does when the window reaches a monitor of another DPI: the
+    // new DPI and a suggested rectangle, here the window moved by DX,DY and
+    // scaled with the DPI.
+    HDC dc = GetDC(nullptr);
+    const int old_dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    ReleaseDC(nullptr, dc);
+    const int dpi = std::atoi(argv[2]);
+    RECT r;
+    GetWindowRect(main, &r);
+    RECT suggested{r.left + std::atoi(argv[3]), r.top + std::atoi(argv[4]), 0, 0};
+    suggested.right = suggested.left + MulDiv(r.right - r.left, dpi, old_dpi);
+    suggested.bottom = suggested.top + MulDiv(r.bottom - r.top, dpi, old_dpi);
+    RECT* shared = shared_rect(main, suggested);
+    if (!shared) {
+      std::puts("cannot place the rectangle in the window's process");
+      return 1;
+    }
+    SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(shared));
+    out(rect(L"suggested", suggested));
     return 0;
   }
   if (std::strcmp(what, "printer_dpi") == 0) {

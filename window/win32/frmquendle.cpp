@@ -3,6 +3,7 @@
 #include "drawsymbol.h"
 #include "layout.h"
 #include "messages.h"
+#include "monitor_dpi.h"
 #include "patterns.h"
 #include "picture_description.h"
 #include "printed_page.h"
@@ -42,13 +43,18 @@ RECT pixels(const layout::box& b, int dpi) {
 }
 
 HWND control(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD exstyle, RECT r,
-             HWND parent, int id) {
+             HWND parent, int id, const control_font& font) {
   HWND h = CreateWindowExW(exstyle, cls, text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, r.left,
                            r.top, r.right - r.left, r.bottom - r.top, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+  font.apply(h);
   return h;
+}
+
+void place(HWND h, const layout::box& b, int dpi) {
+  const RECT r = pixels(b, dpi);
+  MoveWindow(h, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
 }
 
 } // namespace
@@ -83,14 +89,17 @@ frmquendle::frmquendle() {
                           nullptr, bar, instance, this);
 
   // Created in tab order.
+  font_ = std::make_unique<control_font>(dpi);
   Picture1 = std::make_unique<picture_box>(hwnd_, id_picture1, pixels(layout::picture1, dpi));
   picture_reader_ = std::make_unique<picture_accessibility>(Picture1->hwnd());
   hidden_label(hwnd_, texts::text1_name); // screen readers name the field after it
   Text1 = control(L"EDIT", w(texts::initial_text), ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                  pixels(layout::text1, dpi), hwnd_, id_text1);
+                  pixels(layout::text1, dpi), hwnd_, id_text1, *font_);
   SendMessageW(Text1, EM_SETLIMITTEXT, 0, 0); // no limit of its own
   Command1 = control(L"BUTTON", w(texts::command1), BS_PUSHBUTTON, 0, pixels(layout::command1, dpi),
-                     hwnd_, id_command1);
+                     hwnd_, id_command1, *font_);
+  // The monitor the window opened on may have a DPI other than the system's.
+  lay_out(monitor_dpi::of_window(hwnd_), nullptr);
 
   // No frame means no close box: Alt+F4 comes from the system, Ctrl+Q from us.
   ACCEL close{FCONTROL | FVIRTKEY, 'Q', id_close};
@@ -184,6 +193,20 @@ bool frmquendle::print_image(HDC printer) {
   return EndDoc(printer) > 0;
 }
 
+// Everything at its twips for dpi: the client area, the controls, their
+// font and the picture, repainted from its kept drawing.
+void frmquendle::lay_out(int dpi, const RECT* suggested) {
+  monitor_dpi::fit_client(hwnd_, layout::logical_pixels(layout::client_width, dpi),
+                          layout::logical_pixels(layout::client_height, dpi), dpi, suggested);
+  font_->set_dpi(dpi);
+  font_->apply(Text1);
+  font_->apply(Command1);
+  place(Text1, layout::text1, dpi);
+  place(Command1, layout::command1, dpi);
+  Picture1->place(pixels(layout::picture1, dpi), dpi);
+  icons_.set(hwnd_, dpi);
+}
+
 void frmquendle::show_message(const std::u16string& text) {
   MessageBoxW(hwnd_, w(text.c_str()), w(messages::title), MB_OK | MB_ICONWARNING);
 }
@@ -223,6 +246,17 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
     if (Picture1 && focus_.activate(hwnd_, wp, Picture1->hwnd()))
       return 0;
     break;
+  case monitor_dpi::wm_getdpiscaledsize: {
+    // Asks for the size the twips give at the new DPI.
+    const int dpi = static_cast<int>(wp);
+    *reinterpret_cast<SIZE*>(lp) =
+        monitor_dpi::frame(hwnd_, layout::logical_pixels(layout::client_width, dpi),
+                           layout::logical_pixels(layout::client_height, dpi), dpi);
+    return TRUE;
+  }
+  case monitor_dpi::wm_dpichanged:
+    lay_out(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+    return 0;
   case WM_DESTROY:
     PostQuitMessage(0);
     return 0;

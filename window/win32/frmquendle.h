@@ -1,8 +1,10 @@
 #pragma once
 
+#include "control_font.h"
 #include "focus_keeper.h"
 #include "picture_accessibility.h"
 #include "picture_box.h"
+#include "window_icons.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +29,7 @@ private:
   void Command1_Click();
   void mnuprint_Click();
   bool print_image(HDC printer);
+  void lay_out(int dpi, const RECT* suggested);
   void show_message(const std::u16string& text);
 
   HWND hwnd_ = nullptr;
@@ -37,4 +40,6 @@ private:
   HMENU mnufile = nullptr;
   HACCEL keys_ = nullptr;
   focus_keeper focus_;
+  std::unique_ptr<control_font> font_;
+  window_icons icons_;
 };

@@ -31,16 +31,41 @@ picture_box::picture_box(HWND parent, int id, RECT where) {
   kx_ = GetDeviceCaps(screen, LOGPIXELSX) / double(layout::twips_per_inch);
   ky_ = GetDeviceCaps(screen, LOGPIXELSY) / double(layout::twips_per_inch);
   memory_ = CreateCompatibleDC(screen);
-  bitmap_ = CreateCompatibleBitmap(screen, width_, height_);
-  old_bitmap_ = SelectObject(memory_, bitmap_);
   ReleaseDC(hwnd_, screen);
-  paint_bitmap();
+  make_bitmap();
 }
 
 picture_box::~picture_box() {
   SelectObject(memory_, old_bitmap_);
   DeleteObject(bitmap_);
   DeleteDC(memory_);
+}
+
+void picture_box::place(RECT where, int dpi) {
+  width_ = where.right - where.left;
+  height_ = where.bottom - where.top;
+  kx_ = ky_ = dpi / double(layout::twips_per_inch);
+  MoveWindow(hwnd_, where.left, where.top, width_, height_, FALSE);
+  make_bitmap();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// A bitmap of the picture's size, filled from the kept bands: they are in
+// twips, so nothing drawn is lost when the size or the DPI changes.
+void picture_box::make_bitmap() {
+  HDC screen = GetDC(hwnd_);
+  HBITMAP made = CreateCompatibleBitmap(screen, width_, height_);
+  ReleaseDC(hwnd_, screen);
+  if (made) {
+    HGDIOBJ previous = SelectObject(memory_, made);
+    if (bitmap_)
+      DeleteObject(bitmap_);
+    else
+      old_bitmap_ = previous;
+    bitmap_ = made;
+  } // else the bitmap there is, painted again at the new scale
+  stale_ = true;
+  paint_bitmap();
 }
 
 COLORREF picture_box::background() const { return GetSysColor(COLOR_WINDOW); }

@@ -21,6 +21,10 @@ public:
   picture_box(const picture_box&) = delete;
   picture_box& operator=(const picture_box&) = delete;
 
+  // Moves the picture to where, in pixels at dpi, and makes its bitmap
+  // again at that size from the kept drawing.
+  void place(RECT where, int dpi);
+
   HWND hwnd() const { return hwnd_; }
   const kept_drawing& kept() const { return *this; }
   COLORREF background() const;
@@ -28,6 +32,7 @@ public:
 private:
   static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void changed() override;
+  void make_bitmap();
   void paint_bitmap();
   void paint();
 
