@@ -179,6 +179,13 @@ echo "keyboard: Alt+Space, M, arrows moved the window from $x0,$y0 to $X,$Y"
 geometry "$WIN"
 dragmoves "$WIN" $((X + 1000 * DPI / 1440)) $((ORIGIN_Y + 1087 * DPI / 1440))
 
+# The symbol again, for the DPI changes to keep: the last text was refused.
+# The window no longer stands at the screen's corner, so its picture is read
+# on white, as a window around it would be.
+typetext "$TEXT"
+waitfor 10 area_decodes "$EXPECTED" "$(field Picture1)" ||
+  fail "the picture reads '$(decodes "$E2E_DIR/area.png")'"
+
 # The manifest makes the window per-monitor DPI aware: moved to a monitor of
 # another DPI, it gets WM_DPICHANGED with the new DPI and a rectangle.
 [ "$(probe awareness)" = 2 ] || fail "window is not per-monitor DPI aware ($(probe awareness))"
