@@ -39,6 +39,7 @@ inline constexpr char16_t dpi_label[] = u"Punti per pollice:";
 inline constexpr char16_t formats_qt[] = u".svg, .pdf o .png";
 inline constexpr char16_t formats_win32[] = u".svg, .pdf, .png o .emf";
 
-inline constexpr char16_t version[] = u"quendle 1.0.0";
+// The version comes from the build (the CMake project version).
+inline constexpr char16_t version[] = u"quendle " QUENDLE_VERSION;
 
 } // namespace texts
