@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print_answer.h"
 #include "printed_page.h"
 
 #include <QByteArray>
@@ -38,11 +39,7 @@ struct print_result {
 // and its answer read. Used by the window and usable without it.
 namespace print_job {
 
-// How long the print service gets to answer, from the first request to the
-// job accepted. A local cupsd takes the job in well under a second and a
-// network server in a few; past this the user is told, well before the 60
-// seconds libcups would wait each request on its own.
-inline constexpr int answer_seconds = 15;
+inline constexpr int answer_seconds = print_answer_seconds;
 
 // The page as a one-page PDF, every rectangle on whole dots of a dpi_x by
 // dpi_y printer; at true size in twips when the resolution is unknown (0).

@@ -24,7 +24,11 @@ private:
   void Form_Load();
   void Command1_Click();
   void mnuprint_Click();
-  bool print_image(HDC printer);
+  void mnuprintto_Click();
+  void print_to(HGLOBAL devmode, HGLOBAL devnames);
+  void print_answered(WPARAM serial, LPARAM answer);
+  void print_silent();
+  void set_printing(bool on);
   void show_message(const std::u16string& text);
 
   HWND hwnd_ = nullptr;
@@ -33,4 +37,6 @@ private:
   HWND Command1 = nullptr;
   HMENU mnufile = nullptr;
   HACCEL keys_ = nullptr;
+  bool printing_ = false;
+  unsigned print_serial_ = 0;
 };
