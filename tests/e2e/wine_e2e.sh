@@ -174,7 +174,49 @@ echo "print service down: message after $(($(now_ms) - STAMPA_MS)) ms: $MSG"
 dismiss
 controlsback
 
+# The service back, for what follows.
+startcups
+
+# A print service that stops answering under the running program (cupsd
+# stopped, not ended): the window keeps painting, the wait is bounded.
+IFS=, read -r PL PT PW PH <<RECT
+$(get Picture1)
+RECT
+crop "$PL" "$PT" "$PW" "$PH" "$E2E_DIR/before.png"
+kill -STOP "$CUPSD_PID"
+geometry "$WIN"
+clickstampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
+sleep 0.5
+xlogo -geometry "${PW}x${PH}+${PL}+${PT}" &
+LOGO=$!
+covered() { crop "$PL" "$PT" "$PW" "$PH" "$E2E_DIR/now.png" && ! same "$E2E_DIR/now.png" "$E2E_DIR/before.png"; }
+waitfor 10 covered || fail "the other window did not cover the picture"
+kill "$LOGO"
+gone=$(now_ms)
+repainted() { crop "$PL" "$PT" "$PW" "$PH" "$E2E_DIR/now.png" && same "$E2E_DIR/now.png" "$E2E_DIR/before.png"; }
+waitfor 2 repainted || fail "the window did not repaint within 2 s while printing"
+echo "stopped cupsd: picture repainted $(($(now_ms) - gone)) ms after it was uncovered"
+messagewithin 25
+echo "stopped cupsd: message after $(($(now_ms) - STAMPA_MS)) ms: $MSG"
+kill -CONT "$CUPSD_PID"
+dismiss
+controlsback
+
 geometry "$WIN"
 dragmoves "$WIN" $((X + 1000 * DPI / 1440)) $((ORIGIN_Y + 1087 * DPI / 1440))
+
+# Closed while a job waits on the stopped service: the program ends at once.
+ORIGIN_Y=$(probe layout | sed -n 's/^client_origin=//p' | cut -d, -f2)
+kill -STOP "$CUPSD_PID"
+geometry "$WIN"
+clickstampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
+sleep 0.5
+geometry "$WIN"
+start=$(now_ms)
 closeswith "$APP" "$WIN" alt+F4
+took=$(($(now_ms) - start))
+kill -CONT "$CUPSD_PID"
+# Wine's own teardown takes part of it.
+[ "$took" -lt 5000 ] || fail "closing during a print took $took ms"
+echo "closed while printing in $took ms"
 wineserver -k 2>/dev/null || true
