@@ -2,11 +2,13 @@
 // what the print service answers is what the user is told.
 #include "print_pdf.h"
 #include "window_fixture.h"
+#include "zbar_decode.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPrintDialog>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -150,4 +152,32 @@ TEST_F(CupsWindowTest, CancelledPrintDialogPrintsNothing) {
   EXPECT_TRUE(asked->targets.empty());
   EXPECT_FALSE(message());
   EXPECT_TRUE(Text1->isVisible() && Command1->isVisible());
+}
+
+// The dialog's "print to file" writes the page as a PDF at true size (no
+// printer's dots to snap to), whole or not at all.
+TEST_F(CupsWindowTest, PrintDialogsFileGetsThePage) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath("chosen.pdf");
+  QTest::mouseClick(Command1, Qt::LeftButton);
+  window->findChild<QAction*>("mnuprintto")->trigger();
+  auto* dialog = window->findChild<QPrintDialog*>("print_dialog");
+  ASSERT_TRUE(dialog);
+  auto* printers = dialog->findChild<QComboBox*>("printers");
+  ASSERT_TRUE(printers);
+  const int to_file = printers->count() - 1; // the last entry, after the queues
+  ASSERT_TRUE(printers->itemText(to_file).contains("PDF"))
+      << printers->itemText(to_file).toStdString();
+  printers->setCurrentIndex(to_file);
+  auto* name = dialog->findChild<QLineEdit*>("filename");
+  ASSERT_TRUE(name);
+  name->setText(pdf);
+  dialog->accept();
+  ASSERT_TRUE(print_answered());
+  EXPECT_FALSE(message()) << message_text().toStdString();
+  const QImage page = rasterise(pdf, 600);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_EQ(zbar_decode(page.constBits(), page.width(), page.height(), page.bytesPerLine()),
+            std::vector<std::string>{"CODICE A BARRE"});
 }
