@@ -7,15 +7,13 @@
 #include "layout.h"
 #include "patterns.h"
 #include "picture_box.h"
+#include "print_job.h"
+#include "printed_page.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
-#include <QPrinter>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -63,21 +61,19 @@ void click_to_painted_picture(benchmark::State& state) {
 }
 BENCHMARK(click_to_painted_picture)->Unit(benchmark::kMicrosecond);
 
+// The job's own work before it reaches the print service: the page
+// composed and rendered as a PDF on a 600-dpi printer's dots.
 void print_pdf(benchmark::State& state) {
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath("bench.pdf");
   frmquendle window;
-  window.set_printer_factory([&] {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(pdf);
-    return printer;
-  });
   window.findChild<QPushButton*>("Command1")->click();
-  QAction* print = window.findChild<QMenu*>("mnufile")->actions().value(0);
-  for (auto _ : state)
-    print->trigger();
-  state.counters["pdf_bytes"] = double(QFileInfo(pdf).size());
+  const picture_box& picture = *window.findChild<picture_box*>("Picture1");
+  QByteArray pdf;
+  for (auto _ : state) {
+    pdf = print_job::render_pdf(compose_page(picture.kept(), {0xD4D0C8, 0xFFFFFF}), 600, 600,
+                                "Quendle");
+    benchmark::DoNotOptimize(pdf.constData());
+  }
+  state.counters["pdf_bytes"] = double(pdf.size());
 }
 BENCHMARK(print_pdf)->Unit(benchmark::kMillisecond);
 

@@ -157,6 +157,38 @@ std::u16string one_line(const std::u16string& message) {
   return out;
 }
 
+std::u16string print_service_unreachable() {
+  return u"Il servizio di stampa non \u00E8 raggiungibile: non \u00E8 stato stampato nulla.\n\n"
+         u"Controllare che il servizio di stampa del sistema sia avviato e riprovare.";
+}
+
+std::u16string print_service_silent(int seconds) {
+  std::u16string out = u"Il servizio di stampa non ha risposto entro ";
+  append_number(out, std::size_t(seconds));
+  out += u" secondi: il lavoro potrebbe non essere stato stampato.\n\nControllare il servizio di "
+         u"stampa e riprovare.";
+  return out;
+}
+
+std::u16string queue_not_accepting(const std::u16string& printer) {
+  std::u16string out = u"La stampante \u00AB";
+  out += printer;
+  out += u"\u00BB non accetta lavori: non \u00E8 stato stampato nulla.\n\nRiattivarla nelle "
+         u"impostazioni di stampa del sistema e riprovare.";
+  return out;
+}
+
+std::u16string printer_refused(const std::u16string& printer, const std::u16string& reason) {
+  std::u16string out = u"La stampante \u00AB";
+  out += printer;
+  out += u"\u00BB ha rifiutato il lavoro: non \u00E8 stato stampato nulla.";
+  if (!reason.empty()) {
+    out += u"\n\nMotivo: ";
+    out += reason;
+  }
+  return out;
+}
+
 std::u16string not_written(const std::u16string& path, batch::write_problem problem) {
   std::u16string out = u"impossibile scrivere \u00AB";
   out += path;

@@ -79,4 +79,10 @@ std::u16string not_copied(const std::u16string& why);
 // The --help text; formats lists the file extensions, as ".svg, .pdf, .png".
 std::u16string usage(const std::u16string& formats);
 
+// What the print service answered, when it did not take the job.
+std::u16string print_service_unreachable();
+std::u16string print_service_silent(int seconds);
+std::u16string queue_not_accepting(const std::u16string& printer);
+std::u16string printer_refused(const std::u16string& printer, const std::u16string& reason);
+
 } // namespace messages

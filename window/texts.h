@@ -11,6 +11,8 @@ inline constexpr char16_t initial_text[] = u"Codice a barre";
 inline constexpr char16_t command1[] = u"Crea Codice a barre";
 inline constexpr char16_t mnufile[] = u"&File";
 inline constexpr char16_t mnuprint[] = u"&Stampa";
+inline constexpr char16_t mnuprintto[] = u"Stampa s&u\u2026";
+inline constexpr char16_t mnuexit[] = u"&Esci";
 inline constexpr char16_t print_job[] = u"Quendle";
 
 // What screen readers announce. The text field has no visible label.

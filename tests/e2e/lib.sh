@@ -154,15 +154,30 @@ geometry() {
 
 visiblewindows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
 
-# printfrommenu APP WIN X Y EXPECTED: clicks the File menu at X,Y, then its
-# first item, "Stampa"; the PDF from the queue must decode as EXPECTED. Sets PDF.
-printfrommenu() {
+# openmenu APP WIN X Y: clicks the File menu at X,Y; sets X, Y, W and H of
+# the menu that opens.
+openmenu() {
   xdotool mousemove "$3" "$4" click 1
   waitfor 10 sh -c "[ \$(xdotool search --onlyvisible --pid $1 | wc -l) -ge 2 ]" ||
     fail "the File menu did not open"
   geometry "$(visiblewindows "$1" | grep -vx "$2" | head -n 1)"
-  start=$(now_ms)
-  xdotool mousemove $((X + W / 2)) $((Y + 12)) click 1
+}
+
+# clickstampa APP WIN X Y: File at X,Y, then its first item, "Stampa".
+# Sets STAMPA_MS, when it was clicked.
+clickstampa() {
+  openmenu "$@"
+  # Stampa is the first of its items: a quarter of the first third.
+  STAMPA_MS=$(now_ms)
+  xdotool mousemove $((X + W / 2)) $((Y + H / 12 + 4)) click 1
+}
+
+# printfrommenu APP WIN X Y EXPECTED: clicks the File menu at X,Y, then its
+# first item, "Stampa"; the PDF from the queue must decode as EXPECTED. Sets PDF.
+printfrommenu() {
+  touch "$E2E_DIR/marker"
+  clickstampa "$1" "$2" "$3" "$4"
+  start=$STAMPA_MS
   PDF=$(waitforpdf 60)
   echo "print to finished PDF: $(($(now_ms) - start)) ms"
   got=$(decodepdf "$PDF")
@@ -213,3 +228,49 @@ winprefix() {
 
 # twips_px TWIPS DPI: logical pixels of a window position, to the nearest.
 twips_px() { echo $((($1 * $2 * 2 + 1440) / 2880)); }
+
+# silentserver SOCKET: a print server that takes connections and never
+# answers, as a stopped cupsd or a stalled network server does.
+silentserver() {
+  /usr/bin/python3 - "$1" <<'PY' &
+import socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1])
+s.listen(16)
+held = []
+while True:
+    held.append(s.accept()[0])
+PY
+  E2E_PIDS="$E2E_PIDS $!"
+  waitfor 10 test -S "$1" || fail "silent server did not start"
+}
+
+# jobcount: jobs the queue has taken so far, done or not.
+jobcount() { lpstat -W all -o quendle-e2e 2>/dev/null | wc -l; }
+
+# atdots PDF DPI CHARACTERS EXPECTED: the page rasterised at the printer's
+# resolution without anti-aliasing has every bar and space exactly n or 2n
+# dots, and both zbar and zxing-cpp read it.
+atdots() {
+  w=$(((2 * 720 + 5535) * $2 / 1440)) h=$(((2 * 720 + 1620) * $2 / 1440))
+  pdftoppm -r "$2" -aa no -aaVector no -gray -singlefile -f 1 -l 1 -x 0 -y 0 -W "$w" -H "$h" \
+    "$1" "$E2E_DIR/dots"
+  /usr/bin/python3 "$(dirname "$0")/dots_check.py" "$E2E_DIR/dots.pgm" "$2" "$3" "$4" ||
+    fail "printed bars are not whole printer dots at $2 dpi"
+  got=$(decodes "$E2E_DIR/dots.pgm")
+  [ "$got" = "$4" ] || fail "zbar reads '$got' at $2 dpi"
+  echo "zbar reads: $got"
+}
+
+# crop X Y W H OUT: that part of the screen as an image.
+crop() {
+  xwd -root -silent >"$E2E_DIR/crop.xwd" && convert "xwd:$E2E_DIR/crop.xwd" -crop "$3x$4+$1+$2" +repage "$5"
+}
+
+# colours X Y W H: how many colours that part of the screen shows.
+colours() {
+  crop "$@" "$E2E_DIR/colours.png" && convert "$E2E_DIR/colours.png" -format %k info:
+}
+
+# same A B: two images are equal, pixel for pixel.
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }

@@ -96,7 +96,7 @@ typetext "$TEXT"
 waitfor 10 screenshot_decodes "$EXPECTED" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
 echo "screen decodes: $EXPECTED"
 
-# File, then its only item, "Stampa".
+# File, then its first item, "Stampa".
 WIN=$(visiblewindows "$APP" | head -n 1)
 geometry "$WIN"
 ORIGIN_Y=$(get client_origin | cut -d, -f2)
@@ -105,9 +105,107 @@ printfrommenu "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2)) "$EXPECTED"
 PRINTER_DPI=$(probe printer_dpi)
 echo "printer resolution under Wine: $PRINTER_DPI dpi"
 truesize "$BARWIDTHS" "$PDF" $((${#TEXT} + 2)) "$PRINTER_DPI"
+# On the printer's own dots: every bar and space n or 2n of them.
+atdots "$PDF" "$PRINTER_DPI" $((${#TEXT} + 2)) "$EXPECTED"
 rm -f "$PDF"
-[ "$(probe layout | sed -n 's/^Text1.visible=//p')" = 1 ] || fail "Text1 hidden after printing"
-[ "$(probe layout | sed -n 's/^Command1.visible=//p')" = 1 ] || fail "Command1 hidden after printing"
+controlsback() {
+  [ "$(probe layout | sed -n 's/^Text1.visible=//p')" = 1 ] || fail "Text1 hidden after printing"
+  [ "$(probe layout | sed -n 's/^Command1.visible=//p')" = 1 ] || fail "Command1 hidden after printing"
+}
+controlsback
+
+# The queue's resolution changed: the next print snaps to what the printer
+# DC then reports.
+lpadmin -p quendle-e2e -o Resolution=600dpi
+geometry "$WIN"
+printfrommenu "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2)) "$EXPECTED"
+PRINTER_DPI=$(probe printer_dpi)
+echo "after Resolution=600dpi, printer resolution under Wine: $PRINTER_DPI dpi"
+atdots "$PDF" "$PRINTER_DPI" $((${#TEXT} + 2)) "$EXPECTED"
+rm -f "$PDF"
+controlsback
+
+# messagewithin SECONDS: the program's message box opens; sets MSG.
+messagewithin() {
+  waitfor "$1" sh -c "wine '$PROBE' message" || fail "no message within $1 s"
+  MSG=$(probe message)
+}
+dismiss() {
+  probe dismiss
+  waitfor 10 sh -c "! wine '$PROBE' message" || fail "message did not close"
+}
+
+# Ctrl+P, then Return in the system's print dialog: one page on the default
+# queue. Keys reach the window once it has been clicked.
+# shellcheck disable=SC2046
+xdotool mousemove $(centre Text1) click 1
+touch "$E2E_DIR/marker"
+xdotool key --clearmodifiers ctrl+p
+waitfor 20 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" ||
+  fail "Ctrl+P opened no dialog"
+sleep 1
+xdotool key --clearmodifiers Return
+PDF=$(waitforpdf 60)
+[ "$(pdfinfo "$PDF" | sed -n 's/^Pages: *//p')" = 1 ] || fail "the dialog printed $(pdfinfo "$PDF" | grep Pages)"
+got=$(decodepdf "$PDF")
+[ "$got" = "$EXPECTED" ] || fail "the dialog's page reads '$got'"
+echo "Ctrl+P, Return: one page on the default queue, reads $got"
+rm -f "$PDF"
+controlsback
+
+# A queue that refuses jobs: StartDoc fails, a message names the printer,
+# no page, the controls back.
+cupsreject quendle-e2e
+touch "$E2E_DIR/marker"
+geometry "$WIN"
+clickstampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
+messagewithin 20
+echo "refusing queue: message after $(($(now_ms) - STAMPA_MS)) ms: $MSG"
+echo "$MSG" | grep -q "quendle-e2e" || fail "the message does not name the printer: $MSG"
+sleep 1
+[ -z "$(find "$PDF_OUT" -name '*.pdf' -newer "$E2E_DIR/marker")" ] || fail "a refused job printed"
+dismiss
+controlsback
+cupsaccept quendle-e2e
+
+# The print service stopped under the running program.
+kill "$CUPSD_PID"
+wait "$CUPSD_PID" 2>/dev/null || true
+CUPSD_PID=
+geometry "$WIN"
+clickstampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
+messagewithin 25
+echo "print service down: message after $(($(now_ms) - STAMPA_MS)) ms: $MSG"
+dismiss
+controlsback
+
+# The service back, for what follows.
+startcups
+
+# A print service that stops answering under the running program (cupsd
+# stopped, not ended): the window keeps painting, the wait is bounded.
+IFS=, read -r PL PT PW PH <<RECT
+$(get Picture1)
+RECT
+crop "$PL" "$PT" "$PW" "$PH" "$E2E_DIR/before.png"
+kill -STOP "$CUPSD_PID"
+geometry "$WIN"
+clickstampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
+sleep 0.5
+xlogo -geometry "${PW}x${PH}+${PL}+${PT}" &
+LOGO=$!
+covered() { crop "$PL" "$PT" "$PW" "$PH" "$E2E_DIR/now.png" && ! same "$E2E_DIR/now.png" "$E2E_DIR/before.png"; }
+waitfor 10 covered || fail "the other window did not cover the picture"
+kill "$LOGO"
+gone=$(now_ms)
+repainted() { crop "$PL" "$PT" "$PW" "$PH" "$E2E_DIR/now.png" && same "$E2E_DIR/now.png" "$E2E_DIR/before.png"; }
+waitfor 2 repainted || fail "the window did not repaint within 2 s while printing"
+echo "stopped cupsd: picture repainted $(($(now_ms) - gone)) ms after it was uncovered"
+messagewithin 25
+echo "stopped cupsd: message after $(($(now_ms) - STAMPA_MS)) ms: $MSG"
+kill -CONT "$CUPSD_PID"
+dismiss
+controlsback
 
 # What a screen reader reads through MSAA. Wine 8 has no annotations
 # (IAccPropServices answers E_NOTIMPL), so the picture's description and its
@@ -217,5 +315,18 @@ for NEW in 192 144; do
   echo "at $NEW dpi: client $(at client_pixels), controls at their twips, text $E px, picture decodes"
 done
 
+# Closed while a job waits on the stopped service: the program ends at once.
+ORIGIN_Y=$(probe layout | sed -n 's/^client_origin=//p' | cut -d, -f2)
+kill -STOP "$CUPSD_PID"
+geometry "$WIN"
+clickstampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
+sleep 0.5
+geometry "$WIN"
+start=$(now_ms)
 closeswith "$APP" "$WIN" alt+F4
+took=$(($(now_ms) - start))
+kill -CONT "$CUPSD_PID"
+# Wine's own teardown takes part of it.
+[ "$took" -lt 5000 ] || fail "closing during a print took $took ms"
+echo "closed while printing in $took ms"
 wineserver -k 2>/dev/null || true

@@ -104,7 +104,7 @@ TEST_F(AccessibilityTest, CreateAndPrintFromTheKeyboardAlone) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString pdf = dir.filePath("keys.pdf");
-  window->set_printer_factory([&pdf] { return pdf_printer(pdf); });
+  window->set_print_submitter(pdf_submitter(pdf, 600));
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   Picture1->setFocus(Qt::TabFocusReason);
@@ -126,10 +126,12 @@ TEST_F(AccessibilityTest, CreateAndPrintFromTheKeyboardAlone) {
   ASSERT_TRUE(QTest::qWaitFor([&pdf] { return QFileInfo(pdf).size() > 0; }));
   EXPECT_EQ(decode_pdf(pdf), std::vector<std::string>{"KB-7"});
   EXPECT_FALSE(mnufile->isVisible());
-  // Hidden while printing, the button gets the focus back.
-  EXPECT_EQ(QApplication::focusWidget(), Command1);
+  // Hidden while printing, the button gets the focus back: it is the
+  // window's focus (the offscreen platform leaves no window active once the
+  // menu has closed; a desktop gives the activation back to the window).
+  EXPECT_EQ(window->focusWidget(), Command1);
   QTest::keyClick(Command1, Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), Picture1);
+  EXPECT_EQ(window->focusWidget(), Picture1);
 }
 
 TEST_F(AccessibilityTest, MessageTakesReturnAndEscape) {

@@ -21,9 +21,10 @@ TEST_F(WindowTest, ExportAndCopyFollowWhatIsDrawn) {
   ASSERT_TRUE(exporting && copying);
   EXPECT_EQ(exporting->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
   EXPECT_EQ(copying->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  // Stampa first, then Esporta…; Modifica after File; every item a mnemonic.
+  // Stampa and Stampa su… first, then Esporta…; Modifica after File; every
+  // item a mnemonic.
   EXPECT_EQ(mnufile->actions().value(0), mnuprint);
-  EXPECT_EQ(mnufile->actions().value(1), exporting);
+  EXPECT_EQ(mnufile->actions().value(2), exporting);
   const QList<QAction*> bar = window->menuBar()->actions();
   ASSERT_EQ(bar.size(), 2);
   EXPECT_EQ(bar[1]->menu()->objectName(), "mnuedit");

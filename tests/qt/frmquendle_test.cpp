@@ -53,9 +53,15 @@ TEST_F(WindowTest, StartsAsLaidOutInTwips) {
   EXPECT_EQ(Command1->text(), "Crea Codice a barre");
   EXPECT_EQ(mnufile->title().remove('&'), "File");
   EXPECT_EQ(mnuprint->text().remove('&'), "Stampa");
-  // Stampa, then Esporta…
-  ASSERT_EQ(mnufile->actions().size(), 2);
-  EXPECT_EQ(mnufile->actions()[1]->text().remove('&'), QString::fromUtf16(u"Esporta\u2026"));
+  // Stampa first, Esci last, each with its mnemonic and its keys.
+  QStringList items;
+  for (QAction* a : mnufile->actions())
+    if (!a->isSeparator()) {
+      EXPECT_TRUE(a->text().contains('&')) << a->text().toStdString();
+      items << a->text().remove('&') + "|" + a->shortcut().toString();
+    }
+  EXPECT_EQ(items, QStringList({"Stampa|", "Stampa su\u2026|Ctrl+P", "Esporta\u2026|Ctrl+E",
+                                "Esci|Ctrl+Q"}));
 
   const int dpi = window->logicalDpiX();
   const auto px = [dpi](int twips) { return twips * dpi / 1440.0; };

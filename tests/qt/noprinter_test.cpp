@@ -1,14 +1,18 @@
-// Run with CUPS_SERVER pointing at nothing: the system has no printer.
+// Run with CUPS_SERVER pointing at nothing: no print service is running.
 #include "window_fixture.h"
 
-#include <QElapsedTimer>
-
-TEST_F(WindowTest, NoPrinterShowsAMessageAndNothingHangs) {
+TEST_F(WindowTest, NoPrintServiceSaysSoAndNothingHangs) {
   QTest::mouseClick(Command1, Qt::LeftButton);
   mnuprint->trigger();
-  ASSERT_TRUE(message());
-  EXPECT_TRUE(message()->text().contains("Nessuna stampante predefinita"));
   EXPECT_TRUE(Text1->isVisible() && Command1->isVisible());
+  ASSERT_TRUE(print_answered());
+  ASSERT_TRUE(message());
+  // The service is down, not the printer missing.
+  EXPECT_TRUE(message()->text().contains("servizio di stampa non \u00E8 raggiungibile"))
+      << message()->text().toStdString();
+  EXPECT_FALSE(message()->text().contains("Nessuna stampante predefinita"));
+  EXPECT_TRUE(Text1->isVisible() && Command1->isVisible());
+  EXPECT_TRUE(mnuprint->isEnabled());
   EXPECT_EQ(Text1->text(), "Codice a barre");
   EXPECT_FALSE(Picture1->kept().empty());
 }

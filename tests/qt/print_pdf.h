@@ -1,19 +1,41 @@
 #pragma once
 
+#include "frmquendle.h"
 #include "layout.h"
+#include "print_job.h"
 
+#include <QFile>
 #include <QImage>
-#include <QPrinter>
 #include <QProcess>
 #include <QString>
 #include <memory>
+#include <mutex>
+#include <vector>
 
-// A printer that writes a PDF file, as the default printer's stand-in.
-inline std::unique_ptr<QPrinter> pdf_printer(const QString& path) {
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(path);
-  return printer;
+// What the print service was asked, by thread-safe record.
+struct asked_jobs {
+  std::mutex m;
+  std::vector<print_target> targets;
+};
+
+// The print service's stand-in: takes the composed page through the same
+// rendering as a job for a printer of `dpi` dots, and writes the PDF it
+// would send to a file.
+inline frmquendle::print_submitter pdf_submitter(const QString& path, int dpi,
+                                                 std::shared_ptr<asked_jobs> asked = nullptr) {
+  return [path, dpi, asked](const std::vector<page_rect>& page, const print_target& target) {
+    if (asked) {
+      const std::lock_guard<std::mutex> lock(asked->m);
+      asked->targets.push_back(target);
+    }
+    print_result r;
+    r.dpi_x = r.dpi_y = dpi;
+    QFile file(path);
+    const QByteArray pdf = print_job::render_pdf(page, dpi, dpi, "Quendle");
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+      r.what = print_result::status::file_failed;
+    return r;
+  };
 }
 
 // The top-left of the first page of a PDF, where the window image stands,

@@ -1,5 +1,6 @@
 #include "bar_runs.h"
 #include "layout.h"
+#include "page_dots.h"
 #include "print_pdf.h"
 #include "window_fixture.h"
 #include "zbar_decode.h"
@@ -22,7 +23,7 @@ protected:
     WindowTest::SetUp();
     ASSERT_TRUE(dir.isValid());
     pdf = dir.filePath("page.pdf");
-    window->set_printer_factory([this] { return pdf_printer(pdf); });
+    window->set_print_submitter(pdf_submitter(pdf, dpi));
   }
   QTemporaryDir dir;
   QString pdf;
@@ -36,6 +37,7 @@ TEST_F(PrintTest, PrintedSymbolDecodesAtTrueSize) {
     Text1->setText(text);
     QTest::mouseClick(Command1, Qt::LeftButton);
     mnuprint->trigger();
+    ASSERT_TRUE(print_answered());
     EXPECT_FALSE(message());
     EXPECT_TRUE(Text1->isVisible());
     EXPECT_TRUE(Command1->isVisible());
@@ -68,22 +70,29 @@ TEST_F(PrintTest, DarkPictureBackgroundStillPrintsAWhiteQuietZone) {
   Text1->setText("DARK 1");
   QTest::mouseClick(Command1, Qt::LeftButton);
   mnuprint->trigger();
+  ASSERT_TRUE(print_answered());
   const QImage page = rasterise(pdf, dpi);
   ASSERT_FALSE(page.isNull());
   EXPECT_EQ(decode_image(page), std::vector<std::string>{"DARK 1"});
-  // Ten narrow widths of white before the first bar and after the last gap.
+  // Ten narrow widths of white before the first bar and after the last gap,
+  // on the printer's dots the page was snapped to.
   const int row = int((layout::print_margin + 300) * dots_per_twip);
   const uchar* line = page.constScanLine(row);
-  const int first = int((layout::print_margin + 50) * dots_per_twip);
-  for (int x = int((layout::print_margin + 50 - 200) * dots_per_twip) + 1; x < first - 1; ++x)
+  const dot_grid grid = page_grid(dpi, dpi);
+  const int n = grid.narrow_dots();
+  const int first = grid.x(layout::print_margin + 50);
+  for (int x = first - 10 * n; x < first; ++x)
     ASSERT_GT(line[x], 200) << "dot " << x;
-  const int end = int((layout::print_margin + 50 + 8 * 260) * dots_per_twip);
-  for (int x = end - int(20 * dots_per_twip) + 1; x < end + int(200 * dots_per_twip) - 1; ++x)
+  const int end = grid.x(layout::print_margin + 50 + 8 * 260);
+  for (int x = end - n; x < end + 10 * n; ++x)
     ASSERT_GT(line[x], 200) << "dot " << x;
+  EXPECT_LT(line[first], 128);
+  EXPECT_LT(line[end - n - 1], 128);
 }
 
 TEST_F(PrintTest, PrintingBeforeDrawingGivesTheBlankSurface) {
   mnuprint->trigger();
+  ASSERT_TRUE(print_answered());
   const QImage page = rasterise(pdf, 150);
   ASSERT_FALSE(page.isNull());
   const int row = int((layout::print_margin + 300) * 150 / 1440.0);
@@ -96,6 +105,7 @@ TEST_F(PrintTest, PrintingLeavesTheWindowAsItWas) {
   QTest::mouseClick(Command1, Qt::LeftButton);
   const QImage before = Picture1->paint_kept_image().copy();
   mnuprint->trigger();
+  ASSERT_TRUE(print_answered());
   EXPECT_EQ(Picture1->paint_kept_image(), before);
   EXPECT_TRUE(Text1->isVisible() && Command1->isVisible());
   // A later click still clears and redraws.
@@ -107,6 +117,7 @@ TEST_F(PrintTest, PrintingLeavesTheWindowAsItWas) {
 TEST_F(PrintTest, PrintedPageIsSmallVectorShapes) {
   QTest::mouseClick(Command1, Qt::LeftButton);
   mnuprint->trigger();
+  ASSERT_TRUE(print_answered());
   EXPECT_LT(QFileInfo(pdf).size(), 50 * 1024);
   // Shapes, not a picture: pdfimages lists no image on the page.
   QProcess images;
@@ -117,8 +128,9 @@ TEST_F(PrintTest, PrintedPageIsSmallVectorShapes) {
 }
 
 TEST_F(PrintTest, PrinterThatFailsShowsAMessageAndRestoresTheControls) {
-  window->set_printer_factory([] { return pdf_printer("/nonexistent-folder/page.pdf"); });
+  window->set_print_submitter(pdf_submitter("/nonexistent-folder/page.pdf", dpi));
   mnuprint->trigger();
+  ASSERT_TRUE(print_answered());
   ASSERT_TRUE(message());
   EXPECT_TRUE(message()->text().contains("stampa non"));
   EXPECT_TRUE(Text1->isVisible() && Command1->isVisible());

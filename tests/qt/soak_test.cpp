@@ -31,7 +31,7 @@ TEST_F(WindowTest, ThousandCreateAndPrintCyclesKeepMemoryFlat) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString pdf = dir.filePath("soak.pdf");
-  window->set_printer_factory([&] { return pdf_printer(pdf); });
+  window->set_print_submitter(pdf_submitter(pdf, 600));
   const QString texts[] = {"Codice a barre", "A", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "A#1"};
 
   std::size_t heap_after_warmup = 0, rss_after_warmup = 0;
@@ -42,6 +42,7 @@ TEST_F(WindowTest, ThousandCreateAndPrintCyclesKeepMemoryFlat) {
     if (QMessageBox* box = message())
       box->close();
     mnuprint->trigger();
+    ASSERT_TRUE(print_answered()) << "cycle " << i;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     ASSERT_TRUE(Text1->isVisible() && Command1->isVisible()) << "cycle " << i;

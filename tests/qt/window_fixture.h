@@ -33,6 +33,11 @@ protected:
     window.reset();
   }
 
+  // Waits until the print job has its answer, as the user does.
+  bool print_answered() const {
+    return QTest::qWaitFor([this] { return !window->printing(); }, 30000);
+  }
+
   QMessageBox* message() const { return window->findChild<QMessageBox*>("message"); }
 
   std::unique_ptr<frmquendle> window;

@@ -2,37 +2,33 @@
 
 #include "frmquendle.h"
 #include "messages.h"
+#include "print_job.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 
 namespace command_line_print {
 
 std::u16string print(const QString& text, const QString& printer_name, int copies) {
-  QPrinterInfo info = printer_name.isEmpty() ? QPrinterInfo::defaultPrinter()
-                                             : QPrinterInfo::printerInfo(printer_name);
-  if (info.isNull())
-    return printer_name.isEmpty() ? messages::one_line(messages::no_printer())
-                                  : messages::printer_unknown(printer_name.toStdU16String());
+  // The default queue is looked up by the job itself, within its bounded
+  // wait; a named one must exist.
+  if (!printer_name.isEmpty() && QPrinterInfo::printerInfo(printer_name).isNull())
+    return messages::printer_unknown(printer_name.toStdU16String());
 
-  // The window, never shown: its text, its button, its menu item.
+  // The window, never shown: its text, its button, then the page "Stampa"
+  // prints, through the same job.
   frmquendle window;
-  window.set_printer_factory([info, copies]() {
-    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    printer->setCopyCount(copies);
-    return printer;
-  });
   window.findChild<QLineEdit*>("Text1")->setText(text);
   window.findChild<QPushButton*>("Command1")->click();
-  window.findChild<QAction*>("mnuprint")->trigger();
-  // The window says what went wrong in a box of its own.
+  // A refused text: the window says why in a box of its own.
   if (const auto* box = window.findChild<QMessageBox*>("message"))
     return messages::one_line(box->text().toStdU16String());
-  return {};
+  print_target target;
+  target.printer = printer_name.toStdString();
+  target.copies = copies;
+  return messages::one_line(print_job::message(print_job::submit(window.printed_page(), target)));
 }
 
 } // namespace command_line_print

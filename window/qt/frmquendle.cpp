@@ -16,9 +16,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QShortcut>
 #include <QWindow>
@@ -32,11 +31,8 @@ std::u16string upper_by_system_locale(const std::u16string& text) {
   return QLocale::system().toUpper(QString::fromStdU16String(text)).toStdU16String();
 }
 
-std::unique_ptr<QPrinter> default_printer() {
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull())
-    return nullptr;
-  return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+print_result submit_to_cups(const std::vector<page_rect>& page, const print_target& target) {
+  return print_job::submit(page, target);
 }
 
 void place(QWidget* w, const layout::box& b, int dpi) {
@@ -47,7 +43,8 @@ void place(QWidget* w, const layout::box& b, int dpi) {
 } // namespace
 
 frmquendle::frmquendle(QWidget* parent)
-    : QMainWindow(parent, Qt::Tool | Qt::FramelessWindowHint), printer_(default_printer) {
+    : QMainWindow(parent, Qt::Tool | Qt::FramelessWindowHint), jobs_(new print_runner(this)),
+      submit_(submit_to_cups) {
   setObjectName("frmquendle");
   setWindowTitle(qs(texts::caption));
   // A tool window stays off the task bar, but Qt would not end the program
@@ -92,17 +89,25 @@ frmquendle::frmquendle(QWidget* parent)
   mnufile->setObjectName("mnufile");
   mnuprint = mnufile->addAction(qs(texts::mnuprint));
   mnuprint->setObjectName("mnuprint");
-
+  mnuprintto = mnufile->addAction(qs(texts::mnuprintto));
+  mnuprintto->setObjectName("mnuprintto");
+  mnuprintto->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  // Esporta… after the print items, and the Modifica menu after File.
   export_ = new symbol_export(this, mnufile, menuBar(),
                               [this](const std::u16string& text) { show_message(text); });
+  mnufile->addSeparator();
+  // No frame means no close box: the menu and the keys offer the way out.
+  mnuexit = mnufile->addAction(qs(texts::mnuexit));
+  mnuexit->setObjectName("mnuexit");
+  mnuexit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   connect(Command1, &QPushButton::clicked, this, &frmquendle::Command1_Click);
   connect(mnuprint, &QAction::triggered, this, &frmquendle::mnuprint_Click);
-
-  // No frame means no close box: offer the keys instead.
-  for (const QKeySequence& keys :
-       {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::ALT | Qt::Key_F4)})
-    connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+  connect(mnuprintto, &QAction::triggered, this, &frmquendle::mnuprintto_Click);
+  connect(mnuexit, &QAction::triggered, this, &QWidget::close);
+  connect(jobs_, &print_runner::finished, this, &frmquendle::print_answered);
+  connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this), &QShortcut::activated, this,
+          &QWidget::close);
 
   setFixedSize(client->width(), menuBar()->sizeHint().height() + client->height());
 
@@ -111,7 +116,9 @@ frmquendle::frmquendle(QWidget* parent)
 
 frmquendle::~frmquendle() = default;
 
-void frmquendle::set_printer_factory(printer_factory factory) { printer_ = std::move(factory); }
+void frmquendle::set_print_submitter(print_submitter submit) { submit_ = std::move(submit); }
+
+bool frmquendle::printing() const { return jobs_->busy(); }
 
 void frmquendle::Form_Load() { code39::loadpatterns(); }
 
@@ -126,38 +133,60 @@ void frmquendle::Command1_Click() {
     show_message(messages::refused(outcome));
 }
 
-void frmquendle::mnuprint_Click() {
+void frmquendle::mnuprint_Click() { print_to(print_target{}); }
+
+// The system's print dialog: its printer and copies take the same path.
+void frmquendle::mnuprintto_Click() {
+  auto* printer = new QPrinter;
+  auto* dialog = new QPrintDialog(printer, this);
+  dialog->setObjectName("print_dialog");
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QObject::destroyed, this, [printer] { delete printer; });
+  connect(dialog, &QDialog::accepted, this, [this, printer] {
+    print_target target;
+    if (printer->outputFormat() == QPrinter::PdfFormat)
+      target.file = printer->outputFileName().toStdString();
+    else
+      target.printer = printer->printerName().toStdString();
+    target.copies = std::max(1, printer->copyCount());
+    print_to(target);
+  });
+  dialog->open();
+}
+
+// The page is composed with the controls hidden, as the window's image;
+// the print service is then asked in the background.
+std::vector<page_rect> frmquendle::printed_page() const {
+  const page_colors colors{centralWidget()->palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
+                           Picture1->background().rgb() & 0xFFFFFFu};
+  return compose_page(Picture1->kept(), colors);
+}
+
+void frmquendle::print_to(const print_target& target) {
   // Hiding the focused control would pass the focus on.
   QWidget* focus = QApplication::focusWidget();
   Text1->hide();
   Command1->hide();
-  std::unique_ptr<QPrinter> printer = printer_ ? printer_() : nullptr;
-  const bool printed = printer && print_image(*printer);
+  std::vector<page_rect> page = printed_page();
   Text1->show();
   Command1->show();
   if (focus)
     focus->setFocus();
-  if (!printer)
-    show_message(messages::no_printer());
-  else if (!printed)
-    show_message(messages::print_failed());
+  mnuprint->setEnabled(false);
+  mnuprintto->setEnabled(false);
+  setCursor(Qt::BusyCursor);
+  jobs_->start(std::move(page), target, submit_);
 }
 
-// Fills the composed page at the printer's resolution, 1440 twips to the
-// inch: a screen bitmap would print a narrow bar as 1.33 pixels stretched.
-bool frmquendle::print_image(QPrinter& printer) {
-  printer.setDocName(qs(texts::print_job));
-  printer.setFullPage(true);
-  QPainter painter;
-  if (!painter.begin(&printer))
-    return false;
-  const double k = printer.resolution() / double(layout::twips_per_inch);
-  painter.scale(k, k);
-  const page_colors colors{centralWidget()->palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
-                           Picture1->background().rgb() & 0xFFFFFFu};
-  for (const page_rect& r : compose_page(Picture1->kept(), colors))
-    painter.fillRect(QRect(r.left, r.top, r.width, r.height), QColor(r.c));
-  return painter.end();
+void frmquendle::print_answered(const print_result& result) {
+  if (!jobs_->busy()) {
+    unsetCursor();
+    mnuprint->setEnabled(true);
+    mnuprintto->setEnabled(true);
+  }
+  const std::u16string text = print_job::message(result);
+  if (!text.empty())
+    show_message(text);
 }
 
 void frmquendle::show_message(const std::u16string& text) {

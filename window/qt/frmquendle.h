@@ -1,14 +1,13 @@
 #pragma once
 
+#include "print_runner.h"
+
 #include <QMainWindow>
-#include <functional>
-#include <memory>
 #include <string>
 
 class QAction;
 class QLineEdit;
 class QMenu;
-class QPrinter;
 class QPushButton;
 class picture_box;
 class symbol_export;
@@ -19,14 +18,19 @@ class frmquendle : public QMainWindow {
   Q_OBJECT
 
 public:
-  // Where "Stampa" prints: the system's default printer, or nothing when
-  // there is none. Tests print to a file through the same path.
-  using printer_factory = std::function<std::unique_ptr<QPrinter>()>;
+  // What takes the composed page to its printer, on a thread of its own:
+  // print_job::submit. Tests take the page through the same path.
+  using print_submitter = print_runner::submitter;
 
   explicit frmquendle(QWidget* parent = nullptr);
   ~frmquendle() override;
 
-  void set_printer_factory(printer_factory factory);
+  void set_print_submitter(print_submitter submit);
+
+  // The window's image as "Stampa" prints it, composed now.
+  std::vector<page_rect> printed_page() const;
+  // A print job is on its way to the print service.
+  bool printing() const;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,7 +39,9 @@ private:
   void Form_Load();
   void Command1_Click();
   void mnuprint_Click();
-  bool print_image(QPrinter& printer);
+  void mnuprintto_Click();
+  void print_to(const print_target& target);
+  void print_answered(const print_result& result);
   void show_message(const std::u16string& text);
 
   picture_box* Picture1;
@@ -43,8 +49,11 @@ private:
   QPushButton* Command1;
   QMenu* mnufile;
   QAction* mnuprint;
-  printer_factory printer_;
   symbol_export* export_;
+  QAction* mnuprintto;
+  QAction* mnuexit;
+  print_runner* jobs_;
+  print_submitter submit_;
   QPoint drag_offset_;
   bool dragging_ = false;
 };

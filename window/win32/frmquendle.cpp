@@ -6,6 +6,8 @@
 #include "monitor_dpi.h"
 #include "patterns.h"
 #include "picture_description.h"
+#include "print_answer.h"
+#include "print_worker.h"
 #include "printed_page.h"
 #include "texts.h"
 
@@ -17,7 +19,11 @@ namespace {
 constexpr wchar_t class_name[] = L"QuendleMain";
 
 // Control and command identifiers; 1 and 2 are what Enter and Escape send.
-enum : int { id_picture1 = 101, id_text1, id_command1, id_mnuprint, id_close };
+enum : int { id_picture1 = 101, id_text1, id_command1, id_mnuprint, id_mnuprintto, id_mnuexit };
+
+// A print job's answer from its thread, and the wait for it running out.
+constexpr UINT wm_print_answer = WM_APP + 1;
+constexpr UINT_PTR print_timer = 1;
 
 const wchar_t* w(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
 
@@ -72,6 +78,11 @@ frmquendle::frmquendle() {
   HMENU bar = CreateMenu();
   mnufile = CreatePopupMenu();
   AppendMenuW(mnufile, MF_STRING, id_mnuprint, w(texts::mnuprint));
+  const std::u16string print_to = std::u16string(texts::mnuprintto) + u"\tCtrl+P";
+  AppendMenuW(mnufile, MF_STRING, id_mnuprintto, w(print_to.c_str()));
+  AppendMenuW(mnufile, MF_SEPARATOR, 0, nullptr);
+  const std::u16string exit = std::u16string(texts::mnuexit) + u"\tCtrl+Q";
+  AppendMenuW(mnufile, MF_STRING, id_mnuexit, w(exit.c_str()));
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnufile), w(texts::mnufile));
 
   HDC screen = GetDC(nullptr);
@@ -102,8 +113,9 @@ frmquendle::frmquendle() {
   lay_out(monitor_dpi::of_window(hwnd_), nullptr);
 
   // No frame means no close box: Alt+F4 comes from the system, Ctrl+Q from us.
-  ACCEL close{FCONTROL | FVIRTKEY, 'Q', id_close};
-  keys_ = CreateAcceleratorTableW(&close, 1);
+  ACCEL keys[] = {{FCONTROL | FVIRTKEY, 'P', id_mnuprintto},
+                  {FCONTROL | FVIRTKEY, 'Q', id_mnuexit}};
+  keys_ = CreateAcceleratorTableW(keys, 2);
 
   Form_Load();
 }
@@ -129,68 +141,92 @@ void frmquendle::Command1_Click() {
   }
 }
 
-void frmquendle::mnuprint_Click() {
+void frmquendle::mnuprint_Click() { print_to(nullptr, nullptr); }
+
+// The system's print dialog: its printer and copies take the same path.
+void frmquendle::mnuprintto_Click() {
+  PRINTDLGW pd{};
+  pd.lStructSize = sizeof pd;
+  pd.hwndOwner = hwnd_;
+  pd.Flags = PD_USEDEVMODECOPIESANDCOLLATE | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
+  pd.nCopies = 1;
+  if (!PrintDlgW(&pd)) {
+    // Cancelled, or no printer to choose: nothing is printed.
+    if (pd.hDevMode)
+      GlobalFree(pd.hDevMode);
+    if (pd.hDevNames)
+      GlobalFree(pd.hDevNames);
+    if (CommDlgExtendedError() == PDERR_NODEFAULTPRN)
+      show_message(messages::no_printer());
+    return;
+  }
+  print_to(pd.hDevMode, pd.hDevNames);
+}
+
+// The page is composed with the controls hidden, as the window's image;
+// the printer is then driven from a thread of its own.
+void frmquendle::print_to(HGLOBAL devmode, HGLOBAL devnames) {
   // Hiding the focused control would leave the focus on the window.
   const HWND focus = GetFocus();
   ShowWindow(Text1, SW_HIDE);
   ShowWindow(Command1, SW_HIDE);
-  PRINTDLGW pd{};
-  pd.lStructSize = sizeof pd;
-  pd.hwndOwner = hwnd_;
-  pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
-  const bool found = PrintDlgW(&pd) && pd.hDC;
-  const bool printed = found && print_image(pd.hDC);
-  if (pd.hDC)
-    DeleteDC(pd.hDC);
-  if (pd.hDevMode)
-    GlobalFree(pd.hDevMode);
-  if (pd.hDevNames)
-    GlobalFree(pd.hDevNames);
+  const page_colors colors{from_colorref(GetSysColor(COLOR_MENU)),
+                           from_colorref(Picture1->background())};
+  auto* order = new print_order{compose_page(Picture1->kept(), colors),
+                                devmode,
+                                devnames,
+                                hwnd_,
+                                wm_print_answer,
+                                ++print_serial_};
   ShowWindow(Text1, SW_SHOW);
   ShowWindow(Command1, SW_SHOW);
   if (focus && IsChild(hwnd_, focus))
     SetFocus(focus);
-  if (!found)
-    show_message(messages::no_printer());
-  else if (!printed)
+  if (!start_print(order)) {
     show_message(messages::print_failed());
+    return;
+  }
+  set_printing(true);
+  SetTimer(hwnd_, print_timer, print_answer_seconds * 1000, nullptr);
 }
 
-// Fills the composed page at the printer's resolution, 1440 twips to the
-// inch: a screen bitmap would print a narrow bar as 1.33 pixels stretched.
-bool frmquendle::print_image(HDC printer) {
-  DOCINFOW doc{};
-  doc.cbSize = sizeof doc;
-  doc.lpszDocName = w(texts::print_job);
-  if (StartDocW(printer, &doc) <= 0)
-    return false;
-  if (StartPage(printer) <= 0) {
-    AbortDoc(printer);
-    return false;
+void frmquendle::print_answered(WPARAM serial, LPARAM answer) {
+  const std::unique_ptr<print_answer> a(reinterpret_cast<print_answer*>(answer));
+  // An answer after the wait ran out: the user has been told already.
+  if (!printing_ || serial != print_serial_)
+    return;
+  KillTimer(hwnd_, print_timer);
+  set_printing(false);
+  switch (a->what) {
+  case print_answer::status::printed:
+    break;
+  case print_answer::status::no_default_printer:
+    show_message(messages::no_printer());
+    break;
+  case print_answer::status::failed:
+    show_message(a->printer.empty() ? messages::print_failed()
+                                    : messages::printer_refused(a->printer, {}));
+    break;
   }
-  const double kx = GetDeviceCaps(printer, LOGPIXELSX) / double(layout::twips_per_inch);
-  const double ky = GetDeviceCaps(printer, LOGPIXELSY) / double(layout::twips_per_inch);
-  // The device's origin is the printable corner, not the paper's.
-  const int offx = GetDeviceCaps(printer, PHYSICALOFFSETX);
-  const int offy = GetDeviceCaps(printer, PHYSICALOFFSETY);
-  const HBRUSH brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
-  const auto dots = [](int twips, double k, int offset) {
-    return static_cast<LONG>(twips * k + 0.5) - offset;
-  };
-  const page_colors colors{from_colorref(GetSysColor(COLOR_MENU)),
-                           from_colorref(Picture1->background())};
-  for (const page_rect& p : compose_page(Picture1->kept(), colors)) {
-    RECT r{dots(p.left, kx, offx), dots(p.top, ky, offy), dots(p.left + p.width, kx, offx),
-           dots(p.top + p.height, ky, offy)};
-    SetDCBrushColor(printer, to_colorref(p.c));
-    FillRect(printer, &r, brush);
-  }
+}
 
-  if (EndPage(printer) <= 0) {
-    AbortDoc(printer);
-    return false;
-  }
-  return EndDoc(printer) > 0;
+void frmquendle::print_silent() {
+  KillTimer(hwnd_, print_timer);
+  if (!printing_)
+    return;
+  set_printing(false);
+  show_message(messages::print_service_silent(print_answer_seconds));
+}
+
+// One job at a time; the busy cursor says one is on its way.
+void frmquendle::set_printing(bool on) {
+  printing_ = on;
+  const UINT state = on ? MF_GRAYED : MF_ENABLED;
+  EnableMenuItem(mnufile, id_mnuprint, MF_BYCOMMAND | state);
+  EnableMenuItem(mnufile, id_mnuprintto, MF_BYCOMMAND | state);
+  POINT p;
+  GetCursorPos(&p);
+  SetCursorPos(p.x, p.y); // the cursor shows the change at once
 }
 
 // Everything at its twips for dpi: the client area, the controls, their
@@ -230,9 +266,14 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
         Command1_Click();
       return 0;
     case id_mnuprint:
-      mnuprint_Click();
+      if (!printing_)
+        mnuprint_Click();
       return 0;
-    case id_close:
+    case id_mnuprintto:
+      if (!printing_)
+        mnuprintto_Click();
+      return 0;
+    case id_mnuexit:
       PostMessageW(hwnd_, WM_CLOSE, 0, 0);
       return 0;
     }
@@ -257,6 +298,19 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
   case monitor_dpi::wm_dpichanged:
     lay_out(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
     return 0;
+  case wm_print_answer:
+    print_answered(wp, lp);
+    return 0;
+  case WM_TIMER:
+    if (wp == print_timer)
+      print_silent();
+    return 0;
+  case WM_SETCURSOR:
+    if (printing_) {
+      SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32650))); // IDC_APPSTARTING
+      return TRUE;
+    }
+    break;
   case WM_DESTROY:
     PostQuitMessage(0);
     return 0;

@@ -28,8 +28,12 @@ private:
   void Form_Load();
   void Command1_Click();
   void mnuprint_Click();
-  bool print_image(HDC printer);
   void lay_out(int dpi, const RECT* suggested);
+  void mnuprintto_Click();
+  void print_to(HGLOBAL devmode, HGLOBAL devnames);
+  void print_answered(WPARAM serial, LPARAM answer);
+  void print_silent();
+  void set_printing(bool on);
   void show_message(const std::u16string& text);
 
   HWND hwnd_ = nullptr;
@@ -42,4 +46,6 @@ private:
   focus_keeper focus_;
   std::unique_ptr<control_font> font_;
   window_icons icons_;
+  bool printing_ = false;
+  unsigned print_serial_ = 0;
 };

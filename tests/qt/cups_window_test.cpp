@@ -1,0 +1,183 @@
+// The real window printing through a real cupsd (tests/qt/with_cups.sh):
+// what the print service answers is what the user is told.
+#include "print_pdf.h"
+#include "window_fixture.h"
+#include "zbar_decode.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPrintDialog>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(20000);
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+int jobs(const QString& queue) {
+  return int(run("lpstat", {"-W", "all", "-o", queue}).split('\n', Qt::SkipEmptyParts).size());
+}
+
+const QString queue = "quendle-e2e";
+
+class CupsWindowTest : public WindowTest {
+protected:
+  // Stampa, then the answer; the controls come back at once.
+  void print() {
+    mnuprint->trigger();
+    EXPECT_TRUE(Text1->isVisible() && Command1->isVisible());
+    ASSERT_TRUE(print_answered());
+    EXPECT_TRUE(mnuprint->isEnabled());
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+  }
+  QString message_text() const { return message() ? message()->text() : QString(); }
+};
+
+} // namespace
+
+TEST_F(CupsWindowTest, AcceptedJobSaysNothing) {
+  const int before = jobs(queue);
+  print();
+  EXPECT_FALSE(message()) << message_text().toStdString();
+  EXPECT_EQ(jobs(queue), before + 1);
+}
+
+TEST_F(CupsWindowTest, RefusingQueueSaysSoAndPrintsNothing) {
+  run("cupsreject", {queue});
+  const int before = jobs(queue);
+  print();
+  run("cupsaccept", {queue});
+  ASSERT_TRUE(message());
+  EXPECT_TRUE(message_text().contains(u"\u00ABquendle-e2e\u00BB non accetta lavori"))
+      << message_text().toStdString();
+  EXPECT_EQ(jobs(queue), before);
+}
+
+TEST_F(CupsWindowTest, DisabledQueueHoldsTheJobWithoutAMessage) {
+  run("cupsdisable", {queue});
+  print();
+  EXPECT_FALSE(message()) << message_text().toStdString();
+  EXPECT_FALSE(run("lpstat", {"-o", queue}).isEmpty()); // waiting in the queue
+  run("cancel", {"-a", queue});
+  run("cupsenable", {queue});
+}
+
+TEST_F(CupsWindowTest, NoDefaultPrinterIsNotAServiceFault) {
+  // Only the second queue left, and no default.
+  run("lpadmin", {"-x", queue});
+  print();
+  run("lpadmin", {"-p", queue, "-E", "-v", "cups-pdf:/" + qEnvironmentVariable("E2E_PDF_INSTANCE"),
+                  "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"});
+  run("lpadmin", {"-d", queue});
+  ASSERT_TRUE(message());
+  EXPECT_TRUE(message_text().contains("Nessuna stampante predefinita"))
+      << message_text().toStdString();
+}
+
+TEST_F(CupsWindowTest, ServerThatNeverAnswersGetsAMessageInTimeAndTheWindowLives) {
+  const QByteArray server = qgetenv("CUPS_SERVER");
+  qputenv("CUPS_SERVER", qgetenv("QUENDLE_SILENT_SERVER"));
+  // The event loop keeps turning all along: a timer ticks every 50 ms.
+  QElapsedTimer clock, since_tick;
+  qint64 longest_gap = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout,
+                   [&] { longest_gap = std::max(longest_gap, since_tick.restart()); });
+  since_tick.start();
+  ticker.start(50);
+  clock.start();
+  mnuprint->trigger();
+  EXPECT_TRUE(window->printing());
+  EXPECT_EQ(window->cursor().shape(), Qt::BusyCursor);
+  EXPECT_FALSE(mnuprint->isEnabled()); // one job at a time
+  const bool answered = print_answered();
+  const qint64 waited = clock.elapsed();
+  qputenv("CUPS_SERVER", server);
+  ASSERT_TRUE(answered);
+  std::printf("never-answering server: message after %lld ms, longest event-loop gap %lld ms\n",
+              static_cast<long long>(waited), static_cast<long long>(longest_gap));
+  EXPECT_LE(waited, (print_job::answer_seconds + 2) * 1000);
+  EXPECT_LT(longest_gap, 500);
+  ASSERT_TRUE(message());
+  EXPECT_TRUE(message_text().contains("non ha risposto entro 15 secondi"))
+      << message_text().toStdString();
+  EXPECT_TRUE(Text1->isVisible() && Command1->isVisible() && mnuprint->isEnabled());
+}
+
+// The dialog's printer and copies reach the job, on the same path.
+TEST_F(CupsWindowTest, PrintDialogsPrinterAndCopiesReachTheJob) {
+  auto asked = std::make_shared<asked_jobs>();
+  window->set_print_submitter([asked](const std::vector<page_rect>& page, const print_target& t) {
+    {
+      const std::lock_guard<std::mutex> lock(asked->m);
+      asked->targets.push_back(t);
+    }
+    return print_job::submit(page, t);
+  });
+  const int before = jobs("quendle-other");
+  window->findChild<QAction*>("mnuprintto")->trigger();
+  auto* dialog = window->findChild<QPrintDialog*>("print_dialog");
+  ASSERT_TRUE(dialog);
+  auto* printers = dialog->findChild<QComboBox*>("printers");
+  auto* copies = dialog->findChild<QSpinBox*>("copies");
+  ASSERT_TRUE(printers && copies);
+  const int other = printers->findText("quendle-other");
+  ASSERT_GE(other, 0);
+  printers->setCurrentIndex(other);
+  copies->setValue(3);
+  dialog->accept();
+  ASSERT_TRUE(print_answered());
+  EXPECT_FALSE(message()) << message_text().toStdString();
+  ASSERT_EQ(asked->targets.size(), 1u);
+  EXPECT_EQ(asked->targets[0].printer, "quendle-other");
+  EXPECT_EQ(asked->targets[0].copies, 3);
+  EXPECT_EQ(jobs("quendle-other"), before + 1);
+}
+
+TEST_F(CupsWindowTest, CancelledPrintDialogPrintsNothing) {
+  auto asked = std::make_shared<asked_jobs>();
+  window->set_print_submitter(pdf_submitter("/dev/null", 300, asked));
+  window->findChild<QAction*>("mnuprintto")->trigger();
+  auto* dialog = window->findChild<QPrintDialog*>("print_dialog");
+  ASSERT_TRUE(dialog);
+  dialog->reject();
+  QTest::qWait(200);
+  EXPECT_FALSE(window->printing());
+  EXPECT_TRUE(asked->targets.empty());
+  EXPECT_FALSE(message());
+  EXPECT_TRUE(Text1->isVisible() && Command1->isVisible());
+}
+
+// The dialog's "print to file" writes the page as a PDF at true size (no
+// printer's dots to snap to), whole or not at all.
+TEST_F(CupsWindowTest, PrintDialogsFileGetsThePage) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath("chosen.pdf");
+  QTest::mouseClick(Command1, Qt::LeftButton);
+  window->findChild<QAction*>("mnuprintto")->trigger();
+  auto* dialog = window->findChild<QPrintDialog*>("print_dialog");
+  ASSERT_TRUE(dialog);
+  auto* printers = dialog->findChild<QComboBox*>("printers");
+  ASSERT_TRUE(printers);
+  const int to_file = printers->count() - 1; // the last entry, after the queues
+  ASSERT_TRUE(printers->itemText(to_file).contains("PDF"))
+      << printers->itemText(to_file).toStdString();
+  printers->setCurrentIndex(to_file);
+  auto* name = dialog->findChild<QLineEdit*>("filename");
+  ASSERT_TRUE(name);
+  name->setText(pdf);
+  dialog->accept();
+  ASSERT_TRUE(print_answered());
+  EXPECT_FALSE(message()) << message_text().toStdString();
+  const QImage page = rasterise(pdf, 600);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_EQ(zbar_decode(page.constBits(), page.width(), page.height(), page.bytesPerLine()),
+            std::vector<std::string>{"CODICE A BARRE"});
+}
