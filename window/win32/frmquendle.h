@@ -3,6 +3,7 @@
 #include "picture_box.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <windows.h>
 
@@ -32,5 +33,8 @@ private:
   HWND Text1 = nullptr;
   HWND Command1 = nullptr;
   HMENU mnufile = nullptr;
+  HMENU mnuedit = nullptr;
+  // What Esporta and Copia write: the text last drawn, none after a refusal.
+  std::optional<std::u16string> drawn_text_;
   HACCEL keys_ = nullptr;
 };
