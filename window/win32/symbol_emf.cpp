@@ -10,45 +10,29 @@ LONG himetric(int twips) {
   return static_cast<LONG>((twips * 2540LL + layout::twips_per_inch / 2) / layout::twips_per_inch);
 }
 
-// Fills rectangles with a pen of their own colour: without a pen GDI leaves
-// out a rectangle's right and bottom edge. A metafile keeps no DC colours,
-// so pen and brush are objects, made again only when the colour changes.
-class filler {
-public:
-  explicit filler(HDC dc) : dc_(dc) {}
-  filler(const filler&) = delete;
-  filler& operator=(const filler&) = delete;
-  ~filler() { release(); }
-
-  void fill(int left, int top, int right, int bottom, code39::color c) {
-    if (!pen_ || c != c_) {
-      release();
-      c_ = c;
-      pen_ = CreatePen(PS_SOLID, 0, to_colorref(c));
-      brush_ = CreateSolidBrush(to_colorref(c));
-      old_pen_ = SelectObject(dc_, pen_);
-      old_brush_ = SelectObject(dc_, brush_);
-    }
-    Rectangle(dc_, left, top, right, bottom);
+// The rectangles of one colour as one polygon each, all in one record,
+// with no pen: GDI fills a polygon's inside up to, not including, its right
+// and bottom edge, so a bar covers exactly the pixels of its twips at any
+// scale. (Rectangle() needs a pen to reach its edges, and a pen widens a
+// bar by a pixel of the device it is played on.)
+void fill(HDC dc, const std::vector<RECT>& rects, code39::color c) {
+  if (rects.empty())
+    return;
+  std::vector<POINT> points;
+  std::vector<INT> counts(rects.size(), 4);
+  points.reserve(4 * rects.size());
+  for (const RECT& r : rects) {
+    points.push_back({r.left, r.top});
+    points.push_back({r.right, r.top});
+    points.push_back({r.right, r.bottom});
+    points.push_back({r.left, r.bottom});
   }
-
-private:
-  void release() {
-    if (!pen_)
-      return;
-    SelectObject(dc_, old_pen_);
-    SelectObject(dc_, old_brush_);
-    DeleteObject(pen_);
-    DeleteObject(brush_);
-    pen_ = nullptr;
-  }
-
-  HDC dc_;
-  code39::color c_ = 0;
-  HPEN pen_ = nullptr;
-  HBRUSH brush_ = nullptr;
-  HGDIOBJ old_pen_ = nullptr, old_brush_ = nullptr;
-};
+  const HBRUSH brush = CreateSolidBrush(to_colorref(c));
+  const HGDIOBJ old = SelectObject(dc, brush);
+  PolyPolygon(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
+  SelectObject(dc, old);
+  DeleteObject(brush);
+}
 
 } // namespace
 
@@ -68,13 +52,23 @@ HENHMETAFILE symbol_emf(const symbol_drawing& symbol) {
   SetWindowExtEx(dc, symbol.width, symbol.height, nullptr);
   SetViewportExtEx(dc, static_cast<int>(frame.right / 100.0 * px_per_mm_x + 0.5),
                    static_cast<int>(frame.bottom / 100.0 * px_per_mm_y + 0.5), nullptr);
-  {
-    filler f(dc);
-    f.fill(0, 0, symbol.width, symbol.height, code39::white);
-    for (const band& b : symbol.bands)
-      if (b.c != code39::white)
-        f.fill(b.left, b.top, b.left + b.width, b.bottom, b.c);
+  SelectObject(dc, GetStockObject(NULL_PEN));
+  SetPolyFillMode(dc, ALTERNATE);
+  fill(dc, {RECT{0, 0, symbol.width, symbol.height}}, code39::white);
+  // Bands of one colour in a row go in one record.
+  std::vector<RECT> run;
+  code39::color run_colour = code39::white;
+  for (const band& b : symbol.bands) {
+    if (b.c == code39::white)
+      continue;
+    if (b.c != run_colour) {
+      fill(dc, run, run_colour);
+      run.clear();
+      run_colour = b.c;
+    }
+    run.push_back(RECT{b.left, b.top, b.left + b.width, b.bottom});
   }
+  fill(dc, run, run_colour);
   return CloseEnhMetaFile(dc);
 }
 
