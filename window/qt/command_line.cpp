@@ -88,7 +88,8 @@ int export_files(const QCommandLineParser& parser, int dpi) {
   if (batch::has_line_number(pattern)) {
     const auto write = [&](const symbol_drawing& symbol, std::size_t line) {
       return symbol_files::write(qs(batch::file_name(pattern, line)),
-                                 symbol_files::bytes_of(format, symbol, dpi));
+                                 symbol_files::bytes_of(format, symbol, dpi),
+                                 symbol_files::flush::none);
     };
     return batch::run_batch(lines, upper_by_system_locale, write, say);
   }

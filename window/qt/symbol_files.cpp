@@ -1,55 +1,28 @@
 #include "symbol_files.h"
 
 #include "messages.h"
+#include "png_file.h"
 #include "symbol_bitmap.h"
 #include "symbol_pdf.h"
 #include "symbol_svg.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace symbol_files {
 
-QImage image_of(const symbol_drawing& symbol, int dpi) {
-  const symbol_bitmap b = bitmap_of(symbol, dpi);
-  if (b.width <= 0 || b.height <= 0)
-    return {};
-  QImage image(b.width, b.height, QImage::Format_Mono);
-  image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-  image.setDotsPerMeterX(b.dots_per_metre());
-  image.setDotsPerMeterY(b.dots_per_metre());
-  image.fill(0);
-  // Every bar spans the same rows: one row of bars, copied into them.
-  QImage row(b.width, 1, QImage::Format_Mono);
-  row.fill(0);
-  uchar* bits = row.scanLine(0);
-  int top = b.height, bottom = 0;
-  for (const dot_rect& d : b.bars) {
-    for (int x = std::max(d.left, 0); x < std::min(d.right, b.width); ++x)
-      bits[x >> 3] |= uchar(0x80 >> (x & 7));
-    top = std::min(top, d.top);
-    bottom = std::max(bottom, d.bottom);
-  }
-  for (int y = std::max(top, 0); y < std::min(bottom, b.height); ++y)
-    std::memcpy(image.scanLine(y), bits, size_t(row.bytesPerLine()));
-  return image;
-}
-
 QByteArray png_of(const symbol_drawing& symbol, int dpi) {
-  QByteArray out;
-  QBuffer buffer(&out);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
-  if (!writer.write(image_of(symbol, dpi)))
-    return {};
-  return out;
+  return png_file(bitmap_of(symbol, dpi));
 }
 
 QByteArray svg_of(const symbol_drawing& symbol) {
@@ -94,7 +67,80 @@ batch::write_problem problem_of(const QString& path, qint64 size) {
 
 } // namespace
 
-std::u16string write(const QString& path, const QByteArray& bytes) {
+#ifdef Q_OS_UNIX
+bool write_all(int fd, const QByteArray& bytes) {
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    done += n;
+  }
+  return true;
+}
+
+// A file without a name in the name's folder, given the name once whole: a
+// new name costs one entry in the folder, as a plain write would. A name
+// that exists already is replaced by renaming.
+bool write_and_rename(const QByteArray& name, const QByteArray& bytes) {
+  const qsizetype slash = name.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : name.left(std::max<qsizetype>(slash, 1));
+#ifdef O_TMPFILE
+  const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    bool ok = write_all(fd, bytes);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (ok &&
+        ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0) {
+      ok = errno == EEXIST;
+      if (ok) {
+        const QByteArray temporary = name.left(slash + 1) + ".quendle-" +
+                                     QByteArray::number(::getpid()) + "-" + QByteArray::number(fd);
+        ::unlink(temporary.constData());
+        ok = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.constData(),
+                      AT_SYMLINK_FOLLOW) == 0;
+        if (ok && ::rename(temporary.constData(), name.constData()) != 0) {
+          ::unlink(temporary.constData());
+          ok = false;
+        }
+      }
+    }
+    return ::close(fd) == 0 && ok;
+  }
+#endif
+  // No nameless files here: a named one, renamed over the name.
+  static unsigned counter = 0;
+  const QByteArray temporary = name.left(slash + 1) + ".quendle-" + QByteArray::number(::getpid()) +
+                               "-" + QByteArray::number(++counter);
+  const int named = ::open(temporary.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+  if (named < 0)
+    return false;
+  bool ok = write_all(named, bytes);
+  ok = ::close(named) == 0 && ok;
+  ok = ok && ::rename(temporary.constData(), name.constData()) == 0;
+  if (!ok)
+    ::unlink(temporary.constData());
+  return ok;
+}
+
+#endif
+
+std::u16string write(const QString& path, const QByteArray& bytes, flush when) {
+#ifdef Q_OS_UNIX
+  if (when == flush::none) {
+    const QByteArray name = QFile::encodeName(path);
+    // The new file replaces the name: never a device, a folder or a pipe.
+    struct stat st;
+    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+      return messages::not_written(path.toStdU16String(), batch::write_problem::not_a_file);
+    if (write_and_rename(name, bytes))
+      return {};
+    return messages::not_written(path.toStdU16String(), problem_of(path, bytes.size()));
+  }
+#else
+  (void)when;
+#endif
   const QFileInfo info(path);
   // QSaveFile renames its temporary file over the name: never over a
   // device, a folder or a pipe.

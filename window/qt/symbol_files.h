@@ -6,14 +6,9 @@
 #include <QByteArray>
 #include <QString>
 
-class QImage;
-
 // The symbol's files on Qt: the bytes of each format and an atomic write.
 namespace symbol_files {
 
-// The symbol in whole pixels at dpi, one bit a pixel, its resolution set
-// for the PNG's pHYs chunk.
-QImage image_of(const symbol_drawing& symbol, int dpi);
 QByteArray png_of(const symbol_drawing& symbol, int dpi);
 QByteArray svg_of(const symbol_drawing& symbol);
 QByteArray pdf_of(const symbol_drawing& symbol);
@@ -24,6 +19,12 @@ QByteArray bytes_of(batch::file_format format, const symbol_drawing& symbol, int
 // Writes the bytes through a temporary file renamed over the name, so a
 // failed write leaves nothing behind and an old file as it was. Returns an
 // empty string, or why not (a command-line piece in Italian).
-std::u16string write(const QString& path, const QByteArray& bytes);
+//
+// flush::each also puts the file on the disk before its name appears
+// (QSaveFile), as one file from the window wants. flush::none leaves that to
+// the system, as peers do for batches: a flush a file made a batch of
+// thousands three times slower. Either way no partial file ever has the name.
+enum class flush { each, none };
+std::u16string write(const QString& path, const QByteArray& bytes, flush when = flush::each);
 
 } // namespace symbol_files
