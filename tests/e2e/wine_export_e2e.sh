@@ -197,9 +197,8 @@ copykeys() {
   xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+shift+c
 }
 copykeys
-sleep 1
-probe clipboard "$E2E_DIR" >"$E2E_DIR/clip.txt"
-! grep -q "format=PNG" "$E2E_DIR/clip.txt" || fail "Copia before anything was drawn put a symbol there"
+! waitfor 5 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q format=PNG" ||
+  fail "Copia before anything was drawn put a symbol there"
 field() { probe layout | sed -n "s/^$1=//p"; }
 IFS=, read -r l t w h <<RECT
 $(field Command1)
@@ -222,5 +221,50 @@ wine "$PROBE" emf "$E2E_DIR/clip.emf" "$E2E_DIR/clipemf.bmp" 600 2>/dev/null | t
 $CHECK emf "$E2E_DIR/clipemf.txt" 14 || fail "the clipboard's EMF"
 [ "$(decodes "$E2E_DIR/clipemf.bmp")" = "CODICE A BARRE" ] || fail "zbar does not read the EMF"
 echo "Copia: EMF, 600 dpi DIB and PNG on the clipboard, each decodes"
+
+# File > Esporta… (Ctrl+E): the save dialog, then the PNG's resolution.
+winpath() { echo "Z:$1" | tr / '\\'; }
+dialog() { probe dialog | sed -n "s/^$1=//p"; }
+# Keys reach a dialog once it has been clicked (no window manager here):
+# a click on its bottom left corner, bare background, moves no focus.
+overdialog() {
+  IFS=, read -r l t w h <<RECT
+$(dialog rect)
+RECT
+  xdotool mousemove $((l + 8)) $((t + h - 8)) click 1
+}
+xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+e
+waitfor 20 sh -c "wine '$PROBE' dialog | grep -q 'title=Esporta codice a barre'" ||
+  fail "Ctrl+E opened no save dialog"
+xdotool type --delay 5 "$(winpath "$OUT/dialog.png")"
+xdotool key Return
+waitfor 20 sh -c "wine '$PROBE' dialog | grep -q 'title=Risoluzione del PNG'" ||
+  fail "no question for the PNG's resolution"
+overdialog
+xdotool type --delay 5 "300"
+xdotool key Return
+waitfor 20 test -s "$OUT/dialog.png" || fail "Esporta wrote no file"
+convert "$OUT/dialog.png" -colorspace gray -depth 8 "pgm:$E2E_DIR/dialog.pgm"
+$CHECK exact "$E2E_DIR/dialog.pgm" 300 14 "CODICE A BARRE" || fail "the exported PNG"
+$CHECK phys "$OUT/dialog.png" 300 || fail "the exported PNG's resolution"
+echo "Esporta: the save dialog and the resolution wrote a 300 dpi PNG that decodes"
+
+# After a refused text neither item does anything.
+xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1
+IFS=, read -r l t w h <<RECT
+$(field Text1)
+RECT
+xdotool mousemove $((l + w / 2)) $((t + h / 2)) click 1 key --clearmodifiers End shift+Home
+xdotool type --delay 5 "A#1"
+IFS=, read -r l t w h <<RECT
+$(field Command1)
+RECT
+xdotool mousemove $((l + w / 2)) $((t + h / 2)) click 1
+waitfor 10 sh -c "wine '$PROBE' message" || fail "no message for a refused text"
+probe dismiss
+waitfor 10 sh -c "! wine '$PROBE' message" || fail "message did not close"
+xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+e
+! waitfor 5 sh -c "wine '$PROBE' dialog" || fail "Esporta opened after a refused text: $(dialog title)"
+echo "after a refused text Esporta does nothing"
 
 closeswith "$APP" "$WIN" ctrl+q

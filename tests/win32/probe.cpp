@@ -1,7 +1,7 @@
 // Looks at the running Quendle window from another process, as a tester
 // would with Spy++: sizes in pixels and twips, styles, controls, messages.
 // Also reads what the program wrote: an EMF file, or the clipboard.
-// usage: probe layout | message | dismiss | printer_dpi | find_dialog TITLE
+// usage: probe layout | message | dismiss | dialog | printer_dpi
 //        | emf FILE.emf OUT.bmp DPI | clipboard OUTDIR
 #include <algorithm>
 #include <cstdio>
@@ -33,14 +33,20 @@ std::wstring rect(const wchar_t* name, const RECT& r) {
          L"," + std::to_wstring(r.right - r.left) + L"," + std::to_wstring(r.bottom - r.top);
 }
 
-HWND message_box() {
+// A visible dialog the window owns with a title: a message box when it
+// must have a message text. (Wine's save dialog leaves an untitled one
+// behind.)
+HWND owned_dialog(bool message) {
   HWND main = FindWindowW(L"QuendleMain", L"Quendle");
   HWND box = nullptr;
   while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)))
-    if (GetWindow(box, GW_OWNER) == main && IsWindowVisible(box))
+    if (GetWindow(box, GW_OWNER) == main && IsWindowVisible(box) && !text(box).empty() &&
+        (!message || GetDlgItem(box, 0xFFFF)))
       return box;
   return nullptr;
 }
+
+HWND message_box() { return owned_dialog(true); }
 
 // A 24-bit BMP of a DIB section, for zbarimg.
 bool save_bmp(const char* path, const BITMAPINFOHEADER& h, const void* bits, std::size_t size) {
@@ -259,6 +265,18 @@ int main(int argc, char** argv) {
       return 1;
     out(std::to_wstring(GetDeviceCaps(pd.hDC, LOGPIXELSX)));
     DeleteDC(pd.hDC);
+    return 0;
+  }
+  if (std::strcmp(what, "dialog") == 0) {
+    // A dialog the window opened (a message box, the save dialog): its
+    // title and where it stands.
+    HWND dlg = owned_dialog(false);
+    if (!dlg)
+      return 1;
+    RECT r{};
+    GetWindowRect(dlg, &r);
+    out(L"title=" + text(dlg));
+    out(rect(L"rect", r));
     return 0;
   }
   HWND box = message_box();

@@ -16,7 +16,7 @@ std::wstring folder_of(const std::wstring& path) {
   return path.substr(0, slash);
 }
 
-DWORD write_all(HANDLE file, const void* data, std::size_t size) {
+DWORD write_all(HANDLE file, const void* data, std::size_t size, bool durable) {
   const auto* p = static_cast<const unsigned char*>(data);
   while (size > 0) {
     const DWORD chunk = size > (1u << 20) ? (1u << 20) : static_cast<DWORD>(size);
@@ -28,7 +28,9 @@ DWORD write_all(HANDLE file, const void* data, std::size_t size) {
     p += written;
     size -= written;
   }
-  return FlushFileBuffers(file) ? ERROR_SUCCESS : GetLastError();
+  if (durable && !FlushFileBuffers(file))
+    return GetLastError();
+  return ERROR_SUCCESS;
 }
 
 // A folder, a device (NUL, COM1) or a pipe standing at the path: a file
@@ -48,7 +50,7 @@ bool not_a_file(const std::wstring& path) {
 
 } // namespace
 
-DWORD write_atomically(const std::wstring& path, const void* data, std::size_t size) {
+DWORD write_atomically(const std::wstring& path, const void* data, std::size_t size, bool durable) {
   if (path.empty())
     return ERROR_INVALID_NAME;
   const std::wstring folder = folder_of(path);
@@ -77,11 +79,12 @@ DWORD write_atomically(const std::wstring& path, const void* data, std::size_t s
   }
   if (file == INVALID_HANDLE_VALUE)
     return ERROR_FILE_EXISTS;
-  DWORD error = write_all(file, data, size);
+  DWORD error = write_all(file, data, size, durable);
   if (!CloseHandle(file) && error == ERROR_SUCCESS)
     error = GetLastError();
   if (error == ERROR_SUCCESS &&
-      !MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      !MoveFileExW(temp.c_str(), path.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0)))
     error = GetLastError();
   if (error != ERROR_SUCCESS)
     DeleteFileW(temp.c_str());

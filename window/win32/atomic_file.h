@@ -9,4 +9,9 @@
 // temporary file and leaves whatever stood at the path untouched.
 // Returns ERROR_SUCCESS or the Windows error that stopped it;
 // ERROR_BAD_FILE_TYPE when a folder or a device stands at the path.
-DWORD write_atomically(const std::wstring& path, const void* data, std::size_t size);
+// durable also flushes the data to the disk before the rename, so that
+// even a power cut finds the old file or the whole new one; a batch of
+// thousands of files goes without it (a flush a file multiplies its time),
+// and a cut may then leave a file of the right name with no content.
+DWORD write_atomically(const std::wstring& path, const void* data, std::size_t size,
+                       bool durable = true);

@@ -216,7 +216,7 @@ int runner::export_batch(const options& o, int dpi) {
     return batch::run_batch(
         lines, upper_by_user_locale,
         [&](const symbol_drawing& s, std::size_t n) {
-          return write_symbol_file(batch::file_name(pattern, n), format, s, dpi);
+          return write_symbol_file(batch::file_name(pattern, n), format, s, dpi, false);
         },
         sink);
 

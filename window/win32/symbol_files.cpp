@@ -72,15 +72,16 @@ std::vector<unsigned char> symbol_file_bytes(const symbol_drawing& symbol,
 }
 
 std::u16string write_symbol_file(const std::u16string& path, batch::file_format format,
-                                 const symbol_drawing& symbol, int dpi) {
-  return write_bytes(path, symbol_file_bytes(symbol, format, dpi));
+                                 const symbol_drawing& symbol, int dpi, bool durable) {
+  return write_bytes(path, symbol_file_bytes(symbol, format, dpi), durable);
 }
 
-std::u16string write_bytes(const std::u16string& path, const std::vector<unsigned char>& bytes) {
+std::u16string write_bytes(const std::u16string& path, const std::vector<unsigned char>& bytes,
+                           bool durable) {
   if (bytes.empty())
     return messages::not_written(path, batch::write_problem::other);
   const DWORD error =
-      write_atomically(std::wstring(path.begin(), path.end()), bytes.data(), bytes.size());
+      write_atomically(std::wstring(path.begin(), path.end()), bytes.data(), bytes.size(), durable);
   if (error != ERROR_SUCCESS)
     return messages::not_written(path, problem_of(error));
   return {};
