@@ -59,9 +59,10 @@ frmquendle::frmquendle() {
 
   HMENU bar = CreateMenu();
   mnufile = CreatePopupMenu();
+  // Stampa first, as on the Qt program.
+  AppendMenuW(mnufile, MF_STRING, id_mnuprint, w(texts::mnuprint));
   AppendMenuW(mnufile, MF_STRING | MF_GRAYED, id_mnuexport,
               (std::wstring(w(texts::mnuexport)) + L"\tCtrl+E").c_str());
-  AppendMenuW(mnufile, MF_STRING, id_mnuprint, w(texts::mnuprint));
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnufile), w(texts::mnufile));
   mnuedit = CreatePopupMenu();
   AppendMenuW(mnuedit, MF_STRING | MF_GRAYED, id_mnucopy,
