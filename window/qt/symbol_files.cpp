@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#ifndef Q_OS_UNIX
 #include <QSaveFile>
+#endif
 #include <QStorageInfo>
 #include <algorithm>
 #include <cerrno>
@@ -83,13 +85,13 @@ bool write_all(int fd, const QByteArray& bytes) {
 // A file without a name in the name's folder, given the name once whole: a
 // new name costs one entry in the folder, as a plain write would. A name
 // that exists already is replaced by renaming.
-bool write_and_rename(const QByteArray& name, const QByteArray& bytes) {
+bool write_and_rename(const QByteArray& name, const QByteArray& bytes, bool sync) {
   const qsizetype slash = name.lastIndexOf('/');
   const QByteArray folder = slash < 0 ? QByteArray(".") : name.left(std::max<qsizetype>(slash, 1));
 #ifdef O_TMPFILE
   const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd >= 0) {
-    bool ok = write_all(fd, bytes);
+    bool ok = write_all(fd, bytes) && (!sync || ::fdatasync(fd) == 0);
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
     if (ok &&
         ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0) {
@@ -116,7 +118,7 @@ bool write_and_rename(const QByteArray& name, const QByteArray& bytes) {
   const int named = ::open(temporary.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
   if (named < 0)
     return false;
-  bool ok = write_all(named, bytes);
+  bool ok = write_all(named, bytes) && (!sync || ::fdatasync(named) == 0);
   ok = ::close(named) == 0 && ok;
   ok = ok && ::rename(temporary.constData(), name.constData()) == 0;
   if (!ok)
@@ -128,19 +130,20 @@ bool write_and_rename(const QByteArray& name, const QByteArray& bytes) {
 
 std::u16string write(const QString& path, const QByteArray& bytes, flush when) {
 #ifdef Q_OS_UNIX
-  if (when == flush::none) {
+  // Not QSaveFile here: on a full tmpfs Qt 6.4's commit() returned true and
+  // left the name an empty file.
+  {
     const QByteArray name = QFile::encodeName(path);
     // The new file replaces the name: never a device, a folder or a pipe.
     struct stat st;
     if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
       return messages::not_written(path.toStdU16String(), batch::write_problem::not_a_file);
-    if (write_and_rename(name, bytes))
+    if (write_and_rename(name, bytes, when == flush::each))
       return {};
     return messages::not_written(path.toStdU16String(), problem_of(path, bytes.size()));
   }
 #else
   (void)when;
-#endif
   const QFileInfo info(path);
   // QSaveFile renames its temporary file over the name: never over a
   // device, a folder or a pipe.
@@ -153,6 +156,7 @@ std::u16string write(const QString& path, const QByteArray& bytes, flush when) {
     return {};
   file.cancelWriting();
   return messages::not_written(path.toStdU16String(), problem_of(path, bytes.size()));
+#endif
 }
 
 } // namespace symbol_files

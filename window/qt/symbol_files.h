@@ -21,7 +21,7 @@ QByteArray bytes_of(batch::file_format format, const symbol_drawing& symbol, int
 // empty string, or why not (a command-line piece in Italian).
 //
 // flush::each also puts the file on the disk before its name appears
-// (QSaveFile), as one file from the window wants. flush::none leaves that to
+// (fdatasync), as one file from the window wants. flush::none leaves that to
 // the system, as peers do for batches: a flush a file made a batch of
 // thousands three times slower. Either way no partial file ever has the name.
 enum class flush { each, none };
