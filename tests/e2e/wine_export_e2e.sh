@@ -175,13 +175,24 @@ quendle --print "$TEXT"
 expect 0 "--print"
 PDF=$(waitforpdf 60)
 [ "$(decodepdf "$PDF")" = "$EXPECTED" ] || fail "the printed page reads '$(decodepdf "$PDF")'"
+[ "$(pdfinfo "$PDF" | sed -n 's/^Pages: *//p')" -eq 1 ] || fail "--print printed more than one page"
 rm -f "$PDF"
-echo "--print: the page from the queue reads $EXPECTED"
+touch "$E2E_DIR/marker"
+quendle --print --printer quendle-e2e --copies 2 "$TEXT"
+expect 0 "--print --printer --copies 2"
+PDF=$(waitforpdf 60)
+[ "$(pdfinfo "$PDF" | sed -n 's/^Pages: *//p')" -eq 2 ] || fail "--copies 2 did not print two copies"
+pdftoppm -r 600 -gray -f 2 -l 2 -singlefile "$PDF" "$E2E_DIR/copy2"
+[ "$(decodes "$E2E_DIR/copy2.pgm")" = "$EXPECTED" ] || fail "the second copy does not decode"
+rm -f "$PDF"
+echo "--print: the page from the queue reads $EXPECTED; --printer NAME --copies 2 gave two"
 quendle --print --printer no-such-printer "$TEXT"
 expect 1 "an unknown printer"
 echo "$ERR" | grep -q "no-such-printer" || fail "unknown printer not named: $ERR"
 quendle --print "A#1"
 expect 1 "printing a refused text"
+quendle --print --copies 0 "$TEXT"
+expect 2 "no copies"
 
 # Modifica > Copia codice a barre from the window: nothing before a symbol
 # is drawn, then an EMF, a 600 dpi DIB and a PNG that all decode.
