@@ -260,17 +260,33 @@ $CHECK exact "$E2E_DIR/dialog.pgm" 300 14 "CODICE A BARRE" || fail "the exported
 $CHECK phys "$OUT/dialog.png" 300 || fail "the exported PNG's resolution"
 echo "Esporta: the save dialog and the resolution wrote a 300 dpi PNG that decodes"
 
-# After a refused text neither item does anything.
-xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1
-IFS=, read -r l t w h <<RECT
+# create TEXT: types TEXT into the field and presses the button.
+create() {
+  xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1
+  IFS=, read -r l t w h <<RECT
 $(field Text1)
 RECT
-xdotool mousemove $((l + w / 2)) $((t + h / 2)) click 1 key --clearmodifiers End shift+Home
-xdotool type --delay 5 "A#1"
-IFS=, read -r l t w h <<RECT
+  xdotool mousemove $((l + w / 2)) $((t + h / 2)) click 1 key --clearmodifiers End shift+Home
+  xdotool type --delay 2 "$1"
+  waitfor 10 sh -c "[ \"\$(wine '$PROBE' layout | tr -d '\r' | sed -n 's/^Text1.text=//p')\" = '$1' ]" ||
+    fail "typed text did not arrive"
+  IFS=, read -r l t w h <<RECT
 $(field Command1)
 RECT
-xdotool mousemove $((l + w / 2)) $((t + h / 2)) click 1
+  xdotool mousemove $((l + w / 2)) $((t + h / 2)) click 1
+}
+
+# A text drawn in the window but too long for a file: Esporta says so.
+create "$(printf '%090d' 5)"
+xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+e
+waitfor 10 sh -c "wine '$PROBE' message" || fail "no message for a text too long to export"
+probe message | grep -q "troppo lungo: 90 caratteri" || fail "too long: $(probe message)"
+probe dismiss
+waitfor 10 sh -c "! wine '$PROBE' message" || fail "message did not close"
+echo "a text of 90 characters: Esporta says it is too long"
+
+# After a refused text neither item does anything.
+create "A#1"
 waitfor 10 sh -c "wine '$PROBE' message" || fail "no message for a refused text"
 probe dismiss
 waitfor 10 sh -c "! wine '$PROBE' message" || fail "message did not close"
