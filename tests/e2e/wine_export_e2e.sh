@@ -294,4 +294,15 @@ xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+e
 ! waitfor 5 sh -c "wine '$PROBE' dialog" || fail "Esporta opened after a refused text: $(dialog title)"
 echo "after a refused text Esporta does nothing"
 
+# Ctrl+C stays the text field's: it copies the selected text, no symbol.
+xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1
+IFS=, read -r l t w h <<RECT
+$(field Text1)
+RECT
+xdotool mousemove $((l + w / 2)) $((t + h / 2)) click 1 key --clearmodifiers End shift+Home ctrl+c
+waitfor 10 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q '^text=A#1'" ||
+  fail "Ctrl+C in the text field did not copy its text"
+! probe clipboard "$E2E_DIR" | grep -q "^format=PNG" || fail "Ctrl+C copied the symbol"
+echo "Ctrl+C copies the text field's text"
+
 closeswith "$APP" "$WIN" ctrl+q

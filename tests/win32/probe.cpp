@@ -164,6 +164,10 @@ int clipboard(const std::string& dir) {
       std::snprintf(name, sizeof name, "#%u", f);
     std::printf("format=%s\n", name);
   }
+  if (HANDLE t = GetClipboardData(CF_UNICODETEXT)) {
+    out(L"text=" + std::wstring(static_cast<const wchar_t*>(GlobalLock(t))));
+    GlobalUnlock(t);
+  }
   if (HANDLE dib = GetClipboardData(CF_DIB)) {
     const auto* h = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
     std::printf("dib=%ldx%ld,%d bits,%ld ppm\n", h->biWidth, h->biHeight, h->biBitCount,
