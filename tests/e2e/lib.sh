@@ -37,19 +37,17 @@ waitfor() {
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# Xvfb picks a free display itself (-displayfd): tests started side by side
+# that each probed for a free number could both take the same one, and one
+# then lost its server when the other ended.
 startxvfb() {
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$E2E_DIR/xvfb.log" 2>&1 &
-    xpid=$!
-    if waitfor 10 xdpyinfo -display ":$n"; then
-      E2E_PIDS="$E2E_PIDS $xpid"
-      export DISPLAY=":$n"
-      return 0
-    fi
-    kill "$xpid" 2>/dev/null || true
-  done
-  fail "no X server could be started"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$E2E_DIR/display" >"$E2E_DIR/xvfb.log" 2>&1 &
+  xpid=$!
+  E2E_PIDS="$E2E_PIDS $xpid"
+  waitfor 10 test -s "$E2E_DIR/display" || fail "no X server could be started"
+  export DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
+  waitfor 10 xdpyinfo -display "$DISPLAY" || fail "the X server on $DISPLAY does not answer"
 }
 
 # A cupsd of our own, listening on a socket under E2E_DIR, with a cups-pdf
