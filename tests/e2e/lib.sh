@@ -8,7 +8,11 @@ chmod 755 "$E2E_DIR"
 E2E_PIDS=""
 
 cleanup() {
-  if [ -n "${E2E_WINE:-}" ]; then wineserver -k 2>/dev/null || true; fi
+  # Wine's processes gone before their prefix is removed.
+  if [ -n "${E2E_WINE:-}" ]; then
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+  fi
   for pid in $E2E_PIDS; do kill "$pid" 2>/dev/null || true; done
   if [ -n "${CUPSD_PID:-}" ]; then
     kill "$CUPSD_PID" 2>/dev/null || true

@@ -19,9 +19,9 @@ mkdir -p "$OUT"
 
 startxvfb
 export WINEPREFIX="$E2E_DIR/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i >/dev/null 2>&1
-wineserver -w
 E2E_WINE=1
+wineboot -i >/dev/null 2>&1 || fail "wineboot could not make a prefix"
+wineserver -w
 
 # quendle ARGS...: the command line as a script runs it; sets STATUS, and
 # ERR to what it said on stderr.
