@@ -8,7 +8,11 @@ chmod 755 "$E2E_DIR"
 E2E_PIDS=""
 
 cleanup() {
-  if [ -n "${E2E_WINE:-}" ]; then wineserver -k 2>/dev/null || true; fi
+  # Wine's processes gone before their prefix is removed.
+  if [ -n "${E2E_WINE:-}" ]; then
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+  fi
   for pid in $E2E_PIDS; do kill "$pid" 2>/dev/null || true; done
   if [ -n "${CUPSD_PID:-}" ]; then
     kill "$CUPSD_PID" 2>/dev/null || true
@@ -37,15 +41,17 @@ waitfor() {
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# A private X server on a display number it picks itself (-displayfd), so
-# runs side by side never share one.
+# Xvfb picks a free display itself (-displayfd): tests started side by side
+# that each probed for a free number could both take the same one, and one
+# then lost its server when the other ended.
 startxvfb() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$E2E_DIR/display" >"$E2E_DIR/xvfb.log" 2>&1 &
-  E2E_PIDS="$E2E_PIDS $!"
+  xpid=$!
+  E2E_PIDS="$E2E_PIDS $xpid"
   waitfor 10 test -s "$E2E_DIR/display" || fail "no X server could be started"
-  export DISPLAY=":$(cat "$E2E_DIR/display")"
-  waitfor 10 xdpyinfo || fail "X server $DISPLAY does not answer"
+  export DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
+  waitfor 10 xdpyinfo -display "$DISPLAY" || fail "the X server on $DISPLAY does not answer"
 }
 
 # A cupsd of our own, listening on a socket under E2E_DIR, with a cups-pdf

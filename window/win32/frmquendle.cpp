@@ -10,6 +10,8 @@
 #include "print_worker.h"
 #include "printed_page.h"
 #include "texts.h"
+#include "user_locale.h"
+#include "window_export.h"
 
 #include <commdlg.h>
 #include <vector>
@@ -19,29 +21,22 @@ namespace {
 constexpr wchar_t class_name[] = L"QuendleMain";
 
 // Control and command identifiers; 1 and 2 are what Enter and Escape send.
-enum : int { id_picture1 = 101, id_text1, id_command1, id_mnuprint, id_mnuprintto, id_mnuexit };
+enum : int {
+  id_picture1 = 101,
+  id_text1,
+  id_command1,
+  id_mnuprint,
+  id_mnuprintto,
+  id_mnuexit,
+  id_mnuexport,
+  id_mnucopy
+};
 
 // A print job's answer from its thread, and the wait for it running out.
 constexpr UINT wm_print_answer = WM_APP + 1;
 constexpr UINT_PTR print_timer = 1;
 
 const wchar_t* w(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
-
-std::u16string upper_by_user_locale(const std::u16string& text) {
-  if (text.empty())
-    return text;
-  const auto* in = reinterpret_cast<const wchar_t*>(text.data());
-  const int n = static_cast<int>(text.size());
-  const DWORD flags = LCMAP_UPPERCASE | LCMAP_LINGUISTIC_CASING;
-  const int size =
-      LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, in, n, nullptr, 0, nullptr, nullptr, 0);
-  if (size <= 0)
-    return text;
-  std::u16string out(static_cast<std::size_t>(size), u'\0');
-  LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, in, n, reinterpret_cast<wchar_t*>(out.data()),
-                size, nullptr, nullptr, 0);
-  return out;
-}
 
 RECT pixels(const layout::box& b, int dpi) {
   const layout::box p = layout::pixel_box(b, dpi);
@@ -77,13 +72,20 @@ frmquendle::frmquendle() {
 
   HMENU bar = CreateMenu();
   mnufile = CreatePopupMenu();
+  // Stampa first, as on the Qt program.
   AppendMenuW(mnufile, MF_STRING, id_mnuprint, w(texts::mnuprint));
   const std::u16string print_to = std::u16string(texts::mnuprintto) + u"\tCtrl+P";
   AppendMenuW(mnufile, MF_STRING, id_mnuprintto, w(print_to.c_str()));
+  AppendMenuW(mnufile, MF_STRING | MF_GRAYED, id_mnuexport,
+              (std::wstring(w(texts::mnuexport)) + L"\tCtrl+E").c_str());
   AppendMenuW(mnufile, MF_SEPARATOR, 0, nullptr);
   const std::u16string exit = std::u16string(texts::mnuexit) + u"\tCtrl+Q";
   AppendMenuW(mnufile, MF_STRING, id_mnuexit, w(exit.c_str()));
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnufile), w(texts::mnufile));
+  mnuedit = CreatePopupMenu();
+  AppendMenuW(mnuedit, MF_STRING | MF_GRAYED, id_mnucopy,
+              (std::wstring(w(texts::mnucopy)) + L"\tCtrl+Shift+C").c_str());
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnuedit), w(texts::mnuedit));
 
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
@@ -113,9 +115,12 @@ frmquendle::frmquendle() {
   lay_out(monitor_dpi::of_window(hwnd_), nullptr);
 
   // No frame means no close box: Alt+F4 comes from the system, Ctrl+Q from us.
+  // Ctrl+C stays the text field's.
   ACCEL keys[] = {{FCONTROL | FVIRTKEY, 'P', id_mnuprintto},
-                  {FCONTROL | FVIRTKEY, 'Q', id_mnuexit}};
-  keys_ = CreateAcceleratorTableW(keys, 2);
+                  {FCONTROL | FVIRTKEY, 'Q', id_mnuexit},
+                  {FCONTROL | FVIRTKEY, 'E', id_mnuexport},
+                  {FCONTROL | FSHIFT | FVIRTKEY, 'C', id_mnucopy}};
+  keys_ = CreateAcceleratorTableW(keys, 4);
 
   Form_Load();
 }
@@ -135,6 +140,10 @@ void frmquendle::Command1_Click() {
   text.resize(static_cast<std::size_t>(n));
   const code39::draw_outcome outcome = code39::drawsymbol(*Picture1, text, upper_by_user_locale);
   picture_reader_->describe(picture_description(text, outcome, upper_by_user_locale));
+  drawn_text_ = outcome.drawn() ? std::optional(text) : std::nullopt;
+  const UINT state = drawn_text_ ? MF_ENABLED : MF_GRAYED;
+  EnableMenuItem(mnufile, id_mnuexport, MF_BYCOMMAND | state);
+  EnableMenuItem(mnuedit, id_mnucopy, MF_BYCOMMAND | state);
   if (!outcome.drawn()) {
     UpdateWindow(Picture1->hwnd()); // the cleared picture, behind the message
     show_message(messages::refused(outcome));
@@ -268,6 +277,14 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case id_mnuprint:
       if (!printing_)
         mnuprint_Click();
+      return 0;
+    case id_mnuexport:
+      if (drawn_text_)
+        export_drawn_text(hwnd_, *drawn_text_);
+      return 0;
+    case id_mnucopy:
+      if (drawn_text_)
+        copy_drawn_text(hwnd_, *drawn_text_);
       return 0;
     case id_mnuprintto:
       if (!printing_)

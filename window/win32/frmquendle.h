@@ -7,6 +7,7 @@
 #include "window_icons.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <windows.h>
 
@@ -42,6 +43,9 @@ private:
   HWND Text1 = nullptr;
   HWND Command1 = nullptr;
   HMENU mnufile = nullptr;
+  HMENU mnuedit = nullptr;
+  // What Esporta and Copia write: the text last drawn, none after a refusal.
+  std::optional<std::u16string> drawn_text_;
   HACCEL keys_ = nullptr;
   focus_keeper focus_;
   std::unique_ptr<control_font> font_;

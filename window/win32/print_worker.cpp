@@ -56,9 +56,30 @@ HDC printer_dc(print_order& o, std::u16string* name) {
   return dc;
 }
 
+DWORD WINAPI run(void* parameter) {
+  std::unique_ptr<print_order> o(static_cast<print_order*>(parameter));
+  auto a = std::make_unique<print_answer>();
+  if (HDC dc = printer_dc(*o, &a->printer)) {
+    // Windows' error codes here say little (Wine gives "invalid handle"
+    // for a queue that rejects jobs): the message names the printer only.
+    if (!print_on_dots(dc, o->page, a.get()))
+      a->what = print_answer::status::failed;
+    DeleteDC(dc);
+  } else {
+    a->what = o->devnames ? print_answer::status::failed : print_answer::status::no_default_printer;
+  }
+  release(*o);
+  // The window may be gone: then the answer is nobody's.
+  if (PostMessageW(o->reply_to, o->reply_message, o->serial, reinterpret_cast<LPARAM>(a.get())))
+    a.release();
+  return 0;
+}
+
+} // namespace
+
 // Fills the composed page on the printer's own dots: a narrow bar is n
 // whole dots and a wide one 2n.
-bool print_page(HDC printer, const std::vector<page_rect>& page, print_answer* a) {
+bool print_on_dots(HDC printer, const std::vector<page_rect>& page, print_answer* a) {
   DOCINFOW doc{};
   doc.cbSize = sizeof doc;
   doc.lpszDocName = w(texts::print_job);
@@ -85,27 +106,6 @@ bool print_page(HDC printer, const std::vector<page_rect>& page, print_answer* a
   }
   return EndDoc(printer) > 0;
 }
-
-DWORD WINAPI run(void* parameter) {
-  std::unique_ptr<print_order> o(static_cast<print_order*>(parameter));
-  auto a = std::make_unique<print_answer>();
-  if (HDC dc = printer_dc(*o, &a->printer)) {
-    // Windows' error codes here say little (Wine gives "invalid handle"
-    // for a queue that rejects jobs): the message names the printer only.
-    if (!print_page(dc, o->page, a.get()))
-      a->what = print_answer::status::failed;
-    DeleteDC(dc);
-  } else {
-    a->what = o->devnames ? print_answer::status::failed : print_answer::status::no_default_printer;
-  }
-  release(*o);
-  // The window may be gone: then the answer is nobody's.
-  if (PostMessageW(o->reply_to, o->reply_message, o->serial, reinterpret_cast<LPARAM>(a.get())))
-    a.release();
-  return 0;
-}
-
-} // namespace
 
 bool start_print(print_order* order) {
   HANDLE thread = CreateThread(nullptr, 0, run, order, 0, nullptr);

@@ -25,6 +25,11 @@ struct print_answer {
   int dpi_x = 0, dpi_y = 0;
 };
 
+// Fills the page on the printer's own dots, a narrow bar n whole dots and
+// a wide one 2n, as one document; false when the printer refused it. Sets
+// the answer's dots. The worker's job, and the command line's.
+bool print_on_dots(HDC printer, const std::vector<page_rect>& page, print_answer* answer);
+
 // Starts the order on a new thread. The answer comes back as reply_message
 // with the serial in wParam and a new print_answer* in lParam, which the
 // receiver deletes. False if no thread could be started (the order is
