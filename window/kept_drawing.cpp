@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <limits>
 
-void kept_drawing::clear() { bands_.clear(); }
+void kept_drawing::clear() {
+  bands_.clear();
+  caption_.reset();
+}
 
 void kept_drawing::line(int x1, int y1, int x2, int y2, code39::color c) {
   if (x1 == x2) {

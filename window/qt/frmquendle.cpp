@@ -1,8 +1,10 @@
 #include "frmquendle.h"
 
+#include "caption_painter.h"
 #include "drawsymbol.h"
 #include "layout.h"
 #include "messages.h"
+#include "options_menu.h"
 #include "patterns.h"
 #include "picture_box.h"
 #include "printed_page.h"
@@ -89,6 +91,7 @@ frmquendle::frmquendle(QWidget* parent)
   mnufile->setObjectName("mnufile");
   mnuprint = mnufile->addAction(qs(texts::mnuprint));
   mnuprint->setObjectName("mnuprint");
+  options_ = new options_menu(menuBar(), this);
 
   connect(Command1, &QPushButton::clicked, this, &frmquendle::Command1_Click);
   connect(mnuprint, &QAction::triggered, this, &frmquendle::mnuprint_Click);
@@ -110,8 +113,8 @@ void frmquendle::set_printer_factory(printer_factory factory) { printer_ = std::
 void frmquendle::Form_Load() { code39::loadpatterns(); }
 
 void frmquendle::Command1_Click() {
-  const code39::draw_outcome outcome =
-      code39::drawsymbol(*Picture1, Text1->text().toStdU16String(), upper_by_system_locale);
+  const code39::draw_outcome outcome = draw_with_options(
+      *Picture1, Text1->text().toStdU16String(), upper_by_system_locale, options_->current());
   if (!outcome.drawn())
     show_message(messages::refused(outcome));
 }
@@ -143,6 +146,10 @@ bool frmquendle::print_image(QPrinter& printer) {
                            Picture1->background().rgb() & 0xFFFFFFu};
   for (const page_rect& r : compose_page(Picture1->kept(), colors))
     painter.fillRect(QRect(r.left, r.top, r.width, r.height), QColor(r.c));
+  if (const auto line = page_caption(Picture1->kept())) {
+    painter.resetTransform();
+    paint_caption(painter, *line, k, k);
+  }
   return painter.end();
 }
 

@@ -10,6 +10,7 @@ class QLineEdit;
 class QMenu;
 class QPrinter;
 class QPushButton;
+class options_menu;
 class picture_box;
 
 // The main window. Its handlers only call the bar code core, set controls
@@ -42,6 +43,7 @@ private:
   QPushButton* Command1;
   QMenu* mnufile;
   QAction* mnuprint;
+  options_menu* options_;
   printer_factory printer_;
   QPoint drag_offset_;
   bool dragging_ = false;

@@ -1,5 +1,6 @@
 #include "picture_box.h"
 
+#include "caption_painter.h"
 #include "layout.h"
 
 #include <QMouseEvent>
@@ -23,6 +24,11 @@ void picture_box::line(int x1, int y1, int x2, int y2, code39::color c) {
 
 void picture_box::lines(int x, int count, int y1, int y2, code39::color c) {
   kept_drawing::lines(x, count, y1, y2, c);
+  changed();
+}
+
+void picture_box::set_caption(const caption& line) {
+  kept_drawing::set_caption(line);
   changed();
 }
 
@@ -54,6 +60,8 @@ const QImage& picture_box::paint_kept_image() {
       const pixel_rect r = screen_rect(b, kx, ky);
       painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor(b.c));
     }
+    if (const auto& line = under_bars())
+      paint_caption(painter, *line, kx, ky);
   }
   image_.setDevicePixelRatio(dpr);
   stale_ = false;

@@ -1,0 +1,55 @@
+#include "options_menu.h"
+
+#include "texts.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+
+namespace {
+
+QString qs(const char16_t* s) { return QString::fromUtf16(s); }
+
+// In the user's configuration: ~/.config/Quendle/quendle.conf on Linux.
+const QString organisation = QStringLiteral("Quendle");
+const QString application = QStringLiteral("quendle");
+
+const QString caption_key = QStringLiteral("options/text_under_bars");
+const QString check_key = QStringLiteral("options/check_character");
+
+QAction* checkable(QMenu* menu, const char16_t* text, const char* name, bool on) {
+  QAction* item = menu->addAction(qs(text));
+  item->setObjectName(name);
+  item->setCheckable(true);
+  item->setChecked(on);
+  return item;
+}
+
+} // namespace
+
+options_menu::options_menu(QMenuBar* bar, QObject* parent) : QObject(parent) {
+  const QSettings kept(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
+  mnuoptions = bar->addMenu(qs(texts::mnuoptions));
+  mnuoptions->setObjectName("mnuoptions");
+  mnucaption = checkable(mnuoptions, texts::mnucaption, "mnucaption",
+                         kept.value(caption_key, false).toBool());
+  mnucheck =
+      checkable(mnuoptions, texts::mnucheck, "mnucheck", kept.value(check_key, false).toBool());
+  // Written as soon as changed: a crash later loses nothing.
+  connect(mnucaption, &QAction::toggled, this, &options_menu::save);
+  connect(mnucheck, &QAction::toggled, this, &options_menu::save);
+}
+
+symbol_options options_menu::current() const {
+  symbol_options options;
+  options.caption = mnucaption->isChecked();
+  options.check_character = mnucheck->isChecked();
+  return options;
+}
+
+void options_menu::save() const {
+  QSettings kept(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
+  kept.setValue(caption_key, mnucaption->isChecked());
+  kept.setValue(check_key, mnucheck->isChecked());
+  kept.sync();
+}
