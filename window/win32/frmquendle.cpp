@@ -1,5 +1,6 @@
 #include "frmquendle.h"
 
+#include "caption_painter.h"
 #include "drawsymbol.h"
 #include "layout.h"
 #include "messages.h"
@@ -66,6 +67,7 @@ frmquendle::frmquendle() {
   mnufile = CreatePopupMenu();
   AppendMenuW(mnufile, MF_STRING, id_mnuprint, w(texts::mnuprint));
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnufile), w(texts::mnufile));
+  options_ = std::make_unique<options_menu>(bar);
 
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
@@ -109,7 +111,8 @@ void frmquendle::Command1_Click() {
   std::u16string text(static_cast<std::size_t>(n) + 1, u'\0');
   GetWindowTextW(Text1, reinterpret_cast<wchar_t*>(text.data()), n + 1);
   text.resize(static_cast<std::size_t>(n));
-  const code39::draw_outcome outcome = code39::drawsymbol(*Picture1, text, upper_by_user_locale);
+  const code39::draw_outcome outcome =
+      draw_with_options(*Picture1, text, upper_by_user_locale, options_->current());
   if (!outcome.drawn()) {
     UpdateWindow(Picture1->hwnd()); // the cleared picture, behind the message
     show_message(messages::refused(outcome));
@@ -168,6 +171,8 @@ bool frmquendle::print_image(HDC printer) {
     SetDCBrushColor(printer, to_colorref(p.c));
     FillRect(printer, &r, brush);
   }
+  if (const auto line = page_caption(Picture1->kept()))
+    paint_caption(printer, *line, kx, ky, offx, offy);
 
   if (EndPage(printer) <= 0) {
     AbortDoc(printer);
@@ -193,6 +198,8 @@ LRESULT CALLBACK frmquendle::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
 LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
   case WM_COMMAND:
+    if (options_ && options_->command(LOWORD(wp)))
+      return 0;
     switch (LOWORD(wp)) {
     case id_command1:
       if (HIWORD(wp) == BN_CLICKED)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "options_menu.h"
 #include "picture_box.h"
 
 #include <memory>
@@ -32,5 +33,6 @@ private:
   HWND Text1 = nullptr;
   HWND Command1 = nullptr;
   HMENU mnufile = nullptr;
+  std::unique_ptr<options_menu> options_;
   HACCEL keys_ = nullptr;
 };

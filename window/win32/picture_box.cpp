@@ -1,5 +1,6 @@
 #include "picture_box.h"
 
+#include "caption_painter.h"
 #include "layout.h"
 
 namespace {
@@ -59,6 +60,11 @@ void picture_box::lines(int x, int count, int y1, int y2, code39::color c) {
   changed();
 }
 
+void picture_box::set_caption(const caption& line) {
+  kept_drawing::set_caption(line);
+  changed();
+}
+
 // One repaint for a whole symbol, not one per line.
 void picture_box::changed() {
   if (!stale_) {
@@ -80,6 +86,8 @@ void picture_box::paint_bitmap() {
     SetDCBrushColor(memory_, to_colorref(b.c));
     FillRect(memory_, &r, brush);
   }
+  if (const auto& line = under_bars())
+    paint_caption(memory_, *line, kx_, ky_);
   stale_ = false;
 }
 

@@ -24,6 +24,7 @@ public:
   void clear() override;
   void line(int x1, int y1, int x2, int y2, code39::color c) override;
   void lines(int x, int count, int y1, int y2, code39::color c) override;
+  void set_caption(const caption& line) override;
 
   HWND hwnd() const { return hwnd_; }
   const kept_drawing& kept() const { return *this; }
