@@ -144,14 +144,14 @@ geometry() {
 visiblewindows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
 
 # printfrommenu APP WIN X Y EXPECTED: clicks the File menu at X,Y, then its
-# only item, "Stampa"; the PDF from the queue must decode as EXPECTED. Sets PDF.
+# first item, "Stampa"; the PDF from the queue must decode as EXPECTED. Sets PDF.
 printfrommenu() {
   xdotool mousemove "$3" "$4" click 1
   waitfor 10 sh -c "[ \$(xdotool search --onlyvisible --pid $1 | wc -l) -ge 2 ]" ||
     fail "the File menu did not open"
   geometry "$(visiblewindows "$1" | grep -vx "$2" | head -n 1)"
   start=$(now_ms)
-  xdotool mousemove $((X + W / 2)) $((Y + H / 2)) click 1
+  xdotool mousemove $((X + W / 2)) $((Y + 12)) click 1
   PDF=$(waitforpdf 60)
   echo "print to finished PDF: $(($(now_ms) - start)) ms"
   got=$(decodepdf "$PDF")

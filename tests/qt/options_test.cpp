@@ -107,10 +107,12 @@ protected:
 
 } // namespace
 
-TEST_F(OptionsTest, MenuAfterFileHoldsTwoItemsOffByDefault) {
+TEST_F(OptionsTest, MenuAfterModificaHoldsTwoItemsOffByDefault) {
   EXPECT_EQ(mnuoptions->title(), "&Opzioni");
   const QList<QAction*> bar = window->menuBar()->actions();
-  EXPECT_GT(bar.indexOf(mnuoptions->menuAction()), bar.indexOf(mnufile->menuAction()));
+  auto* mnuedit = window->findChild<QMenu*>("mnuedit");
+  ASSERT_TRUE(mnuedit);
+  EXPECT_EQ(bar.indexOf(mnuoptions->menuAction()), bar.indexOf(mnuedit->menuAction()) + 1);
   EXPECT_EQ(mnuoptions->actions(), (QList<QAction*>{mnucaption, mnucheck}));
   EXPECT_EQ(mnucaption->text(), "&Testo sotto il codice");
   EXPECT_EQ(mnucheck->text(), "&Cifra di controllo (modulo 43)");

@@ -15,5 +15,5 @@ inline std::string zxing_read(const QImage& grey) {
   reader.start("/usr/bin/python3", {QStringLiteral(QUENDLE_ZXING_READ), file});
   if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
     return "(zxing-cpp failed: " + reader.readAllStandardError().toStdString() + ")";
-  return reader.readAllStandardOutput().toStdString();
+  return reader.readAllStandardOutput().trimmed().toStdString();
 }

@@ -8,6 +8,7 @@
 #include "patterns.h"
 #include "picture_box.h"
 #include "printed_page.h"
+#include "symbol_export.h"
 #include "texts.h"
 
 #include <QApplication>
@@ -91,6 +92,9 @@ frmquendle::frmquendle(QWidget* parent)
   mnufile->setObjectName("mnufile");
   mnuprint = mnufile->addAction(qs(texts::mnuprint));
   mnuprint->setObjectName("mnuprint");
+
+  export_ = new symbol_export(this, mnufile, menuBar(),
+                              [this](const std::u16string& text) { show_message(text); });
   options_ = new options_menu(menuBar(), this);
 
   connect(Command1, &QPushButton::clicked, this, &frmquendle::Command1_Click);
@@ -113,8 +117,11 @@ void frmquendle::set_printer_factory(printer_factory factory) { printer_ = std::
 void frmquendle::Form_Load() { code39::loadpatterns(); }
 
 void frmquendle::Command1_Click() {
-  const code39::draw_outcome outcome = draw_with_options(
-      *Picture1, Text1->text().toStdU16String(), upper_by_system_locale, options_->current());
+  const std::u16string text = Text1->text().toStdU16String();
+  const symbol_options options = options_->current();
+  const code39::draw_outcome outcome =
+      draw_with_options(*Picture1, text, upper_by_system_locale, options);
+  export_->drawn(outcome.drawn() ? std::optional(text) : std::nullopt, options);
   if (!outcome.drawn())
     show_message(messages::refused(outcome));
 }

@@ -12,6 +12,7 @@ class QPrinter;
 class QPushButton;
 class options_menu;
 class picture_box;
+class symbol_export;
 
 // The main window. Its handlers only call the bar code core, set controls
 // and ask Qt for printing.
@@ -45,6 +46,7 @@ private:
   QAction* mnuprint;
   options_menu* options_;
   printer_factory printer_;
+  symbol_export* export_;
   QPoint drag_offset_;
   bool dragging_ = false;
 };

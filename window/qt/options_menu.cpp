@@ -35,9 +35,10 @@ options_menu::options_menu(QMenuBar* bar, QObject* parent) : QObject(parent) {
                          kept.value(caption_key, false).toBool());
   mnucheck =
       checkable(mnuoptions, texts::mnucheck, "mnucheck", kept.value(check_key, false).toBool());
-  // Written as soon as changed: a crash later loses nothing.
-  connect(mnucaption, &QAction::toggled, this, &options_menu::save);
-  connect(mnucheck, &QAction::toggled, this, &options_menu::save);
+  // Written as soon as the user changes them (a crash later loses nothing);
+  // only then: the command line's --print sets them for one run.
+  connect(mnucaption, &QAction::triggered, this, &options_menu::save);
+  connect(mnucheck, &QAction::triggered, this, &options_menu::save);
 }
 
 symbol_options options_menu::current() const {

@@ -1,0 +1,201 @@
+#!/bin/sh
+# The command line as a script runs it, with no display: each format read
+# back by two decoders at its true size, refusals, unwritable places and a
+# full disk, batches, printing through a real queue.
+# usage: command_line_e2e.sh QUENDLE
+. "$(dirname "$0")/lib.sh"
+
+QUENDLE=$1
+ZXING="$(dirname "$0")/zxing_read.py"
+OUT="$E2E_DIR/out"
+mkdir -p "$OUT"
+MOUNTS=""
+cleanup_mounts() { for m in $MOUNTS; do umount "$m" 2>/dev/null || true; done; cleanup; }
+trap cleanup_mounts EXIT INT TERM
+
+# No display, and xcb asked for: anything opening a display would fail.
+q() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$QUENDLE" "$@"; }
+
+# run EXPECTED_STATUS ARGS...: sets ERR to what it said on stderr.
+run() {
+  want=$1
+  shift
+  q "$@" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" && got=0 || got=$?
+  ERR=$(cat "$E2E_DIR/stderr")
+  [ "$got" -eq "$want" ] || fail "quendle $* exited $got, not $want: $ERR"
+}
+says() { printf '%s\n' "$ERR" | grep -qF -- "$1" || fail "no '$1' in: $ERR"; }
+nofile() { [ ! -e "$1" ] || fail "$1 was left behind"; }
+# No temporary file either.
+notemp() { [ -z "$(find "$1" -name '.quendle-*' -o -name '*.quendle*')" ] || fail "temporary file left in $1"; }
+
+# reads IMAGE EXPECTED: zbar and zxing-cpp both read EXPECTED.
+reads() {
+  got=$(decodes "$1")
+  [ "$got" = "$2" ] || fail "zbar reads '$got' in $1, not '$2'"
+  convert "$1" -colorspace Gray -depth 8 "pgm:$E2E_DIR/zx.pgm"
+  got=$(/usr/bin/python3 "$ZXING" "$E2E_DIR/zx.pgm")
+  [ "$got" = "$2" ] || fail "zxing-cpp reads '$got' in $1, not '$2'"
+}
+
+# within1 GOT WANT: GOT within 1 % of WANT.
+within1() {
+  awk -v g="$1" -v w="$2" 'BEGIN { d = g - w; if (d < 0) d = -d; exit !(d <= w / 100) }' ||
+    fail "$1 is not within 1 % of $2"
+}
+
+TEXT="Quendle 42"
+EXPECTED="QUENDLE 42"
+# The symbol with its quiet zone, in twips: 13 narrow widths a character of
+# "*TEXT*" less the last gap, and ten narrow widths each side.
+WIDTH=$(((${#TEXT} + 2) * 260 - 20 + 400))
+HEIGHT=900
+
+# SVG: rasterised at 600 dpi, its size in millimetres.
+run 0 --export "$OUT/a.svg" "$TEXT"
+rsvg-convert -d 600 -p 600 "$OUT/a.svg" -o "$E2E_DIR/svg.png"
+reads "$E2E_DIR/svg.png" "$EXPECTED"
+within1 "$(identify -format %w "$E2E_DIR/svg.png")" $((WIDTH * 600 / 1440))
+within1 "$(identify -format %h "$E2E_DIR/svg.png")" $((HEIGHT * 600 / 1440))
+echo "SVG: $(stat -c %s "$OUT/a.svg") bytes, decodes, true size"
+
+# PDF: one page the symbol's size, vector only.
+run 0 --export "$OUT/a.pdf" "$TEXT"
+pdftoppm -r 600 -gray -png -singlefile "$OUT/a.pdf" "$E2E_DIR/pdf"
+reads "$E2E_DIR/pdf.png" "$EXPECTED"
+size=$(pdfinfo "$OUT/a.pdf" | sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p')
+within1 "${size% *}" "$(echo "$WIDTH / 20" | bc -l)"
+within1 "${size#* }" "$(echo "$HEIGHT / 20" | bc -l)"
+[ "$(pdfinfo "$OUT/a.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "not one page"
+[ "$(pdfimages -list "$OUT/a.pdf" | wc -l)" -eq 2 ] || fail "the PDF holds images"
+echo "PDF: $(stat -c %s "$OUT/a.pdf") bytes, decodes, true size, no images"
+
+# PNG at 600 and 300 dpi: modules of exactly n pixels, the resolution in pHYs.
+for dpi in 600 300; do
+  n=$((dpi == 600 ? 8 : 4))
+  if [ "$dpi" = 600 ]; then run 0 --export "$OUT/a.png" "$TEXT"; else run 0 --export "$OUT/a.png" --dpi 300 "$TEXT"; fi
+  reads "$OUT/a.png" "$EXPECTED"
+  [ "$(identify -format %w "$OUT/a.png")" -eq $((WIDTH / 20 * n)) ] || fail "PNG is not $((WIDTH / 20)) modules of $n pixels"
+  [ "$(identify -format '%[fx:int(resolution.x * 100 + 0.5)] %U' "$OUT/a.png")" = "$(awk -v d=$dpi 'BEGIN { printf "%d PixelsPerCentimeter", int(d / 0.0254 + 0.5) }')" ] ||
+    fail "PNG resolution is $(identify -format '%x %U' "$OUT/a.png")"
+  # Every run of one colour across the middle row is n or 2n pixels, the
+  # quiet zones 10n.
+  convert "$OUT/a.png" -crop "x1+0+$((HEIGHT * dpi / 1440 / 2))" -depth 8 gray:- | od -An -v -tu1 |
+    tr -s ' ' '\n' | grep -v '^$' | uniq -c | awk -v n=$n '
+      { runs[NR] = $1 } END {
+        if (runs[1] != 10 * n || runs[NR] != 10 * n) exit 1
+        for (i = 2; i < NR; i++) if (runs[i] != n && runs[i] != 2 * n) exit 1 }' ||
+    fail "PNG at $dpi dpi has modules other than $n and $((2 * n)) pixels"
+  echo "PNG at $dpi dpi: $(stat -c %s "$OUT/a.png") bytes, decodes, modules of $n pixels"
+done
+
+# A refused text: status 1, its characters named, no file.
+run 1 --export "$OUT/r.svg" "$(printf 'Caff\303\250 & co')"
+says "quendle: caratteri non ammessi in Code 39: «è» alla posizione 5, «&» alla posizione 7"
+nofile "$OUT/r.svg"
+# Longer than the bound.
+run 1 --export "$OUT/long.svg" "$(printf '%0100d' 0)"
+says "100 caratteri"
+nofile "$OUT/long.svg"
+echo "refused and too long: status 1, named, no file"
+
+# A folder that does not exist, a device, a read-only disk, a full disk.
+run 1 --export "$E2E_DIR/none/a.svg" "$TEXT"
+says "la cartella non esiste"
+ln -s /dev/full "$E2E_DIR/full.svg"
+run 1 --export "$E2E_DIR/full.svg" "$TEXT"
+says "non è un file normale"
+[ -c /dev/full ] && [ -L "$E2E_DIR/full.svg" ] || fail "/dev/full was replaced"
+small="$E2E_DIR/small"
+mkdir -p "$small"
+mount -t tmpfs -o size=64k tmpfs "$small" || fail "cannot mount a small tmpfs"
+MOUNTS="$small"
+echo old >"$small/kept.pdf"
+dd if=/dev/zero of="$small/filler" bs=4k 2>/dev/null || true
+for f in kept.pdf new.png; do
+  run 1 --export "$small/$f" "$TEXT"
+  says "spazio esaurito sul disco"
+done
+[ "$(cat "$small/kept.pdf")" = old ] || fail "a failed write changed the file it would replace"
+nofile "$small/new.png"
+notemp "$small"
+printf 'A\nB\n' >"$E2E_DIR/two.txt"
+run 1 --batch "$E2E_DIR/two.txt" --export "$small/x{n}.svg"
+says "riga 1: impossibile scrivere"
+says "riga 2: impossibile scrivere"
+nofile "$small/x1.svg"
+notemp "$small"
+rm -f "$small/filler"
+mount -o remount,ro "$small"
+run 1 --export "$small/ro.svg" "$TEXT"
+says "permesso negato"
+umount "$small"
+MOUNTS=""
+echo "missing folder, device, full disk, read-only: status 1, said, nothing left"
+
+# A batch: CRLF, no final newline, refused lines among good ones.
+printf 'UNO\r\ncaff\303\250\r\n\377\r\n%s\r\nquattro 4\r\n\r\nSEI-6' "$(printf '%090d' 0)" >"$E2E_DIR/list.txt"
+mkdir -p "$OUT/b"
+run 1 --batch "$E2E_DIR/list.txt" --export "$OUT/b/{n}.png"
+says "riga 2: caratteri non ammessi in Code 39: «è» alla posizione 5"
+says "riga 3: non è testo UTF-8"
+says "riga 4: testo troppo lungo: 90 caratteri"
+[ "$(printf '%s\n' "$ERR" | wc -l)" -eq 3 ] || fail "more than the refused lines named: $ERR"
+for n in 2 3 4; do nofile "$OUT/b/$n.png"; done
+reads "$OUT/b/1.png" UNO
+reads "$OUT/b/5.png" "QUATTRO 4"
+reads "$OUT/b/7.png" SEI-6
+[ -e "$OUT/b/6.png" ] || fail "the empty line's symbol was not written"
+notemp "$OUT/b"
+echo "batch of PNGs: good lines written and decoded, refused ones named, status 1"
+
+# The same list as SVG files, LF this time, all good.
+printf 'ALFA\nBETA\n' >"$E2E_DIR/lf.txt"
+run 0 --batch "$E2E_DIR/lf.txt" --export "$OUT/b/s{n}.svg"
+rsvg-convert -d 600 -p 600 "$OUT/b/s2.svg" -o "$E2E_DIR/s2.png"
+reads "$E2E_DIR/s2.png" BETA
+
+# One PDF, a page a good line.
+run 1 --batch "$E2E_DIR/list.txt" --export "$OUT/all.pdf"
+[ "$(pdfinfo "$OUT/all.pdf" | sed -n 's/^Pages: *//p')" = 4 ] || fail "not 4 pages"
+[ "$(pdfimages -list "$OUT/all.pdf" | wc -l)" -eq 2 ] || fail "the PDF holds images"
+page=1
+for want in UNO "QUATTRO 4" "" SEI-6; do
+  pdftoppm -r 600 -gray -png -singlefile -f $page -l $page "$OUT/all.pdf" "$E2E_DIR/p"
+  if [ -n "$want" ]; then reads "$E2E_DIR/p.png" "$want"; fi
+  page=$((page + 1))
+done
+echo "one PDF of a batch: 4 pages, each decodes"
+
+# Usage errors: status 2.
+run 2 --export "$OUT/u.svg"
+run 2 --export "$OUT/u.svg" A B
+run 2 --export "$OUT/u.jpg" A
+run 2 --export "$OUT/u.png" --dpi 10 A
+run 2 --batch "$E2E_DIR/list.txt" --export "$OUT/same.svg"
+says "{n}"
+run 2 --batch "$E2E_DIR/nolist.txt" --export "$OUT/{n}.svg"
+run 2 --bogus
+says "opzione sconosciuta: --bogus"
+run 2 --print --export "$OUT/u.svg" A
+nofile "$OUT/u.svg"
+run 0 --help
+grep -q -- "--batch ELENCO --export SCHEMA" "$E2E_DIR/stdout" || fail "--help does not show the batch"
+run 0 --version
+grep -q "^quendle 1.0.0$" "$E2E_DIR/stdout" || fail "--version"
+# A text starting with "-" after "--".
+run 0 --export "$OUT/dash.png" -- -12
+reads "$OUT/dash.png" -12
+echo "usage errors: status 2; --help, --version, --"
+
+# Printing through a real queue, as File > Stampa does.
+startcups
+run 0 --print "$TEXT"
+PDF=$(waitforpdf 60)
+got=$(decodepdf "$PDF")
+[ "$got" = "$EXPECTED" ] || fail "printed page reads '$got'"
+run 1 --print --printer nessuna "$TEXT"
+says "nessuna stampante di nome «nessuna»"
+run 1 --print "$(printf 'a\303\247')"
+says "alla posizione 2"
+echo "--print: the page decodes; unknown printer and refused text: status 1"

@@ -1,0 +1,101 @@
+#pragma once
+
+// batch.h: the command line's work, without a toolkit: reading a list,
+// naming the files, checking each text and handing its symbol to a writer.
+//
+//   enum exit_status { exit_written = 0, exit_failed = 1, exit_usage = 2 };
+//   inline constexpr std::size_t max_characters = 86;
+//   enum class file_format { unknown, svg, pdf, png, emf };
+//   struct list_line { std::size_t number; std::u16string text; bool utf8; };
+//   enum class write_problem { none, no_folder, no_permission, disk_full, not_a_file, other };
+//
+//   std::vector<list_line> read_list(std::string_view bytes);
+//   bool has_line_number(const std::u16string& pattern);
+//   std::u16string file_name(const std::u16string& pattern, std::size_t line);
+//   file_format format_of(const std::u16string& path);
+//   std::u16string symbol_for_export(const std::u16string& text,
+//                                    const code39::upper_caser& toupper,
+//                                    symbol_drawing& symbol,
+//                                    const symbol_options& options = {});
+//   using symbol_writer = std::function<std::u16string(const symbol_drawing&, std::size_t line)>;
+//   using message_sink = std::function<void(const std::u16string&)>;
+//   int export_text(const std::u16string& text, const code39::upper_caser& toupper,
+//                   const symbol_writer& write, const message_sink& say,
+//                   const symbol_options& options = {});
+//   int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
+//                 const symbol_writer& write, const message_sink& say,
+//                 const symbol_options& options = {});
+
+#include "drawsymbol.h"
+#include "symbol_drawing.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace batch {
+
+enum exit_status { exit_written = 0, exit_failed = 1, exit_usage = 2 };
+
+// Data characters a symbol may carry from the command line, as peers allow:
+// 86 characters are already half a metre of bars at 20 twips a narrow
+// width, past what a hand scanner reads. Counted after upper-casing.
+inline constexpr std::size_t max_characters = 86;
+
+enum class file_format { unknown, svg, pdf, png, emf };
+
+// A line of a list: its number from 1 and its text. utf8 is false when its
+// bytes are not UTF-8; the text is then empty.
+struct list_line {
+  std::size_t number;
+  std::u16string text;
+  bool utf8;
+};
+
+// Why a file could not be written, as the writers tell it.
+// not_a_file: the name is a device, a folder or a pipe, which a file must
+// not replace.
+enum class write_problem { none, no_folder, no_permission, disk_full, not_a_file, other };
+
+// Lines of a list file: UTF-8, LF or CRLF, the final newline optional, a
+// byte-order mark at the start skipped. An empty file has no lines.
+std::vector<list_line> read_list(std::string_view bytes);
+
+// Whether a file name pattern holds {n}.
+bool has_line_number(const std::u16string& pattern);
+
+// The pattern with every {n} replaced by the line number.
+std::u16string file_name(const std::u16string& pattern, std::size_t line);
+
+// The format a file name asks for, by its extension in any case.
+file_format format_of(const std::u16string& path);
+
+// Draws the whole symbol of a text for a file, with the check character and
+// the text under the bars when the options ask for them. Returns why it
+// cannot be written (refused characters, too long; one line in Italian,
+// lower case) or an empty string. The check character does not count
+// towards the bound.
+std::u16string symbol_for_export(const std::u16string& text, const code39::upper_caser& toupper,
+                                 symbol_drawing& symbol, const symbol_options& options = {});
+
+// Writes the symbol of a text (line 0) or of a list's line; returns an empty
+// string when written, or why not (one line in Italian, lower case).
+using symbol_writer = std::function<std::u16string(const symbol_drawing&, std::size_t line)>;
+// Takes one line for the user (stderr).
+using message_sink = std::function<void(const std::u16string&)>;
+
+// One text: its symbol to the writer, or a message. The exit status.
+int export_text(const std::u16string& text, const code39::upper_caser& toupper,
+                const symbol_writer& write, const message_sink& say,
+                const symbol_options& options = {});
+
+// Every line whose text can be drawn goes to the writer; every other one,
+// and every one the writer could not write, is named by its number. The
+// rest is still written. exit_written when all were, else exit_failed.
+int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
+              const symbol_writer& write, const message_sink& say,
+              const symbol_options& options = {});
+
+} // namespace batch

@@ -1,0 +1,234 @@
+#include "command_line.h"
+
+#include "batch.h"
+#include "command_line_print.h"
+#include "messages.h"
+#include "patterns.h"
+#include "symbol_bitmap.h"
+#include "symbol_files.h"
+#include "symbol_pdf.h"
+#include "texts.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocale>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace command_line {
+
+namespace {
+
+QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
+
+void say(const std::u16string& line) {
+  const QByteArray bytes = qs(line).toUtf8() + '\n';
+  std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+int usage_error(const std::u16string& what) {
+  say(messages::usage_error(what));
+  return batch::exit_usage;
+}
+
+std::u16string upper_by_system_locale(const std::u16string& text) {
+  return QLocale::system().toUpper(QString::fromStdU16String(text)).toStdU16String();
+}
+
+// A whole number from least to most, or nothing.
+std::optional<int> number(const QString& value, int least, int most) {
+  bool ok = false;
+  const int n = value.toInt(&ok);
+  if (!ok || n < least || n > most)
+    return std::nullopt;
+  return n;
+}
+
+const char* const value_options[] = {"--export", "--batch", "--dpi", "--printer", "--copies"};
+
+// Why the parser stopped, in Italian.
+std::u16string parse_problem(const QCommandLineParser& parser, const QStringList& args) {
+  if (!parser.unknownOptionNames().isEmpty()) {
+    const QString name = parser.unknownOptionNames().first();
+    return messages::unknown_option(((name.size() == 1 ? "-" : "--") + name).toStdU16String());
+  }
+  if (!args.isEmpty())
+    for (const char* option : value_options)
+      if (args.last() == QLatin1String(option))
+        return messages::missing_value(QString(option).toStdU16String());
+  return parser.errorText().toStdU16String();
+}
+
+// --check and --hri: the window's Opzioni, for this run only.
+symbol_options options_of(const QCommandLineParser& parser) {
+  symbol_options options;
+  options.check_character = parser.isSet("check");
+  options.caption = parser.isSet("hri");
+  return options;
+}
+
+int export_files(const QCommandLineParser& parser, int dpi) {
+  const symbol_options options = options_of(parser);
+  const QString target = parser.value("export");
+  const batch::file_format format = batch::format_of(target.toStdU16String());
+  code39::loadpatterns();
+
+  if (!parser.isSet("batch")) {
+    const auto write = [&](const symbol_drawing& symbol, std::size_t) {
+      return symbol_files::write(target, symbol_files::bytes_of(format, symbol, dpi));
+    };
+    return batch::export_text(parser.positionalArguments().first().toStdU16String(),
+                              upper_by_system_locale, write, say, options);
+  }
+
+  const QString list_name = parser.value("batch");
+  QFile list(list_name);
+  if (!list.open(QIODevice::ReadOnly))
+    return usage_error(messages::list_unreadable(list_name.toStdU16String()));
+  const QByteArray bytes = list.readAll();
+  const std::vector<batch::list_line> lines =
+      batch::read_list(std::string_view(bytes.constData(), size_t(bytes.size())));
+
+  const std::u16string pattern = target.toStdU16String();
+  if (batch::has_line_number(pattern)) {
+    const auto write = [&](const symbol_drawing& symbol, std::size_t line) {
+      return symbol_files::write(qs(batch::file_name(pattern, line)),
+                                 symbol_files::bytes_of(format, symbol, dpi),
+                                 symbol_files::flush::none);
+    };
+    return batch::run_batch(lines, upper_by_system_locale, write, say, options);
+  }
+
+  // One PDF, a page a line, written once all lines are drawn.
+  symbol_pdf pdf;
+  const auto add = [&](const symbol_drawing& symbol, std::size_t) {
+    pdf.add_page(symbol);
+    return std::u16string();
+  };
+  int status = batch::run_batch(lines, upper_by_system_locale, add, say, options);
+  if (pdf.pages() == 0)
+    return status;
+  const std::string file = pdf.finish();
+  const std::u16string problem =
+      symbol_files::write(target, QByteArray(file.data(), qsizetype(file.size())));
+  if (!problem.empty()) {
+    say(messages::on_command_line(problem));
+    status = batch::exit_failed;
+  }
+  return status;
+}
+
+int print(int argc, char* argv[], const QCommandLineParser& parser, int copies) {
+  const QString text = parser.positionalArguments().first();
+  code39::loadpatterns();
+  const symbol_options options = options_of(parser);
+  const symbol_drawing symbol = symbol_of(text.toStdU16String(), upper_by_system_locale, options);
+  if (!symbol.outcome.drawn()) {
+    say(messages::on_command_line(messages::refused_in_line(symbol.outcome)));
+    return batch::exit_failed;
+  }
+  // The window's own printing, on a platform that needs no display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const std::u16string problem =
+      command_line_print::print(text, parser.value("printer"), copies, options);
+  if (problem.empty())
+    return batch::exit_written;
+  say(messages::on_command_line(problem));
+  return batch::exit_failed;
+}
+
+} // namespace
+
+bool wanted(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--", 2) == 0)
+      return true;
+  return false;
+}
+
+int run(int argc, char* argv[]) {
+  QStringList args;
+  for (int i = 0; i < argc; ++i)
+    args << QString::fromLocal8Bit(argv[i]);
+
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.addOptions({{"export", "", "FILE"},
+                     {"batch", "", "LIST"},
+                     {"dpi", "", "N"},
+                     {"print", ""},
+                     {"printer", "", "NAME"},
+                     {"copies", "", "N"},
+                     {"check", ""},
+                     {"hri", ""},
+                     {"help", ""},
+                     {"version", ""}});
+  parser.addPositionalArgument("TEXT", "");
+  if (!parser.parse(args))
+    return usage_error(parse_problem(parser, args.mid(1)));
+
+  if (parser.isSet("help")) {
+    std::fputs(qs(messages::usage(texts::formats_qt)).toUtf8().constData(), stdout);
+    return batch::exit_written;
+  }
+  if (parser.isSet("version")) {
+    std::fputs(qs(texts::version).toUtf8().append('\n').constData(), stdout);
+    return batch::exit_written;
+  }
+
+  const QStringList texts = parser.positionalArguments();
+  const bool exporting = parser.isSet("export"), listing = parser.isSet("batch"),
+             printing = parser.isSet("print");
+  if (printing && (exporting || listing || parser.isSet("dpi")))
+    return usage_error(messages::options_conflict());
+  if (!printing && (parser.isSet("printer") || parser.isSet("copies")))
+    return usage_error(
+        messages::option_needs(parser.isSet("printer") ? u"--printer" : u"--copies", u"--print"));
+  if (listing && !exporting)
+    return usage_error(messages::option_needs(u"--batch", u"--export SCHEMA"));
+  if (!printing && !exporting)
+    return usage_error(messages::option_needs(u"--dpi", u"--export"));
+  if (listing ? !texts.isEmpty() : texts.size() > 1)
+    return usage_error(messages::too_many_texts());
+  if (!listing && texts.isEmpty())
+    return usage_error(messages::missing_text());
+
+  if (printing) {
+    int copies = 1;
+    if (parser.isSet("copies")) {
+      const auto n = number(parser.value("copies"), 1, 999);
+      if (!n)
+        return usage_error(
+            messages::bad_number(u"--copies", parser.value("copies").toStdU16String(), 1, 999));
+      copies = *n;
+    }
+    return print(argc, argv, parser, copies);
+  }
+
+  int dpi = bitmap::default_dpi;
+  if (parser.isSet("dpi")) {
+    const auto n = number(parser.value("dpi"), bitmap::min_dpi, bitmap::max_dpi);
+    if (!n)
+      return usage_error(messages::bad_number(u"--dpi", parser.value("dpi").toStdU16String(),
+                                              bitmap::min_dpi, bitmap::max_dpi));
+    dpi = *n;
+  }
+  const QString target = parser.value("export");
+  const batch::file_format format = batch::format_of(target.toStdU16String());
+  if (format == batch::file_format::unknown || format == batch::file_format::emf)
+    return usage_error(messages::unknown_format(target.toStdU16String(), texts::formats_qt));
+  if (listing && !batch::has_line_number(target.toStdU16String()) &&
+      format != batch::file_format::pdf)
+    return usage_error(messages::pattern_without_number(target.toStdU16String()));
+
+  // Files need no application object at all, and so no display.
+  QCoreApplication app(argc, argv);
+  return export_files(parser, dpi);
+}
+
+} // namespace command_line
