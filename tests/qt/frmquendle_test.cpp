@@ -53,7 +53,9 @@ TEST_F(WindowTest, StartsAsLaidOutInTwips) {
   EXPECT_EQ(Command1->text(), "Crea Codice a barre");
   EXPECT_EQ(mnufile->title().remove('&'), "File");
   EXPECT_EQ(mnuprint->text().remove('&'), "Stampa");
-  EXPECT_EQ(mnufile->actions().size(), 1);
+  // Stampa, then Esporta…
+  ASSERT_EQ(mnufile->actions().size(), 2);
+  EXPECT_EQ(mnufile->actions()[1]->text().remove('&'), QString::fromUtf16(u"Esporta\u2026"));
 
   const int dpi = window->logicalDpiX();
   const auto px = [dpi](int twips) { return twips * dpi / 1440.0; };
