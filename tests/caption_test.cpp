@@ -4,6 +4,8 @@
 #include "recording_surface.h"
 #include "symbol_drawing.h"
 #include "symbol_options.h"
+#include "symbol_pdf.h"
+#include "symbol_svg.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +140,35 @@ TEST(Caption, TheWholeSymbolMakesRoomForItUnderTheBars) {
   EXPECT_GT(c.box.top, 700);
   EXPECT_EQ(both.height, c.box.top + c.box.height + 200);
   EXPECT_EQ(both.bands, checked.bands);
+}
+
+TEST(Caption, FilesCarryItAsTextOnlyWhenAskedFor) {
+  code39::loadpatterns();
+  const symbol_drawing plain = symbol_of(u"Code 39", plain_upper, options(false, true));
+  const symbol_drawing with = symbol_of(u"Code 39", plain_upper, options(true, true));
+  const caption& c = *with.under_bars;
+
+  EXPECT_EQ(symbol_svg(plain).find("<text"), std::string::npos);
+  const std::string svg = symbol_svg(with);
+  const std::string text = "<text clip-path=\"url(#under-bars)\" x=\"" + std::to_string(c.centre) +
+                           "\" y=\"" + std::to_string(c.baseline) +
+                           "\" xml:space=\"preserve\" font-family=\"sans-serif\" "
+                           "font-size=\"200\" text-anchor=\"middle\" fill=\"#000000\">CODE "
+                           "39R</text>";
+  EXPECT_NE(svg.find(text), std::string::npos) << svg;
+  EXPECT_NE(svg.find("height=\"" + std::to_string(with.height) + "\""), std::string::npos);
+
+  symbol_pdf pdf;
+  pdf.add_page(plain);
+  EXPECT_EQ(pdf.finish().find("/Font"), std::string::npos);
+  pdf.add_page(with);
+  const std::string file = pdf.finish();
+  EXPECT_NE(file.find("/BaseFont /Helvetica"), std::string::npos);
+  // Helvetica's widths: C722 O778 D722 E667 space278 3 556 9 556 R722 =
+  // 5001 thousandths, 1000 twips at 200 twips an em: the line starts 500
+  // twips left of the centre.
+  EXPECT_NE(file.find("1 0 0 -1 " + std::to_string(c.centre - 500) + " " +
+                      std::to_string(c.baseline) + " Tm (CODE 39R) Tj"),
+            std::string::npos)
+      << file;
 }

@@ -2,11 +2,15 @@
 // what they change on screen and on paper.
 #include "layout.h"
 #include "print_pdf.h"
+#include "symbol_export.h"
 #include "window_fixture.h"
 #include "zbar_decode.h"
 #include "zxing_read.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -237,4 +241,57 @@ TEST_F(OptionsTest, PrintedPageCarriesTheCheckCharacterAndTheTextLine) {
   images.start("pdfimages", {"-list", pdf});
   ASSERT_TRUE(images.waitForFinished());
   EXPECT_EQ(QString(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size(), 2);
+}
+
+TEST_F(OptionsTest, CopyAndExportCarryTheOptionsOfTheLastDrawing) {
+  QTemporaryDir dir;
+  auto* exporter = window->findChild<symbol_export*>();
+  ASSERT_TRUE(exporter);
+  const QString path = dir.filePath("a.png");
+  exporter->set_chooser([&](QWidget*) { return symbol_export::choice{path, 600}; });
+  QAction* copying = window->findChild<QAction*>("mnucopy");
+  QAction* exporting = window->findChild<QAction*>("mnuexport");
+  ASSERT_TRUE(copying && exporting);
+  // The whole symbol at 600 dpi: bars from 200 to 700 twips down, the line
+  // under them, then 200 twips of quiet zone.
+  const double dots = 600 / 1440.0;
+  const auto under_bars = [&](const QImage& png) {
+    return ink(png, int(700 * dots) + 2, png.height() - int(200 * dots), 0xFFFFFF);
+  };
+
+  mnucaption->trigger();
+  mnucheck->trigger();
+  create("Code 39");
+  // Turned off again, but not drawn since: what is copied is what is shown.
+  mnucaption->trigger();
+  mnucheck->trigger();
+  copying->trigger();
+  exporting->trigger();
+  EXPECT_FALSE(message());
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(data->data("image/svg+xml").contains(">CODE 39R</text>"));
+  for (const auto& [name, png] :
+       {std::pair{"clipboard", QImage::fromData(data->data("image/png"), "PNG")},
+        std::pair{"file", QImage(path)}}) {
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.dotsPerMeterX(), 23622); // 600 dpi
+    EXPECT_EQ(zbar_read(png), std::vector<std::string>{"CODE 39R"});
+    EXPECT_EQ(zxing_read(png), "CODE 39R");
+    const QRect line = under_bars(png);
+    ASSERT_FALSE(line.isEmpty());
+    EXPECT_NEAR((line.left() + line.right() + 1) / 2.0, png.width() / 2.0, 0.2 * 200 * dots);
+    EXPECT_GE(line.left(), int(200 * dots));
+    EXPECT_LE(line.right(), png.width() - int(200 * dots));
+  }
+
+  create("Code 39");
+  copying->trigger();
+  data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(data);
+  EXPECT_FALSE(data->data("image/svg+xml").contains("<text"));
+  const QImage plain = QImage::fromData(data->data("image/png"), "PNG");
+  EXPECT_EQ(zbar_read(plain), std::vector<std::string>{"CODE 39"});
+  EXPECT_EQ(plain.height(), int(std::lround(900 * dots)));
 }

@@ -13,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocale>
 #include <cstdio>
 #include <cstring>
@@ -226,8 +227,16 @@ int run(int argc, char* argv[]) {
       format != batch::file_format::pdf)
     return usage_error(messages::pattern_without_number(target.toStdU16String()));
 
-  // Files need no application object at all, and so no display.
-  QCoreApplication app(argc, argv);
+  // Files need no application object at all, and so no display; letters
+  // in a PNG need fonts, which a GUI application on a platform without a
+  // display gives.
+  std::unique_ptr<QCoreApplication> app;
+  if (parser.isSet("hri") && format == batch::file_format::png) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   return export_files(parser, dpi);
 }
 
