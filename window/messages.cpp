@@ -108,6 +108,11 @@ std::u16string no_printer() {
          u"stampante predefinita nel sistema e riprovare.";
 }
 
+std::u16string options_not_kept() {
+  return u"Non \u00E8 stato possibile salvare le opzioni: valgono fino alla chiusura del "
+         u"programma.";
+}
+
 std::u16string print_failed() {
   return u"La stampa non \u00E8 riuscita: la stampante non ha accettato il lavoro.";
 }

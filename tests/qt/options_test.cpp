@@ -19,7 +19,16 @@ namespace {
 
 constexpr int print_dpi = 600;
 
+// Settings of these tests for the whole run (QSettings::setPath is global),
+// so that one test can point them at a place that cannot be written.
+const QString& settings_path() {
+  static QTemporaryDir dir;
+  static const QString path = dir.path();
+  return path;
+}
+
 void forget_options() {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_path());
   QSettings kept(QSettings::NativeFormat, QSettings::UserScope, "Quendle", "quendle");
   kept.clear();
   kept.sync();
@@ -147,6 +156,17 @@ TEST_F(OptionsTest, KeptAcrossARestart) {
     EXPECT_EQ(mnucaption->isChecked(), t.caption);
     EXPECT_EQ(mnucheck->isChecked(), t.check);
   }
+}
+
+TEST_F(OptionsTest, AChoiceThatCannotBeKeptSaysSoAndStillApplies) {
+  // No folder can be made under a device.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, "/dev/null/settings");
+  mnucheck->trigger();
+  ASSERT_TRUE(message());
+  EXPECT_TRUE(message()->text().contains("salvare le opzioni")) << message()->text().toStdString();
+  message()->close();
+  create("Code 39");
+  EXPECT_EQ(zbar_read(readable_picture()), std::vector<std::string>{"CODE 39R"});
 }
 
 TEST_F(OptionsTest, CheckCharacterIsReadFromTheScreenFromTheNextCreate) {

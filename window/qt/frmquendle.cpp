@@ -95,7 +95,8 @@ frmquendle::frmquendle(QWidget* parent)
 
   export_ = new symbol_export(this, mnufile, menuBar(),
                               [this](const std::u16string& text) { show_message(text); });
-  options_ = new options_menu(menuBar(), this);
+  options_ =
+      new options_menu(menuBar(), this, [this](const std::u16string& text) { show_message(text); });
 
   connect(Command1, &QPushButton::clicked, this, &frmquendle::Command1_Click);
   connect(mnuprint, &QAction::triggered, this, &frmquendle::mnuprint_Click);

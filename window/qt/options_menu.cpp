@@ -1,5 +1,6 @@
 #include "options_menu.h"
 
+#include "messages.h"
 #include "texts.h"
 
 #include <QMenu>
@@ -27,7 +28,8 @@ QAction* checkable(QMenu* menu, const char16_t* text, const char* name, bool on)
 
 } // namespace
 
-options_menu::options_menu(QMenuBar* bar, QObject* parent) : QObject(parent) {
+options_menu::options_menu(QMenuBar* bar, QObject* parent, message say)
+    : QObject(parent), say_(std::move(say)) {
   const QSettings kept(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
   mnuoptions = bar->addMenu(qs(texts::mnuoptions));
   mnuoptions->setObjectName("mnuoptions");
@@ -53,4 +55,7 @@ void options_menu::save() const {
   kept.setValue(caption_key, mnucaption->isChecked());
   kept.setValue(check_key, mnucheck->isChecked());
   kept.sync();
+  // Still applied in this run; the user learns they will not outlive it.
+  if (kept.status() != QSettings::NoError && say_)
+    say_(messages::options_not_kept());
 }

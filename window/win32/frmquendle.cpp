@@ -198,8 +198,11 @@ LRESULT CALLBACK frmquendle::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
 LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
   case WM_COMMAND:
-    if (options_ && options_->command(LOWORD(wp)))
+    if (options_ && options_->command(LOWORD(wp))) {
+      if (!options_->kept())
+        show_message(messages::options_not_kept());
       return 0;
+    }
     switch (LOWORD(wp)) {
     case id_command1:
       if (HIWORD(wp) == BN_CLICKED)

@@ -60,6 +60,6 @@ bool options_menu::command(int id) {
   *flag = !*flag;
   CheckMenuItem(mnuoptions, static_cast<UINT>(id), MF_BYCOMMAND | checked(*flag));
   // Written as soon as changed: a crash later loses nothing.
-  write_flag(name, *flag);
+  kept_ = write_flag(name, *flag);
   return true;
 }

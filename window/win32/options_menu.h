@@ -15,9 +15,13 @@ public:
   // other command.
   bool command(int id);
 
+  // Whether the last change reached the registry.
+  bool kept() const { return kept_; }
+
   symbol_options current() const { return options_; }
 
 private:
   HMENU mnuoptions = nullptr;
   symbol_options options_;
+  bool kept_ = true;
 };
