@@ -20,14 +20,16 @@ bool read_flag(const wchar_t* name) {
          value != 0;
 }
 
-void write_flag(const wchar_t* name, bool on) {
+bool write_flag(const wchar_t* name, bool on) {
   HKEY h = nullptr;
   if (RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr) !=
       ERROR_SUCCESS)
-    return;
+    return false;
   const DWORD value = on ? 1 : 0;
-  RegSetValueExW(h, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  const bool written = RegSetValueExW(h, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                                      sizeof value) == ERROR_SUCCESS;
   RegCloseKey(h);
+  return written;
 }
 
 UINT checked(bool on) { return on ? MF_CHECKED : MF_UNCHECKED; }
