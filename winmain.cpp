@@ -1,8 +1,27 @@
+#include "command_line.h"
 #include "frmquendle.h"
 
+#include <shellapi.h>
+#include <string>
+#include <vector>
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+  // An option makes it a command for scripts, with no window at all, as
+  // on the Qt program.
+  int argc = 0;
+  if (LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc)) {
+    std::vector<std::u16string> args;
+    bool command = false;
+    for (int i = 1; i < argc; ++i) {
+      args.emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
+      command = command || args.back().starts_with(u"--");
+    }
+    LocalFree(argv);
+    if (command)
+      return run_command_line(args);
+  }
+
   // Measure in real pixels: twips must map to the screen's true DPI.
   SetProcessDPIAware();
   frmquendle window;

@@ -1,6 +1,9 @@
 #include "caption.h"
 
+#include "dot_grid.h"
 #include "drawsymbol.h"
+
+#include <cmath>
 
 caption caption_under(const std::u16string& encoded, int bars_left, int bars_bottom) {
   // Start, data and stop characters, less the white gap after the stop.
@@ -13,6 +16,20 @@ caption caption_under(const std::u16string& encoded, int bars_left, int bars_bot
                  bars_bottom + caption_layout::baseline,
                  caption_layout::size,
                  {bars_left, top, width, bars_bottom + caption_layout::depth - top}};
+}
+
+caption caption_in_dots(const caption& line, int dpi) {
+  // The grid bitmap_of lays the bars on, from the first bar's edge.
+  const dot_grid grid(dpi, dpi, layout::quiet_zone);
+  const int x0 = grid.x(0), y0 = grid.y(0);
+  caption out = line;
+  out.centre = grid.x(line.centre) - x0;
+  out.baseline = grid.y(line.baseline) - y0;
+  out.size = static_cast<int>(std::lround(line.size * dpi / double(layout::twips_per_inch)));
+  out.box = {grid.x(line.box.left) - x0, grid.y(line.box.top) - y0,
+             grid.x(line.box.left + line.box.width) - grid.x(line.box.left),
+             grid.y(line.box.top + line.box.height) - grid.y(line.box.top)};
+  return out;
 }
 
 caption moved(caption c, int dx, int dy) {

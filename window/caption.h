@@ -44,3 +44,8 @@ caption caption_under(const std::u16string& encoded, int bars_left, int bars_bot
 
 // The same line moved by dx, dy.
 caption moved(caption c, int dx, int dy);
+
+// The line of a whole symbol (symbol_of) in the pixels of its bitmap at a
+// resolution (bitmap_of): on the same dot grid as the bars, so it stays
+// centred on them; its size the em in pixels at that resolution.
+caption caption_in_dots(const caption& line, int dpi);

@@ -200,6 +200,14 @@ std::u16string not_copied(const std::u16string& why) {
   return out;
 }
 
+std::u16string clipboard_busy() {
+  return u"gli appunti sono occupati da un altro programma; riprovare";
+}
+
+std::u16string clipboard_failed() {
+  return u"non \u00E8 stato possibile preparare le immagini per gli appunti";
+}
+
 std::u16string unknown_format(const std::u16string& path, const std::u16string& formats) {
   std::u16string out = u"formato sconosciuto per \u00AB";
   out += path;

@@ -79,6 +79,10 @@ std::u16string one_line(const std::u16string& message);
 // Boxes of the window's export and copy, with a piece saying why.
 std::u16string not_exported(const std::u16string& why);
 std::u16string not_copied(const std::u16string& why);
+// Pieces for not_copied: another program keeps the clipboard; the
+// clipboard or the imaging took none of the pictures.
+std::u16string clipboard_busy();
+std::u16string clipboard_failed();
 
 // The --help text; formats lists the file extensions, as ".svg, .pdf, .png".
 std::u16string usage(const std::u16string& formats);

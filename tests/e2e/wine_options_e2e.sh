@@ -5,9 +5,10 @@
 # and on paper, and still on after a restart.
 # usage: wine_options_e2e.sh QUENDLE.EXE PROBE.EXE
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/caption_lib.sh"
 
-EXE=$1
-PROBE=$2
+EXE=$(readlink -f "$1")
+PROBE=$(readlink -f "$2")
 if [ ! -f "$EXE" ] || [ ! -f "$PROBE" ]; then
   echo "SKIP: $EXE is not built (cmake --preset win32 && cmake --build --preset win32)"
   exit 77
@@ -143,4 +144,36 @@ waitfor 10 screenshot_decodes "$CHECKED" || fail "after a restart the screen rea
 [ -n "$(line_on_screen)" ] || fail "no line under the bars after a restart"
 echo "after a restart: screen reads $CHECKED, with the line under the bars"
 closeswith "$APP" "$WIN" alt+F4
+
+# The command line: its own flags, never the kept choices (both still on).
+OUT="$E2E_DIR/out"
+mkdir -p "$OUT"
+cli() {
+  (cd "$OUT" && wine "$EXE" "$@") >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" ||
+    fail "quendle.exe $* failed: $(cat "$E2E_DIR/stderr")"
+}
+for ext in png emf svg pdf; do
+  cli --export "plain.$ext" "$TEXT"
+  reads "$(pixels "$OUT/plain.$ext")" "$PLAIN"
+  [ -z "$(under "$E2E_DIR/px.png")" ] || fail "the kept choices reached --export .$ext"
+  cli --export "both.$ext" --check --hri "$TEXT"
+  px=$(pixels "$OUT/both.$ext")
+  reads "$px" "$CHECKED"
+  centred "$px"
+  echo ".$ext from the command line: $PLAIN plain, $CHECKED with --check --hri"
+done
+printf 'wikipedia\r\nTHIS IS CODE 39\r\n' >"$OUT/list.txt"
+cli --batch list.txt --export '{n}.png' --check
+reads "$OUT/1.png" 'WIKIPEDIA$'
+reads "$OUT/2.png" "THIS IS CODE 39Q"
+touch "$E2E_DIR/marker"
+cli --print --check --hri "$TEXT"
+PDF=$(waitforpdf 60)
+pdftoppm -r 600 -gray -png -singlefile -f 1 -l 1 "$PDF" "$E2E_DIR/printed" 2>/dev/null
+reads "$E2E_DIR/printed.png" "$CHECKED"
+pdftoppm -r 600 -gray -png -singlefile -f 1 -l 1 -x 0 -y $(((720 + 550) * 600 / 1440 + 3)) \
+  -W $(((720 + 5535) * 600 / 1440)) -H $(((975 - 550) * 600 / 1440 - 4)) "$PDF" "$E2E_DIR/paper"
+[ "$(convert "$E2E_DIR/paper.png" -threshold 50% -format %k info:)" -gt 1 ] ||
+  fail "no line under the bars on the page --print made"
+echo "command line: --batch --check, --print --check --hri read back"
 wineserver -k 2>/dev/null || true

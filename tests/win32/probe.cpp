@@ -1,7 +1,11 @@
 // Looks at the running Quendle window from another process, as a tester
 // would with Spy++: sizes in pixels and twips, styles, controls, messages.
-// usage: probe layout | message | dismiss | printer_dpi
+// Also reads what the program wrote: an EMF file, or the clipboard.
+// usage: probe layout | message | dismiss | dialog | printer_dpi
+//        | emf FILE.emf OUT.bmp DPI | clipboard OUTDIR
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <windows.h>
@@ -29,13 +33,163 @@ std::wstring rect(const wchar_t* name, const RECT& r) {
          L"," + std::to_wstring(r.right - r.left) + L"," + std::to_wstring(r.bottom - r.top);
 }
 
-HWND message_box() {
+// A visible dialog the window owns with a title: a message box when it
+// must have a message text. (Wine's save dialog leaves an untitled one
+// behind.)
+HWND owned_dialog(bool message) {
   HWND main = FindWindowW(L"QuendleMain", L"Quendle");
   HWND box = nullptr;
   while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)))
-    if (GetWindow(box, GW_OWNER) == main && IsWindowVisible(box))
+    if (GetWindow(box, GW_OWNER) == main && IsWindowVisible(box) && !text(box).empty() &&
+        (!message || GetDlgItem(box, 0xFFFF)))
       return box;
   return nullptr;
+}
+
+HWND message_box() { return owned_dialog(true); }
+
+// A 24-bit BMP of a DIB section, for zbarimg.
+bool save_bmp(const char* path, const BITMAPINFOHEADER& h, const void* bits, std::size_t size) {
+  BITMAPFILEHEADER f{};
+  f.bfType = 0x4D42;
+  f.bfOffBits = sizeof f + sizeof h;
+  f.bfSize = static_cast<DWORD>(f.bfOffBits + size);
+  FILE* out = std::fopen(path, "wb");
+  if (!out)
+    return false;
+  std::fwrite(&f, sizeof f, 1, out);
+  std::fwrite(&h, sizeof h, 1, out);
+  std::fwrite(bits, 1, size, out);
+  return std::fclose(out) == 0;
+}
+
+bool save_bytes(const std::string& path, const void* p, std::size_t size) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out)
+    return false;
+  std::fwrite(p, 1, size, out);
+  return std::fclose(out) == 0;
+}
+
+// Each four-cornered polygon of a metafile as the rectangle it fills.
+template <class Point> void print_polygons(const DWORD* counts, DWORD n, const Point* p) {
+  for (DWORD i = 0; i < n; p += counts[i], ++i) {
+    if (counts[i] != 4) {
+      std::printf("polygon of %lu points\n", counts[i]);
+      continue;
+    }
+    const long l = std::min({p[0].x, p[1].x, p[2].x, p[3].x}),
+               r = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    const long t = std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+               b = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    std::printf("rect=%ld,%ld,%ld,%ld\n", l, t, r - l, b - t);
+  }
+}
+
+int CALLBACK record(HDC, HANDLETABLE*, const ENHMETARECORD* r, int, LPARAM) {
+  switch (r->iType) {
+  case EMR_POLYPOLYGON16: {
+    const auto* pp = reinterpret_cast<const EMRPOLYPOLYGON16*>(r);
+    print_polygons(pp->aPolyCounts, pp->nPolys,
+                   reinterpret_cast<const POINTS*>(pp->aPolyCounts + pp->nPolys));
+    break;
+  }
+  case EMR_POLYPOLYGON: {
+    const auto* pp = reinterpret_cast<const EMRPOLYPOLYGON*>(r);
+    print_polygons(pp->aPolyCounts, pp->nPolys,
+                   reinterpret_cast<const POINTL*>(pp->aPolyCounts + pp->nPolys));
+    break;
+  }
+  case EMR_RECTANGLE:
+    std::puts("rectangle record");
+    break;
+  case EMR_STRETCHDIBITS:
+  case EMR_BITBLT:
+  case EMR_STRETCHBLT:
+  case EMR_SETDIBITSTODEVICE:
+    std::puts("bitmap record");
+    break;
+  }
+  return 1;
+}
+
+// The metafile's frame, its rectangles, and the metafile played at dpi.
+int emf(const char* file, const char* bmp, int dpi) {
+  HENHMETAFILE m = GetEnhMetaFileA(file);
+  if (!m)
+    return 1;
+  ENHMETAHEADER h{};
+  GetEnhMetaFileHeader(m, sizeof h, &h);
+  std::printf("frame=%ld,%ld\n", h.rclFrame.right - h.rclFrame.left,
+              h.rclFrame.bottom - h.rclFrame.top);
+  EnumEnhMetaFile(nullptr, m, record, nullptr, nullptr);
+  // The frame in pixels at dpi.
+  const int w = static_cast<int>((h.rclFrame.right - h.rclFrame.left) * dpi / 2540.0 + 0.5);
+  const int ht = static_cast<int>((h.rclFrame.bottom - h.rclFrame.top) * dpi / 2540.0 + 0.5);
+  BITMAPINFOHEADER bi{};
+  bi.biSize = sizeof bi;
+  bi.biWidth = w;
+  bi.biHeight = ht;
+  bi.biPlanes = 1;
+  bi.biBitCount = 24;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP section =
+      CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS, &bits, nullptr, 0);
+  SelectObject(dc, section);
+  RECT all{0, 0, w, ht};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  PlayEnhMetaFile(dc, m, &all);
+  GdiFlush();
+  std::printf("played=%dx%d\n", w, ht);
+  const std::size_t size = static_cast<std::size_t>((w * 3 + 3) / 4 * 4) * ht;
+  const bool saved = save_bmp(bmp, bi, bits, size);
+  DeleteDC(dc);
+  DeleteObject(section);
+  DeleteEnhMetaFile(m);
+  return saved ? 0 : 1;
+}
+
+// What the clipboard holds: its formats by name, and each picture saved.
+int clipboard(const std::string& dir) {
+  if (!OpenClipboard(nullptr))
+    return 1;
+  for (UINT f = 0; (f = EnumClipboardFormats(f));) {
+    char name[256] = {};
+    if (f == CF_ENHMETAFILE)
+      std::strcpy(name, "CF_ENHMETAFILE");
+    else if (f == CF_DIB)
+      std::strcpy(name, "CF_DIB");
+    else if (!GetClipboardFormatNameA(f, name, sizeof name))
+      std::snprintf(name, sizeof name, "#%u", f);
+    std::printf("format=%s\n", name);
+  }
+  if (HANDLE dib = GetClipboardData(CF_DIB)) {
+    const auto* h = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+    std::printf("dib=%ldx%ld,%d bits,%ld ppm\n", h->biWidth, h->biHeight, h->biBitCount,
+                h->biXPelsPerMeter);
+    const std::size_t size = GlobalSize(dib);
+    BITMAPFILEHEADER f{};
+    f.bfType = 0x4D42;
+    f.bfSize = static_cast<DWORD>(sizeof f + size);
+    f.bfOffBits = static_cast<DWORD>(sizeof f + h->biSize + h->biClrUsed * sizeof(RGBQUAD));
+    std::string bytes(reinterpret_cast<const char*>(&f), sizeof f);
+    bytes.append(reinterpret_cast<const char*>(h), size);
+    save_bytes(dir + "/clip.bmp", bytes.data(), bytes.size());
+    GlobalUnlock(dib);
+  }
+  if (HANDLE png = GetClipboardData(RegisterClipboardFormatA("PNG"))) {
+    save_bytes(dir + "/clip.png", GlobalLock(png), GlobalSize(png));
+    GlobalUnlock(png);
+  }
+  if (HANDLE m = GetClipboardData(CF_ENHMETAFILE)) {
+    const auto emf = static_cast<HENHMETAFILE>(m);
+    std::string bytes(GetEnhMetaFileBits(emf, 0, nullptr), '\0');
+    GetEnhMetaFileBits(emf, static_cast<UINT>(bytes.size()), reinterpret_cast<BYTE*>(bytes.data()));
+    save_bytes(dir + "/clip.emf", bytes.data(), bytes.size());
+  }
+  CloseClipboard();
+  return 0;
 }
 
 } // namespace
@@ -43,6 +197,10 @@ HWND message_box() {
 int main(int argc, char** argv) {
   SetProcessDPIAware();
   const char* what = argc > 1 ? argv[1] : "layout";
+  if (std::strcmp(what, "emf") == 0 && argc == 5)
+    return emf(argv[2], argv[3], std::atoi(argv[4]));
+  if (std::strcmp(what, "clipboard") == 0 && argc == 3)
+    return clipboard(argv[2]);
   HWND main = FindWindowW(L"QuendleMain", L"Quendle");
   if (!main) {
     std::puts("no window");
@@ -107,6 +265,18 @@ int main(int argc, char** argv) {
       return 1;
     out(std::to_wstring(GetDeviceCaps(pd.hDC, LOGPIXELSX)));
     DeleteDC(pd.hDC);
+    return 0;
+  }
+  if (std::strcmp(what, "dialog") == 0) {
+    // A dialog the window opened (a message box, the save dialog): its
+    // title and where it stands.
+    HWND dlg = owned_dialog(false);
+    if (!dlg)
+      return 1;
+    RECT r{};
+    GetWindowRect(dlg, &r);
+    out(L"title=" + text(dlg));
+    out(rect(L"rect", r));
     return 0;
   }
   HWND box = message_box();

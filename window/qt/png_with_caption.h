@@ -7,6 +7,5 @@
 
 // A PNG of the symbol's pixels with the line under the bars: grey, so that
 // the letters keep their smoothed edges, its resolution in a pHYs chunk.
-// The line is placed on the bitmap's own grid, so it stays centred on the
-// whole-pixel bars at any resolution.
+// line is the whole symbol's, in twips.
 QByteArray png_with_caption(const symbol_bitmap& bitmap, const caption& line);

@@ -5,8 +5,11 @@
 #include "layout.h"
 #include "messages.h"
 #include "patterns.h"
+#include "print_page.h"
 #include "printed_page.h"
 #include "texts.h"
+#include "user_locale.h"
+#include "window_export.h"
 
 #include <commdlg.h>
 #include <vector>
@@ -16,25 +19,17 @@ namespace {
 constexpr wchar_t class_name[] = L"QuendleMain";
 
 // Control and command identifiers; 1 and 2 are what Enter and Escape send.
-enum : int { id_picture1 = 101, id_text1, id_command1, id_mnuprint, id_close };
+enum : int {
+  id_picture1 = 101,
+  id_text1,
+  id_command1,
+  id_mnuprint,
+  id_close,
+  id_mnuexport,
+  id_mnucopy
+};
 
 const wchar_t* w(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
-
-std::u16string upper_by_user_locale(const std::u16string& text) {
-  if (text.empty())
-    return text;
-  const auto* in = reinterpret_cast<const wchar_t*>(text.data());
-  const int n = static_cast<int>(text.size());
-  const DWORD flags = LCMAP_UPPERCASE | LCMAP_LINGUISTIC_CASING;
-  const int size =
-      LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, in, n, nullptr, 0, nullptr, nullptr, 0);
-  if (size <= 0)
-    return text;
-  std::u16string out(static_cast<std::size_t>(size), u'\0');
-  LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, in, n, reinterpret_cast<wchar_t*>(out.data()),
-                size, nullptr, nullptr, 0);
-  return out;
-}
 
 RECT pixels(const layout::box& b, int dpi) {
   const layout::box p = layout::pixel_box(b, dpi);
@@ -65,8 +60,15 @@ frmquendle::frmquendle() {
 
   HMENU bar = CreateMenu();
   mnufile = CreatePopupMenu();
+  // Stampa first, as on the Qt program.
   AppendMenuW(mnufile, MF_STRING, id_mnuprint, w(texts::mnuprint));
+  AppendMenuW(mnufile, MF_STRING | MF_GRAYED, id_mnuexport,
+              (std::wstring(w(texts::mnuexport)) + L"\tCtrl+E").c_str());
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnufile), w(texts::mnufile));
+  mnuedit = CreatePopupMenu();
+  AppendMenuW(mnuedit, MF_STRING | MF_GRAYED, id_mnucopy,
+              (std::wstring(w(texts::mnucopy)) + L"\tCtrl+Shift+C").c_str());
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnuedit), w(texts::mnuedit));
   options_ = std::make_unique<options_menu>(bar);
 
   HDC screen = GetDC(nullptr);
@@ -92,8 +94,11 @@ frmquendle::frmquendle() {
                      hwnd_, id_command1);
 
   // No frame means no close box: Alt+F4 comes from the system, Ctrl+Q from us.
-  ACCEL close{FCONTROL | FVIRTKEY, 'Q', id_close};
-  keys_ = CreateAcceleratorTableW(&close, 1);
+  // Ctrl+C stays the text field's.
+  ACCEL keys[] = {{FCONTROL | FVIRTKEY, 'Q', id_close},
+                  {FCONTROL | FVIRTKEY, 'E', id_mnuexport},
+                  {FCONTROL | FSHIFT | FVIRTKEY, 'C', id_mnucopy}};
+  keys_ = CreateAcceleratorTableW(keys, 3);
 
   Form_Load();
 }
@@ -111,8 +116,14 @@ void frmquendle::Command1_Click() {
   std::u16string text(static_cast<std::size_t>(n) + 1, u'\0');
   GetWindowTextW(Text1, reinterpret_cast<wchar_t*>(text.data()), n + 1);
   text.resize(static_cast<std::size_t>(n));
+  const symbol_options options = options_->current();
   const code39::draw_outcome outcome =
-      draw_with_options(*Picture1, text, upper_by_user_locale, options_->current());
+      draw_with_options(*Picture1, text, upper_by_user_locale, options);
+  drawn_text_ = outcome.drawn() ? std::optional(text) : std::nullopt;
+  drawn_options_ = options;
+  const UINT state = drawn_text_ ? MF_ENABLED : MF_GRAYED;
+  EnableMenuItem(mnufile, id_mnuexport, MF_BYCOMMAND | state);
+  EnableMenuItem(mnuedit, id_mnucopy, MF_BYCOMMAND | state);
   if (!outcome.drawn()) {
     UpdateWindow(Picture1->hwnd()); // the cleared picture, behind the message
     show_message(messages::refused(outcome));
@@ -142,43 +153,10 @@ void frmquendle::mnuprint_Click() {
     show_message(messages::print_failed());
 }
 
-// Fills the composed page at the printer's resolution, 1440 twips to the
-// inch: a screen bitmap would print a narrow bar as 1.33 pixels stretched.
 bool frmquendle::print_image(HDC printer) {
-  DOCINFOW doc{};
-  doc.cbSize = sizeof doc;
-  doc.lpszDocName = w(texts::print_job);
-  if (StartDocW(printer, &doc) <= 0)
-    return false;
-  if (StartPage(printer) <= 0) {
-    AbortDoc(printer);
-    return false;
-  }
-  const double kx = GetDeviceCaps(printer, LOGPIXELSX) / double(layout::twips_per_inch);
-  const double ky = GetDeviceCaps(printer, LOGPIXELSY) / double(layout::twips_per_inch);
-  // The device's origin is the printable corner, not the paper's.
-  const int offx = GetDeviceCaps(printer, PHYSICALOFFSETX);
-  const int offy = GetDeviceCaps(printer, PHYSICALOFFSETY);
-  const HBRUSH brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
-  const auto dots = [](int twips, double k, int offset) {
-    return static_cast<LONG>(twips * k + 0.5) - offset;
-  };
   const page_colors colors{from_colorref(GetSysColor(COLOR_MENU)),
                            from_colorref(Picture1->background())};
-  for (const page_rect& p : compose_page(Picture1->kept(), colors)) {
-    RECT r{dots(p.left, kx, offx), dots(p.top, ky, offy), dots(p.left + p.width, kx, offx),
-           dots(p.top + p.height, ky, offy)};
-    SetDCBrushColor(printer, to_colorref(p.c));
-    FillRect(printer, &r, brush);
-  }
-  if (const auto line = page_caption(Picture1->kept()))
-    paint_caption(printer, *line, kx, ky, offx, offy);
-
-  if (EndPage(printer) <= 0) {
-    AbortDoc(printer);
-    return false;
-  }
-  return EndDoc(printer) > 0;
+  return print_page(printer, Picture1->kept(), colors);
 }
 
 void frmquendle::show_message(const std::u16string& text) {
@@ -210,6 +188,14 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case id_mnuprint:
       mnuprint_Click();
+      return 0;
+    case id_mnuexport:
+      if (drawn_text_)
+        export_drawn_text(hwnd_, *drawn_text_, drawn_options_);
+      return 0;
+    case id_mnucopy:
+      if (drawn_text_)
+        copy_drawn_text(hwnd_, *drawn_text_, drawn_options_);
       return 0;
     case id_close:
       PostMessageW(hwnd_, WM_CLOSE, 0, 0);

@@ -4,6 +4,7 @@
 #include "picture_box.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <windows.h>
 
@@ -33,6 +34,10 @@ private:
   HWND Text1 = nullptr;
   HWND Command1 = nullptr;
   HMENU mnufile = nullptr;
+  HMENU mnuedit = nullptr;
+  // What Esporta and Copia write: the text last drawn, none after a refusal.
+  std::optional<std::u16string> drawn_text_;
+  symbol_options drawn_options_;
   std::unique_ptr<options_menu> options_;
   HACCEL keys_ = nullptr;
 };

@@ -1,0 +1,270 @@
+#!/bin/sh
+# The Windows program's ways out under Wine: --export to PNG, EMF, SVG and
+# PDF read back by zbar and zxing-cpp and measured, refused texts and
+# unwritable paths (no file left behind), a batch, --print through a real
+# CUPS queue, and Modifica > Copia read from the clipboard by a probe.
+# usage: wine_export_e2e.sh QUENDLE.EXE PROBE.EXE
+# Exits 77 (skipped) when the win32 build is missing.
+[ -f "$1" ] && [ -f "$2" ] || {
+  echo "SKIP: $1 is not built (cmake --preset win32 && cmake --build --preset win32)"
+  exit 77
+}
+. "$(dirname "$0")/lib.sh"
+
+EXE=$(readlink -f "$1")
+PROBE=$(readlink -f "$2")
+CHECK="/usr/bin/python3 $(dirname "$0")/export_check.py"
+OUT="$E2E_DIR/out"
+mkdir -p "$OUT"
+
+startxvfb
+export WINEPREFIX="$E2E_DIR/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1
+wineserver -w
+E2E_WINE=1
+
+# quendle ARGS...: the command line as a script runs it; sets STATUS, and
+# ERR to what it said on stderr.
+quendle() {
+  STATUS=0
+  (cd "$OUT" && wine "$EXE" "$@") >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" || STATUS=$?
+  ERR=$(grep -v -e '^Connection ' "$E2E_DIR/stderr" || true)
+}
+expect() {
+  [ "$STATUS" -eq "$1" ] || fail "exit status $STATUS, not $1, for $2 (stderr: $ERR)"
+}
+leftovers() { find "$1" -name '~quendle-*' | head -n 1; }
+
+TEXT="Wine-Export 7"
+EXPECTED="WINE-EXPORT 7"
+N=${#TEXT}
+
+# PNG at several resolutions: whole-pixel modules, pHYs, both decoders.
+for dpi in 600 300 203; do
+  quendle --export "s$dpi.png" --dpi "$dpi" "$TEXT"
+  expect 0 "--export s$dpi.png"
+  [ -z "$ERR" ] || fail "a written file said: $ERR"
+  convert "$OUT/s$dpi.png" -colorspace gray -depth 8 "pgm:$E2E_DIR/s.pgm"
+  $CHECK exact "$E2E_DIR/s.pgm" "$dpi" "$N" "$EXPECTED" || fail "PNG at $dpi dpi"
+  $CHECK phys "$OUT/s$dpi.png" "$dpi" || fail "PNG resolution at $dpi dpi"
+  [ "$(decodes "$E2E_DIR/s.pgm")" = "$EXPECTED" ] || fail "zbar does not read the PNG at $dpi dpi"
+  echo "PNG at $dpi dpi: $(stat -c %s "$OUT/s$dpi.png") bytes, zbar reads $EXPECTED"
+done
+
+# EMF: its records are the bars in twips, its frame the true size, and
+# played into a bitmap it decodes.
+quendle --export s.emf "$TEXT"
+expect 0 "--export s.emf"
+wine "$PROBE" emf "$OUT/s.emf" "$E2E_DIR/emf.bmp" 600 2>/dev/null | tr -d '\r' >"$E2E_DIR/emf.txt" ||
+  fail "the probe cannot read the EMF"
+$CHECK emf "$E2E_DIR/emf.txt" "$N" || fail "EMF records"
+convert "$E2E_DIR/emf.bmp" -colorspace gray -depth 8 "pgm:$E2E_DIR/emf.pgm"
+$CHECK size "$E2E_DIR/emf.pgm" 600 "$N" "$EXPECTED" || fail "EMF played at 600 dpi"
+[ "$(decodes "$E2E_DIR/emf.pgm")" = "$EXPECTED" ] || fail "zbar does not read the played EMF"
+echo "EMF: $(stat -c %s "$OUT/s.emf") bytes, played at 600 dpi zbar reads $EXPECTED"
+
+# SVG through rsvg-convert, PDF through pdftoppm: true size, both decoders.
+quendle --export s.svg "$TEXT"
+expect 0 "--export s.svg"
+rsvg-convert -d 600 -p 600 -b white "$OUT/s.svg" -o "$E2E_DIR/svg.png"
+convert "$E2E_DIR/svg.png" -colorspace gray -depth 8 "pgm:$E2E_DIR/svg.pgm"
+$CHECK size "$E2E_DIR/svg.pgm" 600 "$N" "$EXPECTED" || fail "SVG at 600 dpi"
+[ "$(decodes "$E2E_DIR/svg.pgm")" = "$EXPECTED" ] || fail "zbar does not read the SVG"
+echo "SVG: $(stat -c %s "$OUT/s.svg") bytes, zbar reads $EXPECTED"
+quendle --export s.pdf "$TEXT"
+expect 0 "--export s.pdf"
+[ "$(pdfimages -list "$OUT/s.pdf" | tail -n +3 | wc -l)" -eq 0 ] || fail "the PDF holds images"
+pdftoppm -r 600 -gray -singlefile "$OUT/s.pdf" "$E2E_DIR/pdf"
+$CHECK size "$E2E_DIR/pdf.pgm" 600 "$N" "$EXPECTED" || fail "PDF at 600 dpi"
+[ "$(decodes "$E2E_DIR/pdf.pgm")" = "$EXPECTED" ] || fail "zbar does not read the PDF"
+echo "PDF: $(stat -c %s "$OUT/s.pdf") bytes, no images, zbar reads $EXPECTED"
+
+# Lower case is upper-cased as in the window.
+quendle --export lower.png "abc"
+expect 0 "--export of lower case"
+[ "$(decodes "$OUT/lower.png")" = "ABC" ] || fail "lower case reads '$(decodes "$OUT/lower.png")'"
+
+# A refused text: status 1, the position named, no file.
+quendle --export refused.png "A#1"
+expect 1 "a refused text"
+echo "$ERR" | grep -q "alla posizione 2" || fail "refusal does not name the position: $ERR"
+[ ! -e "$OUT/refused.png" ] || fail "a file was written for a refused text"
+quendle --export long.svg "$(printf '%0100d' 0)"
+expect 1 "a text of 100 characters"
+echo "$ERR" | grep -q "troppo lungo" || fail "no message for a text too long: $ERR"
+[ ! -e "$OUT/long.svg" ] || fail "a file was written for a text too long"
+echo "refused texts: status 1, named, nothing written"
+
+# Unwritable paths: a missing folder, a folder in the way, a read-only
+# file system, a full disk. Status 1, the reason, nothing left behind, and
+# a file already there kept as it was.
+quendle --export 'nowhere/x.png' "$TEXT"
+expect 1 "a missing folder"
+echo "$ERR" | grep -q "la cartella non esiste" || fail "missing folder: $ERR"
+mkdir "$OUT/dir.svg"
+quendle --export dir.svg "$TEXT"
+expect 1 "a folder in the way"
+echo "$ERR" | grep -q "non è un file normale" || fail "folder in the way: $ERR"
+[ -z "$(leftovers "$OUT")" ] || fail "a temporary file was left: $(leftovers "$OUT")"
+if mkdir "$E2E_DIR/ro" "$E2E_DIR/full" && mount -t tmpfs -o ro,size=64k tmpfs "$E2E_DIR/ro" 2>/dev/null; then
+  quendle --export "$E2E_DIR/ro/x.png" "$TEXT"
+  umount "$E2E_DIR/ro"
+  expect 1 "a read-only file system"
+  echo "$ERR" | grep -q "permesso negato" || fail "read-only: $ERR"
+  mount -t tmpfs -o size=64k tmpfs "$E2E_DIR/full"
+  echo "the old file" >"$E2E_DIR/full/x.pdf"
+  dd if=/dev/zero of="$E2E_DIR/full/filler" bs=4k 2>/dev/null || true
+  quendle --export "$E2E_DIR/full/x.pdf" "$TEXT"
+  status=$STATUS err=$ERR left=$(leftovers "$E2E_DIR/full") old=$(cat "$E2E_DIR/full/x.pdf")
+  umount "$E2E_DIR/full"
+  [ "$status" -eq 1 ] || fail "exit status $status on a full disk"
+  echo "$err" | grep -q "spazio esaurito" || fail "full disk: $err"
+  [ -z "$left" ] || fail "a temporary file was left on the full disk: $left"
+  [ "$old" = "the old file" ] || fail "the file already there was changed"
+  echo "read-only and full file systems: status 1, said so, nothing left"
+else
+  echo "no tmpfs mounts here (not root?): read-only and full disks not tried"
+fi
+
+# Usage errors: status 2.
+quendle --export x.txt "$TEXT"
+expect 2 "an unknown format"
+echo "$ERR" | grep -q "formato sconosciuto" || fail "unknown format: $ERR"
+quendle --export x.png --dpi 5 "$TEXT"
+expect 2 "a resolution out of range"
+quendle --export x.png
+expect 2 "no text"
+quendle --frobnicate
+expect 2 "an unknown option"
+quendle --help
+expect 0 "--help"
+grep -q -- "--batch ELENCO --export SCHEMA" "$E2E_DIR/stdout" || fail "--help does not show the batch"
+quendle --version
+expect 0 "--version"
+grep -q "^quendle " "$E2E_DIR/stdout" || fail "--version"
+echo "usage errors: status 2; --help and --version: status 0"
+
+# A batch: CRLF, no final newline, refused lines among good ones.
+printf 'Uno 1\r\nDue#\r\ntre-3\r\n%s\r\nquattro' "$(printf '%0090d' 7)" >"$OUT/list.txt"
+quendle --batch list.txt --export 'b/{n}.png'
+expect 1 "a batch into a missing folder"
+[ "$(echo "$ERR" | grep -c "la cartella non esiste")" -eq 3 ] || fail "missing folder in a batch: $ERR"
+mkdir -p "$OUT/b"
+quendle --batch list.txt --export 'b/{n}.png'
+expect 1 "a batch with refused lines"
+echo "$ERR" | grep -q "^riga 2: .*«#» alla posizione 4" || fail "line 2 not named: $ERR"
+echo "$ERR" | grep -q "^riga 4: testo troppo lungo" || fail "line 4 not named: $ERR"
+[ "$(echo "$ERR" | wc -l)" -eq 2 ] || fail "more than the two refused lines named: $ERR"
+for line in "1 UNO 1" "3 TRE-3" "5 QUATTRO"; do
+  set -- $line
+  [ "$(decodes "$OUT/b/$1.png")" = "$2${3:+ $3}" ] || fail "batch line $1 reads '$(decodes "$OUT/b/$1.png")'"
+done
+[ ! -e "$OUT/b/2.png" ] && [ ! -e "$OUT/b/4.png" ] || fail "files written for refused lines"
+quendle --batch list.txt --export all.pdf
+expect 1 "a batch into one PDF"
+[ "$(pdfinfo "$OUT/all.pdf" | sed -n 's/^Pages: *//p')" -eq 3 ] || fail "the PDF does not hold 3 pages"
+pdftoppm -r 600 -gray -f 3 -l 3 -singlefile "$OUT/all.pdf" "$E2E_DIR/page3"
+[ "$(decodes "$E2E_DIR/page3.pgm")" = "QUATTRO" ] || fail "page 3 of the PDF"
+quendle --batch missing.txt --export 'b/{n}.svg'
+expect 2 "a missing list"
+echo "batch: good lines written and decoded, refused lines 2 and 4 named, status 1"
+
+# --print through the window's own job, on a private cups-pdf queue.
+startcups
+quendle --print "$TEXT"
+expect 0 "--print"
+PDF=$(waitforpdf 60)
+[ "$(decodepdf "$PDF")" = "$EXPECTED" ] || fail "the printed page reads '$(decodepdf "$PDF")'"
+rm -f "$PDF"
+echo "--print: the page from the queue reads $EXPECTED"
+quendle --print --printer no-such-printer "$TEXT"
+expect 1 "an unknown printer"
+echo "$ERR" | grep -q "no-such-printer" || fail "unknown printer not named: $ERR"
+quendle --print "A#1"
+expect 1 "printing a refused text"
+
+# Modifica > Copia codice a barre from the window: nothing before a symbol
+# is drawn, then an EMF, a 600 dpi DIB and a PNG that all decode.
+probe() { wine "$PROBE" "$@" 2>/dev/null | tr -d '\r'; }
+wine "$EXE" >"$E2E_DIR/quendle.log" 2>&1 &
+APP=$!
+E2E_PIDS="$E2E_PIDS $APP"
+waitfor 30 sh -c "wine '$PROBE' layout" || fail "no window appeared"
+WIN=$(visiblewindows "$APP" | head -n 1)
+geometry "$WIN"
+copykeys() {
+  # Keys reach the window under the pointer once it has been clicked.
+  xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+shift+c
+}
+copykeys
+! waitfor 5 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q format=PNG" ||
+  fail "Copia before anything was drawn put a symbol there"
+field() { probe layout | sed -n "s/^$1=//p"; }
+IFS=, read -r l t w h <<RECT
+$(field Command1)
+RECT
+xdotool mousemove $((l + w / 2)) $((t + h / 2)) click 1
+copykeys
+waitfor 10 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q format=PNG" || fail "nothing copied"
+probe clipboard "$E2E_DIR" >"$E2E_DIR/clip.txt"
+cat "$E2E_DIR/clip.txt"
+for f in CF_ENHMETAFILE CF_DIB PNG; do
+  grep -q "^format=$f\$" "$E2E_DIR/clip.txt" || fail "the clipboard holds no $f"
+done
+grep -q "^dib=.*,1 bits,23622 ppm" "$E2E_DIR/clip.txt" || fail "the DIB is not 1 bit at 600 dpi"
+convert "$E2E_DIR/clip.bmp" -colorspace gray -depth 8 "pgm:$E2E_DIR/clip.pgm"
+$CHECK exact "$E2E_DIR/clip.pgm" 600 14 "CODICE A BARRE" || fail "the DIB's modules"
+[ "$(decodes "$E2E_DIR/clip.pgm")" = "CODICE A BARRE" ] || fail "zbar does not read the DIB"
+$CHECK phys "$E2E_DIR/clip.png" 600 || fail "the clipboard's PNG resolution"
+[ "$(decodes "$E2E_DIR/clip.png")" = "CODICE A BARRE" ] || fail "zbar does not read the PNG"
+wine "$PROBE" emf "$E2E_DIR/clip.emf" "$E2E_DIR/clipemf.bmp" 600 2>/dev/null | tr -d '\r' >"$E2E_DIR/clipemf.txt"
+$CHECK emf "$E2E_DIR/clipemf.txt" 14 || fail "the clipboard's EMF"
+[ "$(decodes "$E2E_DIR/clipemf.bmp")" = "CODICE A BARRE" ] || fail "zbar does not read the EMF"
+echo "Copia: EMF, 600 dpi DIB and PNG on the clipboard, each decodes"
+
+# File > Esporta… (Ctrl+E): the save dialog, then the PNG's resolution.
+winpath() { echo "Z:$1" | tr / '\\'; }
+dialog() { probe dialog | sed -n "s/^$1=//p"; }
+# Keys reach a dialog once it has been clicked (no window manager here):
+# a click on its bottom left corner, bare background, moves no focus.
+overdialog() {
+  IFS=, read -r l t w h <<RECT
+$(dialog rect)
+RECT
+  xdotool mousemove $((l + 8)) $((t + h - 8)) click 1
+}
+xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+e
+waitfor 20 sh -c "wine '$PROBE' dialog | grep -q 'title=Esporta codice a barre'" ||
+  fail "Ctrl+E opened no save dialog"
+xdotool type --delay 5 "$(winpath "$OUT/dialog.png")"
+xdotool key Return
+waitfor 20 sh -c "wine '$PROBE' dialog | grep -q 'title=Risoluzione del PNG'" ||
+  fail "no question for the PNG's resolution"
+overdialog
+xdotool type --delay 5 "300"
+xdotool key Return
+waitfor 20 test -s "$OUT/dialog.png" || fail "Esporta wrote no file"
+convert "$OUT/dialog.png" -colorspace gray -depth 8 "pgm:$E2E_DIR/dialog.pgm"
+$CHECK exact "$E2E_DIR/dialog.pgm" 300 14 "CODICE A BARRE" || fail "the exported PNG"
+$CHECK phys "$OUT/dialog.png" 300 || fail "the exported PNG's resolution"
+echo "Esporta: the save dialog and the resolution wrote a 300 dpi PNG that decodes"
+
+# After a refused text neither item does anything.
+xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1
+IFS=, read -r l t w h <<RECT
+$(field Text1)
+RECT
+xdotool mousemove $((l + w / 2)) $((t + h / 2)) click 1 key --clearmodifiers End shift+Home
+xdotool type --delay 5 "A#1"
+IFS=, read -r l t w h <<RECT
+$(field Command1)
+RECT
+xdotool mousemove $((l + w / 2)) $((t + h / 2)) click 1
+waitfor 10 sh -c "wine '$PROBE' message" || fail "no message for a refused text"
+probe dismiss
+waitfor 10 sh -c "! wine '$PROBE' message" || fail "message did not close"
+xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+e
+! waitfor 5 sh -c "wine '$PROBE' dialog" || fail "Esporta opened after a refused text: $(dialog title)"
+echo "after a refused text Esporta does nothing"
+
+closeswith "$APP" "$WIN" ctrl+q

@@ -1,0 +1,327 @@
+#include "command_line.h"
+
+#include "batch.h"
+#include "console.h"
+#include "drawsymbol.h"
+#include "kept_drawing.h"
+#include "messages.h"
+#include "patterns.h"
+#include "picture_box.h"
+#include "print_page.h"
+#include "symbol_bitmap.h"
+#include "symbol_files.h"
+#include "symbol_options.h"
+#include "symbol_pdf.h"
+#include "texts.h"
+#include "user_locale.h"
+
+#include <objbase.h>
+#include <optional>
+#include <windows.h>
+#include <winspool.h>
+
+namespace {
+
+struct options {
+  std::optional<std::u16string> export_to, batch, printer, dpi, copies;
+  bool print = false, help = false, version = false;
+  // --check and --hri: the window's Opzioni, for this run only.
+  symbol_options symbol;
+  std::vector<std::u16string> texts;
+};
+
+// Why the command line cannot be run as given; empty when it can.
+struct usage_problem {
+  std::u16string what;
+};
+
+bool takes_value(const std::u16string& name) {
+  return name == u"--export" || name == u"--batch" || name == u"--printer" || name == u"--dpi" ||
+         name == u"--copies";
+}
+
+std::optional<std::u16string>* value_slot(options& o, const std::u16string& name) {
+  if (name == u"--export")
+    return &o.export_to;
+  if (name == u"--batch")
+    return &o.batch;
+  if (name == u"--printer")
+    return &o.printer;
+  if (name == u"--dpi")
+    return &o.dpi;
+  return &o.copies;
+}
+
+// Options as QCommandLineParser reads them on the Qt program: "--name
+// value" or "--name=value", texts anywhere, everything after "--" a text.
+std::u16string parse(const std::vector<std::u16string>& args, options& o) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::u16string& a = args[i];
+    if (a == u"--") {
+      o.texts.insert(o.texts.end(), args.begin() + std::ptrdiff_t(i) + 1, args.end());
+      break;
+    }
+    if (a.size() < 2 || a[0] != u'-') {
+      o.texts.push_back(a);
+      continue;
+    }
+    const std::size_t eq = a.find(u'=');
+    const std::u16string name = a.substr(0, eq);
+    if (name == u"--help" || name == u"-h" || name == u"-?") {
+      o.help = true;
+    } else if (name == u"--version" || name == u"-v") {
+      o.version = true;
+    } else if (name == u"--print") {
+      o.print = true;
+    } else if (name == u"--check") {
+      o.symbol.check_character = true;
+    } else if (name == u"--hri") {
+      o.symbol.caption = true;
+    } else if (takes_value(name)) {
+      std::u16string value;
+      if (eq != std::u16string::npos)
+        value = a.substr(eq + 1);
+      else if (i + 1 < args.size())
+        value = args[++i];
+      else
+        return messages::missing_value(name);
+      *value_slot(o, name) = value;
+      continue;
+    } else {
+      return messages::unknown_option(name);
+    }
+    if (eq != std::u16string::npos)
+      return messages::unknown_option(a);
+  }
+  return {};
+}
+
+// A whole number from least to most, or nothing.
+std::optional<int> number(const std::u16string& s, int least, int most) {
+  if (s.empty() || s.size() > 9)
+    return std::nullopt;
+  int v = 0;
+  for (char16_t c : s) {
+    if (c < u'0' || c > u'9')
+      return std::nullopt;
+    v = v * 10 + (c - u'0');
+  }
+  if (v < least || v > most)
+    return std::nullopt;
+  return v;
+}
+
+std::wstring wide(const std::u16string& s) { return {s.begin(), s.end()}; }
+
+// The whole of a file, or nothing when it cannot be read.
+std::optional<std::string> read_file(const std::u16string& path) {
+  HANDLE f = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE)
+    return std::nullopt;
+  std::string bytes;
+  char buf[65536];
+  DWORD got = 0;
+  bool ok = true;
+  while ((ok = ReadFile(f, buf, sizeof buf, &got, nullptr)) && got > 0)
+    bytes.append(buf, got);
+  CloseHandle(f);
+  if (!ok)
+    return std::nullopt;
+  return bytes;
+}
+
+class runner {
+public:
+  int run(const std::vector<std::u16string>& args);
+
+private:
+  int usage(const std::u16string& what) {
+    console_.err(messages::usage_error(what));
+    return batch::exit_usage;
+  }
+  void say(const std::u16string& line) { console_.err(line); }
+  int export_one(const options& o, int dpi);
+  int export_batch(const options& o, int dpi);
+  int print(const options& o, int copies);
+
+  console console_;
+};
+
+int runner::run(const std::vector<std::u16string>& args) {
+  options o;
+  if (const std::u16string problem = parse(args, o); !problem.empty())
+    return usage(problem);
+  if (o.help) {
+    console_.out(messages::usage(texts::formats_win32));
+    return batch::exit_written;
+  }
+  if (o.version) {
+    console_.out(texts::version);
+    return batch::exit_written;
+  }
+  // The checks and their order are the Qt program's.
+  if (o.print && (o.export_to || o.batch || o.dpi))
+    return usage(messages::options_conflict());
+  if (!o.print && (o.printer || o.copies))
+    return usage(messages::option_needs(o.printer ? u"--printer" : u"--copies", u"--print"));
+  if (o.batch && !o.export_to)
+    return usage(messages::option_needs(u"--batch", u"--export SCHEMA"));
+  if (!o.print && !o.export_to)
+    return usage(messages::option_needs(u"--dpi", u"--export"));
+  if (o.batch ? !o.texts.empty() : o.texts.size() > 1)
+    return usage(messages::too_many_texts());
+  if (!o.batch && o.texts.empty())
+    return usage(messages::missing_text());
+
+  if (o.print) {
+    int copies = 1;
+    if (o.copies) {
+      const std::optional<int> n = number(*o.copies, 1, 999);
+      if (!n)
+        return usage(messages::bad_number(u"--copies", *o.copies, 1, 999));
+      copies = *n;
+    }
+    return print(o, copies);
+  }
+
+  int dpi = bitmap::default_dpi;
+  if (o.dpi) {
+    const std::optional<int> n = number(*o.dpi, bitmap::min_dpi, bitmap::max_dpi);
+    if (!n)
+      return usage(messages::bad_number(u"--dpi", *o.dpi, bitmap::min_dpi, bitmap::max_dpi));
+    dpi = *n;
+  }
+  const std::u16string& target = *o.export_to;
+  const batch::file_format format = batch::format_of(target);
+  if (!writes_format(format))
+    return usage(messages::unknown_format(target, texts::formats_win32));
+  if (o.batch && !batch::has_line_number(target) && format != batch::file_format::pdf)
+    return usage(messages::pattern_without_number(target));
+  return o.batch ? export_batch(o, dpi) : export_one(o, dpi);
+}
+
+int runner::export_one(const options& o, int dpi) {
+  const std::u16string& path = *o.export_to;
+  const batch::file_format format = batch::format_of(path);
+  return batch::export_text(
+      o.texts.front(), upper_by_user_locale,
+      [&](const symbol_drawing& s, std::size_t) { return write_symbol_file(path, format, s, dpi); },
+      [&](const std::u16string& line) { say(line); }, o.symbol);
+}
+
+int runner::export_batch(const options& o, int dpi) {
+  const std::u16string& pattern = *o.export_to;
+  const batch::file_format format = batch::format_of(pattern);
+  const bool one_pdf = !batch::has_line_number(pattern);
+  const std::optional<std::string> list = read_file(*o.batch);
+  if (!list)
+    return usage(messages::list_unreadable(*o.batch));
+  const std::vector<batch::list_line> lines = batch::read_list(*list);
+  const auto sink = [&](const std::u16string& line) { say(line); };
+  if (!one_pdf)
+    return batch::run_batch(
+        lines, upper_by_user_locale,
+        [&](const symbol_drawing& s, std::size_t n) {
+          return write_symbol_file(batch::file_name(pattern, n), format, s, dpi, false);
+        },
+        sink, o.symbol);
+
+  // One PDF, a page a line that could be drawn, written once at the end.
+  symbol_pdf pdf;
+  int status = batch::run_batch(
+      lines, upper_by_user_locale,
+      [&](const symbol_drawing& s, std::size_t) {
+        pdf.add_page(s);
+        return std::u16string();
+      },
+      sink, o.symbol);
+  if (pdf.pages() == 0)
+    return status;
+  const std::string bytes = pdf.finish();
+  if (const std::u16string why = write_bytes(pattern, {bytes.begin(), bytes.end()}); !why.empty()) {
+    say(messages::on_command_line(why));
+    status = batch::exit_failed;
+  }
+  return status;
+}
+
+// A printer's device context with its settings and the copies asked for.
+HDC printer_dc(const std::wstring& name, int copies) {
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(const_cast<wchar_t*>(name.c_str()), &printer, nullptr))
+    return nullptr;
+  HDC dc = nullptr;
+  auto* device = const_cast<wchar_t*>(name.c_str());
+  const LONG size = DocumentPropertiesW(nullptr, printer, device, nullptr, nullptr, 0);
+  if (size > 0) {
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(size));
+    auto* mode = reinterpret_cast<DEVMODEW*>(buffer.data());
+    if (DocumentPropertiesW(nullptr, printer, device, mode, nullptr, DM_OUT_BUFFER) == IDOK) {
+      mode->dmCopies = static_cast<short>(copies);
+      mode->dmFields |= DM_COPIES;
+      if (copies > 1) {
+        mode->dmCollate = DMCOLLATE_TRUE;
+        mode->dmFields |= DM_COLLATE;
+      }
+      DocumentPropertiesW(nullptr, printer, device, mode, mode, DM_IN_BUFFER | DM_OUT_BUFFER);
+      dc = CreateDCW(L"WINSPOOL", name.c_str(), nullptr, mode);
+    }
+  }
+  if (!dc)
+    dc = CreateDCW(L"WINSPOOL", name.c_str(), nullptr, nullptr);
+  ClosePrinter(printer);
+  return dc;
+}
+
+// Prints as File > Stampa does: the window's picture with the text drawn,
+// through the window's own print job.
+int runner::print(const options& o, int copies) {
+  kept_drawing picture;
+  const code39::draw_outcome outcome =
+      draw_with_options(picture, o.texts.front(), upper_by_user_locale, o.symbol);
+  if (!outcome.drawn()) {
+    say(messages::on_command_line(messages::refused_in_line(outcome)));
+    return batch::exit_failed;
+  }
+  std::wstring name;
+  if (o.printer) {
+    name = wide(*o.printer);
+  } else {
+    DWORD size = 0;
+    GetDefaultPrinterW(nullptr, &size);
+    std::vector<wchar_t> buf(size + 1, L'\0');
+    if (size == 0 || !GetDefaultPrinterW(buf.data(), &size)) {
+      say(messages::on_command_line(messages::one_line(messages::no_printer())));
+      return batch::exit_failed;
+    }
+    name = buf.data();
+  }
+  const HDC dc = printer_dc(name, copies);
+  if (!dc) {
+    say(messages::on_command_line(o.printer ? messages::printer_unknown(*o.printer)
+                                            : messages::one_line(messages::no_printer())));
+    return batch::exit_failed;
+  }
+  const page_colors colors{from_colorref(GetSysColor(COLOR_MENU)),
+                           from_colorref(GetSysColor(COLOR_WINDOW))};
+  const bool printed = print_page(dc, picture, colors);
+  DeleteDC(dc);
+  if (!printed) {
+    say(messages::on_command_line(messages::one_line(messages::print_failed())));
+    return batch::exit_failed;
+  }
+  return batch::exit_written;
+}
+
+} // namespace
+
+int run_command_line(const std::vector<std::u16string>& args) {
+  code39::loadpatterns();
+  // COM once for the whole run: PNG files go through WIC.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const int status = runner().run(args);
+  if (SUCCEEDED(com))
+    CoUninitialize();
+  return status;
+}
