@@ -95,11 +95,11 @@ protected:
   // Device pixels per twip of the picture's kept image.
   double k() const { return Picture1->logicalDpiX() * Picture1->devicePixelRatioF() / 1440.0; }
 
-  // The picture as a scanner would see it: the kept image where it has two
-  // pixels or more to a narrow bar, else its bands painted at 144 dpi, the
-  // same way.
+  // The picture with white around it: the kept image where a narrow bar is
+  // two pixels or more (144 dpi), else its bands painted at 144 dpi as the
+  // picture paints them; a 96-dpi screen bitmap is beyond any decoder.
   QImage readable_picture() {
-    if (k() >= 0.1)
+    if (k() > 0.099)
       return on_white(Picture1->paint_kept_image(), 40);
     const double k144 = 0.1;
     QImage image(int(5535 * k144), int(975 * k144), QImage::Format_RGB32);

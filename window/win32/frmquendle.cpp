@@ -1,6 +1,5 @@
 #include "frmquendle.h"
 
-#include "caption_painter.h"
 #include "drawsymbol.h"
 #include "layout.h"
 #include "messages.h"
