@@ -62,3 +62,12 @@ BARS
   [ "${off#-}" -le $((2 * 40 * 600 / 1440)) ] || fail "the line is off centre by $off half pixels in $1"
   echo "  line under the bars: ${w}x$4 pixels at 600 dpi, bars $left to $right, centre off by $off half pixels"
 }
+
+# ocr IMAGE: what tesseract reads in the rows under the bars of a whole
+# symbol at 600 dpi, as one line.
+ocr() {
+  top=$((700 * 600 / 1440 + 3))
+  h=$(identify -format %h "$1")
+  convert "$1" -crop "x$((h - top))+0+$top" +repage "$E2E_DIR/ocr.png"
+  tesseract "$E2E_DIR/ocr.png" - --psm 7 2>/dev/null | head -n 1
+}

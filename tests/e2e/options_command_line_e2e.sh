@@ -35,6 +35,8 @@ for ext in svg pdf png; do
   px=$(pixels "$OUT/both.$ext")
   reads "$px" "$CHECKED"
   centred "$px"
+  got=$(ocr "$px")
+  [ "$got" = "$CHECKED" ] || fail "tesseract reads '$got' under the bars of both.$ext"
   [ "$(identify -format %h "$px")" -eq $((WITH_LINE * 600 / 1440)) ] ||
     [ "$(identify -format %h "$px")" -eq $((WITH_LINE * 600 / 1440 + 1)) ] ||
     fail "the .$ext with the line is $(identify -format %h "$px") pixels high"

@@ -160,6 +160,8 @@ for ext in png emf svg pdf; do
   px=$(pixels "$OUT/both.$ext")
   reads "$px" "$CHECKED"
   centred "$px"
+  got=$(ocr "$px")
+  [ "$got" = "$CHECKED" ] || fail "tesseract reads '$got' under the bars of both.$ext"
   echo ".$ext from the command line: $PLAIN plain, $CHECKED with --check --hri"
 done
 printf 'wikipedia\r\nTHIS IS CODE 39\r\n' >"$OUT/list.txt"
