@@ -143,6 +143,20 @@ create "$TEXT"
 waitfor 10 screenshot_decodes "$CHECKED" || fail "after a restart the screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
 [ -n "$(line_on_screen)" ] || fail "no line under the bars after a restart"
 echo "after a restart: screen reads $CHECKED, with the line under the bars"
+
+# Modifica > Copia codice a barre: the same symbol on the clipboard.
+geometry "$WIN"
+xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+shift+c
+waitfor 10 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q format=PNG" || fail "nothing copied"
+probe clipboard "$E2E_DIR" >/dev/null
+wine "$PROBE" emf "$E2E_DIR/clip.emf" "$E2E_DIR/clipemf.bmp" 600 >/dev/null 2>&1 ||
+  fail "the probe cannot play the clipboard's EMF"
+for f in clip.png clip.bmp clipemf.bmp; do
+  convert "$E2E_DIR/$f" "$E2E_DIR/$f.png"
+  reads "$E2E_DIR/$f.png" "$CHECKED"
+  centred "$E2E_DIR/$f.png"
+done
+echo "Copia: PNG, DIB and EMF read $CHECKED, with the line under the bars"
 closeswith "$APP" "$WIN" alt+F4
 
 # The command line: its own flags, never the kept choices (both still on).
