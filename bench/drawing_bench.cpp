@@ -69,8 +69,7 @@ void print_pdf(benchmark::State& state) {
   const picture_box& picture = *window.findChild<picture_box*>("Picture1");
   QByteArray pdf;
   for (auto _ : state) {
-    pdf = print_job::render_pdf(compose_page(picture.kept(), {0xD4D0C8, 0xFFFFFF}), 600, 600,
-                                "Quendle");
+    pdf = print_job::render_pdf(page_of(picture.kept(), {0xD4D0C8, 0xFFFFFF}), 600, 600, "Quendle");
     benchmark::DoNotOptimize(pdf.constData());
   }
   state.counters["pdf_bytes"] = double(pdf.size());

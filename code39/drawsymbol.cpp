@@ -48,7 +48,17 @@ std::vector<refused_character> refusals(const std::u16string& text, const std::u
   return out;
 }
 
-draw_outcome drawsymbol(surface& picture, const std::u16string& text, const upper_caser& toupper) {
+char16_t check_character(const std::u16string& data) {
+  // Character values are the table's indexes; 43 stays well inside 64 bits
+  // for any text a string can hold.
+  std::uint64_t sum = 0;
+  for (char16_t c : data)
+    sum += static_cast<std::uint64_t>(charindex(std::u16string(1, c)));
+  return table_character(static_cast<int>(sum % 43));
+}
+
+draw_outcome drawsymbol(surface& picture, const std::u16string& text, const upper_caser& toupper,
+                        const draw_options& options) {
   picture.clear();
 
   const std::u16string upper = toupper(text);
@@ -59,7 +69,10 @@ draw_outcome drawsymbol(surface& picture, const std::u16string& text, const uppe
   if (!outcome.drawn())
     return outcome;
 
-  const std::u16string s = u"*" + upper + u"*";
+  outcome.encoded = upper;
+  if (options.check_character)
+    outcome.encoded += check_character(upper);
+  const std::u16string s = u"*" + outcome.encoded + u"*";
   // 64 bits: a long text would carry a 16-bit position past its range. What
   // lies beyond the right edge is clipped anyway, so drawing stops there.
   const std::int64_t limit = picture.scale_width();

@@ -28,17 +28,32 @@ struct refused_character {
 
 struct draw_outcome {
   std::vector<refused_character> refused;
+  // The data characters drawn between start and stop, check character
+  // included: what a scanner reads. Empty when the text was refused.
+  std::u16string encoded;
   bool drawn() const { return refused.empty(); }
+};
+
+// What a symbol carries beyond the text; nothing by default.
+struct draw_options {
+  // The modulo-43 check character after the text, before the stop.
+  bool check_character = false;
 };
 
 // The platform's locale-aware upper-casing.
 using upper_caser = std::function<std::u16string(const std::u16string&)>;
 
 // Clears the surface and draws "*" + upper-cased text + "*" as one-twip
-// vertical lines. A text holding anything but the 43 data characters after
+// vertical lines, with the check character before the stop when the options
+// ask for it. A text holding anything but the 43 data characters after
 // upper-casing is refused: the surface stays cleared and the outcome names
 // every typed character that stopped it.
-draw_outcome drawsymbol(surface& picture, const std::u16string& text, const upper_caser& toupper);
+draw_outcome drawsymbol(surface& picture, const std::u16string& text, const upper_caser& toupper,
+                        const draw_options& options = {});
+
+// The modulo-43 check character of data characters (all of them carriable):
+// the sum of their character values modulo 43, as the character of that value.
+char16_t check_character(const std::u16string& data);
 
 // The characters of a text that stop it from being drawn, empty when it can
 // be. Decided on the upper-cased text, named in the typed one.

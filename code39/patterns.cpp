@@ -50,6 +50,8 @@ std::int16_t charindex(const std::u16string& c) {
   return 0;
 }
 
+char16_t table_character(int index) { return table[index].character; }
+
 bool carriable(char16_t unit) { return unit < data_characters.size() && data_characters[unit]; }
 
 } // namespace code39

@@ -19,6 +19,9 @@ void loadpatterns();
 // unit; 0 when nothing matches.
 std::int16_t charindex(const std::u16string& c);
 
+// The character at a table index from 0 to 43.
+char16_t table_character(int index);
+
 // True when the code unit is one of the 43 data characters (not "*").
 bool carriable(char16_t unit);
 

@@ -131,17 +131,17 @@ file_format format_of(const std::u16string& path) {
 }
 
 std::u16string symbol_for_export(const std::u16string& text, const code39::upper_caser& toupper,
-                                 symbol_drawing& symbol) {
+                                 symbol_drawing& symbol, const symbol_options& options) {
   symbol = {};
   // Decided before drawing: a line of a million characters costs nothing.
   const std::size_t typed = code_points(text);
   if (typed > max_characters)
     return messages::too_long(typed, max_characters);
-  symbol = symbol_of(text, toupper);
+  symbol = symbol_of(text, toupper, options);
   if (!symbol.outcome.drawn())
     return messages::refused_in_line(symbol.outcome);
   // Upper-casing may lengthen a text ("ß" becomes "SS").
-  const std::size_t carried = data_characters(symbol);
+  const std::size_t carried = data_characters(symbol) - (options.check_character ? 1 : 0);
   if (carried > max_characters) {
     symbol = {};
     return messages::too_long(carried, max_characters);
@@ -150,9 +150,10 @@ std::u16string symbol_for_export(const std::u16string& text, const code39::upper
 }
 
 int export_text(const std::u16string& text, const code39::upper_caser& toupper,
-                const symbol_writer& write, const message_sink& say) {
+                const symbol_writer& write, const message_sink& say,
+                const symbol_options& options) {
   symbol_drawing symbol;
-  std::u16string problem = symbol_for_export(text, toupper, symbol);
+  std::u16string problem = symbol_for_export(text, toupper, symbol, options);
   if (problem.empty())
     problem = write(symbol, 0);
   if (problem.empty())
@@ -162,12 +163,12 @@ int export_text(const std::u16string& text, const code39::upper_caser& toupper,
 }
 
 int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
-              const symbol_writer& write, const message_sink& say) {
+              const symbol_writer& write, const message_sink& say, const symbol_options& options) {
   int status = exit_written;
   symbol_drawing symbol;
   for (const list_line& line : lines) {
     std::u16string problem =
-        line.utf8 ? symbol_for_export(line.text, toupper, symbol) : messages::not_utf8();
+        line.utf8 ? symbol_for_export(line.text, toupper, symbol, options) : messages::not_utf8();
     if (problem.empty())
       problem = write(symbol, line.number);
     if (!problem.empty()) {

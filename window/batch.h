@@ -15,13 +15,16 @@
 //   file_format format_of(const std::u16string& path);
 //   std::u16string symbol_for_export(const std::u16string& text,
 //                                    const code39::upper_caser& toupper,
-//                                    symbol_drawing& symbol);
+//                                    symbol_drawing& symbol,
+//                                    const symbol_options& options = {});
 //   using symbol_writer = std::function<std::u16string(const symbol_drawing&, std::size_t line)>;
 //   using message_sink = std::function<void(const std::u16string&)>;
 //   int export_text(const std::u16string& text, const code39::upper_caser& toupper,
-//                   const symbol_writer& write, const message_sink& say);
+//                   const symbol_writer& write, const message_sink& say,
+//                   const symbol_options& options = {});
 //   int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
-//                 const symbol_writer& write, const message_sink& say);
+//                 const symbol_writer& write, const message_sink& say,
+//                 const symbol_options& options = {});
 
 #include "drawsymbol.h"
 #include "symbol_drawing.h"
@@ -69,11 +72,13 @@ std::u16string file_name(const std::u16string& pattern, std::size_t line);
 // The format a file name asks for, by its extension in any case.
 file_format format_of(const std::u16string& path);
 
-// Draws the whole symbol of a text for a file. Returns why it cannot be
-// written (refused characters, too long; one line in Italian, lower case)
-// or an empty string.
+// Draws the whole symbol of a text for a file, with the check character and
+// the text under the bars when the options ask for them. Returns why it
+// cannot be written (refused characters, too long; one line in Italian,
+// lower case) or an empty string. The check character does not count
+// towards the bound.
 std::u16string symbol_for_export(const std::u16string& text, const code39::upper_caser& toupper,
-                                 symbol_drawing& symbol);
+                                 symbol_drawing& symbol, const symbol_options& options = {});
 
 // Writes the symbol of a text (line 0) or of a list's line; returns an empty
 // string when written, or why not (one line in Italian, lower case).
@@ -83,12 +88,14 @@ using message_sink = std::function<void(const std::u16string&)>;
 
 // One text: its symbol to the writer, or a message. The exit status.
 int export_text(const std::u16string& text, const code39::upper_caser& toupper,
-                const symbol_writer& write, const message_sink& say);
+                const symbol_writer& write, const message_sink& say,
+                const symbol_options& options = {});
 
 // Every line whose text can be drawn goes to the writer; every other one,
 // and every one the writer could not write, is named by its number. The
 // rest is still written. exit_written when all were, else exit_failed.
 int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
-              const symbol_writer& write, const message_sink& say);
+              const symbol_writer& write, const message_sink& say,
+              const symbol_options& options = {});
 
 } // namespace batch

@@ -6,6 +6,7 @@
 
 void kept_drawing::clear() {
   bands_.clear();
+  caption_.reset();
   changed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "caption.h"
 #include "layout.h"
 #include "surface.h"
 
@@ -34,10 +35,17 @@ public:
   void lines(int x, int count, int y1, int y2, code39::color c) override;
   int scale_width() const override { return scale_width_; }
 
-  const std::vector<band>& bands() const { return bands_; }
-  bool empty() const { return bands_.empty(); }
+  // The line of text under the bars, kept until the next clear().
+  void set_caption(const caption& line) {
+    caption_ = line;
+    changed();
+  }
 
-  // The twips the drawing covers, right and bottom exclusive.
+  const std::vector<band>& bands() const { return bands_; }
+  const std::optional<caption>& under_bars() const { return caption_; }
+  bool empty() const { return bands_.empty() && !caption_; }
+
+  // The twips the bands cover, right and bottom exclusive.
   std::optional<layout::box> bounds() const;
 
 protected:
@@ -46,6 +54,7 @@ protected:
 
 private:
   std::vector<band> bands_;
+  std::optional<caption> caption_;
   int scale_width_;
 };
 

@@ -9,6 +9,7 @@ inline constexpr int twips_per_inch = 1440;
 
 struct box {
   int left, top, width, height;
+  bool operator==(const box&) const = default;
 };
 
 inline constexpr int client_width = 5535;

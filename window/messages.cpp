@@ -108,6 +108,11 @@ std::u16string no_printer() {
          u"stampante predefinita nel sistema e riprovare.";
 }
 
+std::u16string options_not_kept() {
+  return u"Non \u00E8 stato possibile salvare le opzioni: valgono fino alla chiusura del "
+         u"programma.";
+}
+
 std::u16string print_failed() {
   return u"La stampa non \u00E8 riuscita: la stampante non ha accettato il lavoro.";
 }
@@ -343,6 +348,9 @@ std::u16string usage(const std::u16string& formats) {
   append_number(out, bitmap::default_dpi);
   out += u")\n"
          u"  --copies N   copie da stampare (predefinita 1)\n"
+         u"  --check      aggiunge la cifra di controllo modulo 43 dopo il testo\n"
+         u"  --hri        scrive il testo sotto le barre\n"
+         u"               (con --export, --batch e --print, come il menu Opzioni)\n"
          u"\n"
          u"Il testo \u00E8 reso maiuscolo come nella finestra; al massimo ";
   append_number(out, batch::max_characters);

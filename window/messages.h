@@ -6,6 +6,7 @@
 //
 //   std::u16string refused(const code39::draw_outcome&);           box
 //   std::u16string no_printer(); print_failed();                   box
+//   std::u16string options_not_kept();                              box
 //   std::u16string refused_in_line(const code39::draw_outcome&);   piece
 //   std::u16string too_long(std::size_t characters, std::size_t most);
 //   std::u16string not_utf8();
@@ -44,6 +45,9 @@ std::u16string refused(const code39::draw_outcome& outcome);
 
 std::u16string no_printer();
 std::u16string print_failed();
+
+// The Opzioni menu's choice could not be written to the user's settings.
+std::u16string options_not_kept();
 
 // Pieces of the command line's messages: lower case, one line.
 std::u16string refused_in_line(const code39::draw_outcome& outcome);

@@ -10,8 +10,11 @@ std::vector<page_rect> compose_page(const kept_drawing& drawing, const page_colo
   page.push_back({m + p.left, m + p.top, p.width, p.height, colors.picture});
   if (const auto b = drawing.bounds()) {
     const int q = layout::quiet_zone;
+    int bottom = b->top + b->height + q;
+    if (const auto& line = drawing.under_bars())
+      bottom = std::max(bottom, std::min(line->box.top + line->box.height, p.height));
     page.push_back({m + p.left + b->left - q, m + p.top + b->top - q, b->width + 2 * q,
-                    b->height + 2 * q, code39::white});
+                    bottom - (b->top - q), code39::white});
   }
   for (const band& b : drawing.bands()) {
     const int left = std::max(b.left, 0), right = std::min(b.left + b.width, p.width);
@@ -20,4 +23,22 @@ std::vector<page_rect> compose_page(const kept_drawing& drawing, const page_colo
       page.push_back({m + p.left + left, m + p.top + top, right - left, bottom - top, b.c});
   }
   return page;
+}
+
+std::optional<caption> page_caption(const kept_drawing& drawing) {
+  const auto& line = drawing.under_bars();
+  if (!line)
+    return std::nullopt;
+  const layout::box& p = layout::picture1;
+  caption on_page = *line;
+  layout::box& b = on_page.box;
+  const int left = std::max(b.left, 0), right = std::min(b.left + b.width, p.width);
+  const int top = std::max(b.top, 0), bottom = std::min(b.top + b.height, p.height);
+  b = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+  const int m = layout::print_margin;
+  return moved(on_page, m + p.left, m + p.top);
+}
+
+page_content page_of(const kept_drawing& drawing, const page_colors& colors) {
+  return {compose_page(drawing, colors), page_caption(drawing)};
 }

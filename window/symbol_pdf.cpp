@@ -26,6 +26,63 @@ void append_points(std::string& out, int twips) {
   }
 }
 
+// Advance widths of Helvetica, one of the fonts every PDF reader has, in
+// thousandths of an em, for the 43 data characters: what centring the line
+// under the bars needs.
+int helvetica_width(char16_t c) {
+  if (c >= u'0' && c <= u'9')
+    return 556;
+  if (c >= u'A' && c <= u'Z') {
+    static constexpr short letters[26] = {667, 667, 722, 722, 667, 611, 778, 722, 278,
+                                          500, 667, 556, 833, 722, 778, 667, 778, 722,
+                                          667, 611, 722, 667, 944, 667, 667, 611};
+    return letters[c - u'A'];
+  }
+  switch (c) {
+  case u'-':
+    return 333;
+  case u'+':
+    return 584;
+  case u'$':
+    return 556;
+  case u'%':
+    return 889;
+  default: // space, "." and "/"
+    return 278;
+  }
+}
+
+// The line under the bars as Helvetica text, clipped to its box. The page
+// is in twips with y downward, so the text matrix turns the letters upright.
+void append_caption(std::string& stream, const caption& line) {
+  long long width = 0;
+  for (char16_t c : line.text)
+    width += helvetica_width(c);
+  const long long left = line.centre - width * line.size / 2000;
+  stream += "q\n";
+  append_int(stream, line.box.left);
+  stream += ' ';
+  append_int(stream, line.box.top);
+  stream += ' ';
+  append_int(stream, line.box.width);
+  stream += ' ';
+  append_int(stream, line.box.height);
+  stream += " re W n\nBT /F1 ";
+  append_int(stream, line.size);
+  stream += " Tf 1 0 0 -1 ";
+  append_int(stream, left);
+  stream += ' ';
+  append_int(stream, line.baseline);
+  stream += " Tm (";
+  for (char16_t c : line.text) {
+    // Data characters are ASCII; a string's delimiters are escaped anyway.
+    if (c == u'(' || c == u')' || c == u'\\')
+      stream += '\\';
+    stream += char(c);
+  }
+  stream += ") Tj ET\nQ\n";
+}
+
 } // namespace
 
 symbol_pdf::symbol_pdf() { finish(); }
@@ -67,13 +124,19 @@ void symbol_pdf::add_page(const symbol_drawing& symbol) {
     stream += " re\n";
   }
   stream += "f\n";
+  if (symbol.under_bars)
+    append_caption(stream, *symbol.under_bars);
 
   begin_object(page);
   out_ += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
   append_points(out_, symbol.width);
   out_ += ' ';
   append_points(out_, symbol.height);
-  out_ += "] /Resources << >> /Contents ";
+  out_ += "] /Resources << ";
+  if (symbol.under_bars)
+    out_ += "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+            "/Encoding /WinAnsiEncoding >> >> ";
+  out_ += ">> /Contents ";
   append_int(out_, static_cast<long long>(contents));
   out_ += " 0 R >>\nendobj\n";
 

@@ -65,6 +65,31 @@ std::string symbol_svg(const symbol_drawing& symbol) {
     append_int(out, -b.width);
     out += 'z';
   }
-  out += "\"/>\n</svg>\n";
+  out += "\"/>\n";
+  if (symbol.under_bars) {
+    // The line under the bars, clipped to its box so that no letter can
+    // reach the bars or the quiet zone.
+    const caption& line = *symbol.under_bars;
+    out += "<clipPath id=\"under-bars\"><rect x=\"";
+    append_int(out, line.box.left);
+    out += "\" y=\"";
+    append_int(out, line.box.top);
+    out += "\" width=\"";
+    append_int(out, line.box.width);
+    out += "\" height=\"";
+    append_int(out, line.box.height);
+    out += "\"/></clipPath>\n<text clip-path=\"url(#under-bars)\" x=\"";
+    append_int(out, line.centre);
+    out += "\" y=\"";
+    append_int(out, line.baseline);
+    out += "\" xml:space=\"preserve\" font-family=\"sans-serif\" font-size=\"";
+    append_int(out, line.size);
+    out += "\" text-anchor=\"middle\" fill=\"#000000\">";
+    // Data characters hold nothing XML would read as markup.
+    for (char16_t c : line.text)
+      out += char(c);
+    out += "</text>\n";
+  }
+  out += "</svg>\n";
   return out;
 }

@@ -14,6 +14,9 @@ inline constexpr char16_t mnuprint[] = u"&Stampa";
 inline constexpr char16_t mnuprintto[] = u"Stampa s&u\u2026";
 inline constexpr char16_t mnuexit[] = u"&Esci";
 inline constexpr char16_t print_job[] = u"Quendle";
+inline constexpr char16_t mnuoptions[] = u"&Opzioni";
+inline constexpr char16_t mnucaption[] = u"&Testo sotto il codice";
+inline constexpr char16_t mnucheck[] = u"&Cifra di controllo (modulo 43)";
 
 // What screen readers announce. The text field has no visible label.
 inline constexpr char16_t text1_name[] = u"Testo del codice a barre";

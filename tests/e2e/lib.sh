@@ -5,6 +5,8 @@ set -eu
 
 E2E_DIR=$(mktemp -d /tmp/quendle-e2e.XXXXXX)
 chmod 755 "$E2E_DIR"
+# The program's settings of its own: the user's options stay out of the test.
+export XDG_CONFIG_HOME="$E2E_DIR/config"
 E2E_PIDS=""
 
 cleanup() {

@@ -113,7 +113,7 @@ TEST_F(CupsWindowTest, ServerThatNeverAnswersGetsAMessageInTimeAndTheWindowLives
 // The dialog's printer and copies reach the job, on the same path.
 TEST_F(CupsWindowTest, PrintDialogsPrinterAndCopiesReachTheJob) {
   auto asked = std::make_shared<asked_jobs>();
-  window->set_print_submitter([asked](const std::vector<page_rect>& page, const print_target& t) {
+  window->set_print_submitter([asked](const page_content& page, const print_target& t) {
     {
       const std::lock_guard<std::mutex> lock(asked->m);
       asked->targets.push_back(t);

@@ -23,7 +23,7 @@ struct asked_jobs {
 // would send to a file.
 inline frmquendle::print_submitter pdf_submitter(const QString& path, int dpi,
                                                  std::shared_ptr<asked_jobs> asked = nullptr) {
-  return [path, dpi, asked](const std::vector<page_rect>& page, const print_target& target) {
+  return [path, dpi, asked](const page_content& page, const print_target& target) {
     if (asked) {
       const std::lock_guard<std::mutex> lock(asked->m);
       asked->targets.push_back(target);

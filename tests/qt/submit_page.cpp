@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   if (argc > 3)
     target.copies = std::atoi(argv[3]);
   const auto start = std::chrono::steady_clock::now();
-  const print_result r = print_job::submit(compose_page(drawing, {0xD4D0C8, 0xFFFFFF}), target);
+  const print_result r = print_job::submit(page_of(drawing, {0xD4D0C8, 0xFFFFFF}), target);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - start)
                       .count();

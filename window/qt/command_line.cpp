@@ -13,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocale>
 #include <cstdio>
 #include <cstring>
@@ -63,7 +64,16 @@ std::u16string parse_problem(const QCommandLineParser& parser, const QStringList
   return parser.errorText().toStdU16String();
 }
 
+// --check and --hri: the window's Opzioni, for this run only.
+symbol_options options_of(const QCommandLineParser& parser) {
+  symbol_options options;
+  options.check_character = parser.isSet("check");
+  options.caption = parser.isSet("hri");
+  return options;
+}
+
 int export_files(const QCommandLineParser& parser, int dpi) {
+  const symbol_options options = options_of(parser);
   const QString target = parser.value("export");
   const batch::file_format format = batch::format_of(target.toStdU16String());
   code39::loadpatterns();
@@ -73,7 +83,7 @@ int export_files(const QCommandLineParser& parser, int dpi) {
       return symbol_files::write(target, symbol_files::bytes_of(format, symbol, dpi));
     };
     return batch::export_text(parser.positionalArguments().first().toStdU16String(),
-                              upper_by_system_locale, write, say);
+                              upper_by_system_locale, write, say, options);
   }
 
   const QString list_name = parser.value("batch");
@@ -91,7 +101,7 @@ int export_files(const QCommandLineParser& parser, int dpi) {
                                  symbol_files::bytes_of(format, symbol, dpi),
                                  symbol_files::flush::none);
     };
-    return batch::run_batch(lines, upper_by_system_locale, write, say);
+    return batch::run_batch(lines, upper_by_system_locale, write, say, options);
   }
 
   // One PDF, a page a line, written once all lines are drawn.
@@ -100,7 +110,7 @@ int export_files(const QCommandLineParser& parser, int dpi) {
     pdf.add_page(symbol);
     return std::u16string();
   };
-  int status = batch::run_batch(lines, upper_by_system_locale, add, say);
+  int status = batch::run_batch(lines, upper_by_system_locale, add, say, options);
   if (pdf.pages() == 0)
     return status;
   const std::string file = pdf.finish();
@@ -116,7 +126,8 @@ int export_files(const QCommandLineParser& parser, int dpi) {
 int print(int argc, char* argv[], const QCommandLineParser& parser, int copies) {
   const QString text = parser.positionalArguments().first();
   code39::loadpatterns();
-  const symbol_drawing symbol = symbol_of(text.toStdU16String(), upper_by_system_locale);
+  const symbol_options options = options_of(parser);
+  const symbol_drawing symbol = symbol_of(text.toStdU16String(), upper_by_system_locale, options);
   if (!symbol.outcome.drawn()) {
     say(messages::on_command_line(messages::refused_in_line(symbol.outcome)));
     return batch::exit_failed;
@@ -124,7 +135,8 @@ int print(int argc, char* argv[], const QCommandLineParser& parser, int copies) 
   // The window's own printing, on a platform that needs no display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const std::u16string problem = command_line_print::print(text, parser.value("printer"), copies);
+  const std::u16string problem =
+      command_line_print::print(text, parser.value("printer"), copies, options);
   if (problem.empty())
     return batch::exit_written;
   say(messages::on_command_line(problem));
@@ -153,6 +165,8 @@ int run(int argc, char* argv[]) {
                      {"print", ""},
                      {"printer", "", "NAME"},
                      {"copies", "", "N"},
+                     {"check", ""},
+                     {"hri", ""},
                      {"help", ""},
                      {"version", ""}});
   parser.addPositionalArgument("TEXT", "");
@@ -213,8 +227,16 @@ int run(int argc, char* argv[]) {
       format != batch::file_format::pdf)
     return usage_error(messages::pattern_without_number(target.toStdU16String()));
 
-  // Files need no application object at all, and so no display.
-  QCoreApplication app(argc, argv);
+  // Files need no application object at all, and so no display; letters
+  // in a PNG need fonts, which a GUI application on a platform without a
+  // display gives.
+  std::unique_ptr<QCoreApplication> app;
+  if (parser.isSet("hri") && format == batch::file_format::png) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   return export_files(parser, dpi);
 }
 

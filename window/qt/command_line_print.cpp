@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "print_job.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinterInfo>
@@ -11,7 +12,8 @@
 
 namespace command_line_print {
 
-std::u16string print(const QString& text, const QString& printer_name, int copies) {
+std::u16string print(const QString& text, const QString& printer_name, int copies,
+                     const symbol_options& options) {
   // The default queue is looked up by the job itself, within its bounded
   // wait; a named one must exist.
   if (!printer_name.isEmpty() && QPrinterInfo::printerInfo(printer_name).isNull())
@@ -20,6 +22,9 @@ std::u16string print(const QString& text, const QString& printer_name, int copie
   // The window, never shown: its text, its button, then the page "Stampa"
   // prints, through the same job.
   frmquendle window;
+  // Checked without a click: the user's kept choice stays as it was.
+  window.findChild<QAction*>("mnucaption")->setChecked(options.caption);
+  window.findChild<QAction*>("mnucheck")->setChecked(options.check_character);
   window.findChild<QLineEdit*>("Text1")->setText(text);
   window.findChild<QPushButton*>("Command1")->click();
   // A refused text: the window says why in a box of its own.

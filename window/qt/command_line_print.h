@@ -1,5 +1,7 @@
 #pragma once
 
+#include "symbol_options.h"
+
 #include <QString>
 #include <string>
 
@@ -9,8 +11,10 @@
 namespace command_line_print {
 
 // Prints the text on the named printer (the default one when empty),
-// copies times. Needs a QApplication. Returns an empty string when
-// printed, or why not (one line in Italian).
-std::u16string print(const QString& text, const QString& printer, int copies);
+// copies times, with the options given (not the ones the window keeps).
+// Needs a QApplication. Returns an empty string when printed, or why not
+// (one line in Italian).
+std::u16string print(const QString& text, const QString& printer, int copies,
+                     const symbol_options& options = {});
 
 } // namespace command_line_print

@@ -1,8 +1,10 @@
 #include "frmquendle.h"
 
+#include "caption_painter.h"
 #include "drawsymbol.h"
 #include "layout.h"
 #include "messages.h"
+#include "options_menu.h"
 #include "patterns.h"
 #include "picture_box.h"
 #include "picture_description.h"
@@ -31,7 +33,7 @@ std::u16string upper_by_system_locale(const std::u16string& text) {
   return QLocale::system().toUpper(QString::fromStdU16String(text)).toStdU16String();
 }
 
-print_result submit_to_cups(const std::vector<page_rect>& page, const print_target& target) {
+print_result submit_to_cups(const page_content& page, const print_target& target) {
   return print_job::submit(page, target);
 }
 
@@ -100,6 +102,8 @@ frmquendle::frmquendle(QWidget* parent)
   mnuexit = mnufile->addAction(qs(texts::mnuexit));
   mnuexit->setObjectName("mnuexit");
   mnuexit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  options_ =
+      new options_menu(menuBar(), this, [this](const std::u16string& text) { show_message(text); });
 
   connect(Command1, &QPushButton::clicked, this, &frmquendle::Command1_Click);
   connect(mnuprint, &QAction::triggered, this, &frmquendle::mnuprint_Click);
@@ -124,11 +128,13 @@ void frmquendle::Form_Load() { code39::loadpatterns(); }
 
 void frmquendle::Command1_Click() {
   const std::u16string text = Text1->text().toStdU16String();
-  const code39::draw_outcome outcome = code39::drawsymbol(*Picture1, text, upper_by_system_locale);
+  const symbol_options options = options_->current();
+  const code39::draw_outcome outcome =
+      draw_with_options(*Picture1, text, upper_by_system_locale, options);
   // Qt tells screen readers that the description changed.
   Picture1->setAccessibleDescription(
       QString::fromStdU16String(picture_description(text, outcome, upper_by_system_locale)));
-  export_->drawn(outcome.drawn() ? std::optional(text) : std::nullopt);
+  export_->drawn(outcome.drawn() ? std::optional(text) : std::nullopt, options);
   if (!outcome.drawn())
     show_message(messages::refused(outcome));
 }
@@ -156,10 +162,10 @@ void frmquendle::mnuprintto_Click() {
 
 // The page is composed with the controls hidden, as the window's image;
 // the print service is then asked in the background.
-std::vector<page_rect> frmquendle::printed_page() const {
+page_content frmquendle::printed_page() const {
   const page_colors colors{centralWidget()->palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
                            Picture1->background().rgb() & 0xFFFFFFu};
-  return compose_page(Picture1->kept(), colors);
+  return page_of(Picture1->kept(), colors);
 }
 
 void frmquendle::print_to(const print_target& target) {
@@ -167,7 +173,7 @@ void frmquendle::print_to(const print_target& target) {
   QWidget* focus = QApplication::focusWidget();
   Text1->hide();
   Command1->hide();
-  std::vector<page_rect> page = printed_page();
+  page_content page = printed_page();
   Text1->show();
   Command1->show();
   if (focus)

@@ -9,6 +9,7 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class options_menu;
 class picture_box;
 class symbol_export;
 
@@ -28,7 +29,7 @@ public:
   void set_print_submitter(print_submitter submit);
 
   // The window's image as "Stampa" prints it, composed now.
-  std::vector<page_rect> printed_page() const;
+  page_content printed_page() const;
   // A print job is on its way to the print service.
   bool printing() const;
 
@@ -49,6 +50,7 @@ private:
   QPushButton* Command1;
   QMenu* mnufile;
   QAction* mnuprint;
+  options_menu* options_;
   symbol_export* export_;
   QAction* mnuprintto;
   QAction* mnuexit;

@@ -1,5 +1,6 @@
 #include "picture_box.h"
 
+#include "caption_painter.h"
 #include "layout.h"
 #include "picture_description.h"
 #include "quiet_zone.h"
@@ -62,6 +63,8 @@ const QImage& picture_box::paint_kept_image() {
       const pixel_rect r = screen_rect(b, kx, ky);
       painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor(b.c));
     }
+    if (const auto& line = under_bars())
+      paint_caption(painter, *line, kx, ky);
   }
   image_.setDevicePixelRatio(dpr);
   stale_ = false;

@@ -1,5 +1,7 @@
 #include "print_job.h"
 
+#include "caption_painter.h"
+
 #include "layout.h"
 #include "messages.h"
 #include "page_dots.h"
@@ -91,7 +93,7 @@ print_result failure(const deadline& d, const std::string& printer, bool finding
   return r;
 }
 
-print_result to_file(const std::vector<page_rect>& page, const print_target& target) {
+print_result to_file(const page_content& page, const print_target& target) {
   print_result r;
   // No printer's dots to snap to: true size, as a PDF viewer shows it.
   const QByteArray pdf = render_pdf(page, 0, 0, QString::fromUtf16(texts::print_job));
@@ -101,7 +103,7 @@ print_result to_file(const std::vector<page_rect>& page, const print_target& tar
   return r;
 }
 
-print_result to_queue(const std::vector<page_rect>& page, const print_target& target, int seconds) {
+print_result to_queue(const page_content& page, const print_target& target, int seconds) {
   deadline d{clock::now() + std::chrono::seconds(seconds)};
   // A connection of our own, so that every request on it has our deadline.
   http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
@@ -169,8 +171,7 @@ print_result to_queue(const std::vector<page_rect>& page, const print_target& ta
 
 } // namespace
 
-QByteArray render_pdf(const std::vector<page_rect>& page, int dpi_x, int dpi_y,
-                      const QString& title) {
+QByteArray render_pdf(const page_content& page, int dpi_x, int dpi_y, const QString& title) {
   QByteArray out;
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
@@ -187,17 +188,22 @@ QByteArray render_pdf(const std::vector<page_rect>& page, int dpi_x, int dpi_y,
       // Device units are dots across; a printer with other dots down gets
       // them by scale, still whole dots of its own.
       painter.scale(1.0, double(dpi_x) / dpi_y);
-      for (const dot_rect& r : page_dots(page, dpi_x, dpi_y))
+      for (const dot_rect& r : page_dots(page.rects, dpi_x, dpi_y))
         painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor(r.c));
+      // The line under the bars on the same dots, centred on the bars.
+      if (page.line)
+        paint_caption(painter, caption_on_grid(*page.line, page_grid(dpi_x, dpi_y), dpi_y), 1, 1);
     } else {
-      for (const page_rect& r : page)
+      for (const page_rect& r : page.rects)
         painter.fillRect(QRect(r.left, r.top, r.width, r.height), QColor(r.c));
+      if (page.line)
+        paint_caption(painter, *page.line, 1, 1);
     }
   }
   return out;
 }
 
-print_result submit(const std::vector<page_rect>& page, const print_target& target, int seconds) {
+print_result submit(const page_content& page, const print_target& target, int seconds) {
   const counted now_running;
   return target.file.empty() ? to_queue(page, target, seconds) : to_file(page, target);
 }

@@ -43,12 +43,11 @@ inline constexpr int answer_seconds = print_answer_seconds;
 
 // The page as a one-page PDF, every rectangle on whole dots of a dpi_x by
 // dpi_y printer; at true size in twips when the resolution is unknown (0).
-QByteArray render_pdf(const std::vector<page_rect>& page, int dpi_x, int dpi_y,
-                      const QString& title);
+QByteArray render_pdf(const page_content& page, int dpi_x, int dpi_y, const QString& title);
 
 // Blocks until the service answers or the time is up: call it off the GUI
 // thread.
-print_result submit(const std::vector<page_rect>& page, const print_target& target,
+print_result submit(const page_content& page, const print_target& target,
                     int seconds = answer_seconds);
 
 // Submissions running now, in any thread.

@@ -18,7 +18,7 @@ print_runner::~print_runner() {
   link_->owner = nullptr;
 }
 
-void print_runner::start(std::vector<page_rect> page, print_target target, submitter submit) {
+void print_runner::start(page_content page, print_target target, submitter submit) {
   ++running_;
   // Detached: closing the window must not wait for a print service that
   // does not answer.

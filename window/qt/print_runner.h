@@ -14,13 +14,13 @@ class print_runner : public QObject {
 
 public:
   using submitter =
-      std::function<print_result(const std::vector<page_rect>& page, const print_target& target)>;
+      std::function<print_result(const page_content& page, const print_target& target)>;
 
   explicit print_runner(QObject* parent = nullptr);
   // A job still running is left to finish on its own; its answer is dropped.
   ~print_runner() override;
 
-  void start(std::vector<page_rect> page, print_target target, submitter submit);
+  void start(page_content page, print_target target, submitter submit);
   bool busy() const { return running_ > 0; }
 
 signals:

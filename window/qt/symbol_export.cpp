@@ -64,8 +64,10 @@ symbol_export::symbol_export(QWidget* window, QMenu* file, QMenuBar* bar, messag
   connect(copy_, &QAction::triggered, this, &symbol_export::copy);
 }
 
-void symbol_export::drawn(const std::optional<std::u16string>& text) {
+void symbol_export::drawn(const std::optional<std::u16string>& text,
+                          const symbol_options& options) {
   text_ = text.value_or(std::u16string());
+  options_ = options;
   export_->setEnabled(text.has_value());
   copy_->setEnabled(text.has_value());
 }
@@ -74,7 +76,8 @@ void symbol_export::export_file() {
   if (!export_->isEnabled())
     return;
   symbol_drawing symbol;
-  const std::u16string why = batch::symbol_for_export(text_, upper_by_system_locale, symbol);
+  const std::u16string why =
+      batch::symbol_for_export(text_, upper_by_system_locale, symbol, options_);
   if (!why.empty()) {
     say_(messages::not_exported(why));
     return;
@@ -93,7 +96,8 @@ void symbol_export::copy() {
   if (!copy_->isEnabled())
     return;
   symbol_drawing symbol;
-  const std::u16string why = batch::symbol_for_export(text_, upper_by_system_locale, symbol);
+  const std::u16string why =
+      batch::symbol_for_export(text_, upper_by_system_locale, symbol, options_);
   if (!why.empty()) {
     say_(messages::not_copied(why));
     return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "symbol_options.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -32,8 +34,9 @@ public:
 
   void set_chooser(chooser choose) { choose_ = std::move(choose); }
 
-  // What the picture now shows: the text drawn, or nothing (a refused text).
-  void drawn(const std::optional<std::u16string>& text);
+  // What the picture now shows: the text drawn with the options of that
+  // drawing, or nothing (a refused text).
+  void drawn(const std::optional<std::u16string>& text, const symbol_options& options = {});
 
   QAction* export_action() const { return export_; }
   QAction* copy_action() const { return copy_; }
@@ -48,4 +51,5 @@ private:
   message say_;
   chooser choose_;
   std::u16string text_;
+  symbol_options options_;
 };

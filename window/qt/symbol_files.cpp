@@ -2,6 +2,7 @@
 
 #include "messages.h"
 #include "png_file.h"
+#include "png_with_caption.h"
 #include "symbol_bitmap.h"
 #include "symbol_pdf.h"
 #include "symbol_svg.h"
@@ -24,6 +25,8 @@
 namespace symbol_files {
 
 QByteArray png_of(const symbol_drawing& symbol, int dpi) {
+  if (symbol.under_bars)
+    return png_with_caption(bitmap_of(symbol, dpi), *symbol.under_bars);
   return png_file(bitmap_of(symbol, dpi));
 }
 

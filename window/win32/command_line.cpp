@@ -10,6 +10,7 @@
 #include "print_worker.h"
 #include "symbol_bitmap.h"
 #include "symbol_files.h"
+#include "symbol_options.h"
 #include "symbol_pdf.h"
 #include "texts.h"
 #include "user_locale.h"
@@ -24,6 +25,8 @@ namespace {
 struct options {
   std::optional<std::u16string> export_to, batch, printer, dpi, copies;
   bool print = false, help = false, version = false;
+  // --check and --hri: the window's Opzioni, for this run only.
+  symbol_options symbol;
   std::vector<std::u16string> texts;
 };
 
@@ -70,6 +73,10 @@ std::u16string parse(const std::vector<std::u16string>& args, options& o) {
       o.version = true;
     } else if (name == u"--print") {
       o.print = true;
+    } else if (name == u"--check") {
+      o.symbol.check_character = true;
+    } else if (name == u"--hri") {
+      o.symbol.caption = true;
     } else if (takes_value(name)) {
       std::u16string value;
       if (eq != std::u16string::npos)
@@ -200,7 +207,7 @@ int runner::export_one(const options& o, int dpi) {
   return batch::export_text(
       o.texts.front(), upper_by_user_locale,
       [&](const symbol_drawing& s, std::size_t) { return write_symbol_file(path, format, s, dpi); },
-      [&](const std::u16string& line) { say(line); });
+      [&](const std::u16string& line) { say(line); }, o.symbol);
 }
 
 int runner::export_batch(const options& o, int dpi) {
@@ -218,7 +225,7 @@ int runner::export_batch(const options& o, int dpi) {
         [&](const symbol_drawing& s, std::size_t n) {
           return write_symbol_file(batch::file_name(pattern, n), format, s, dpi, false);
         },
-        sink);
+        sink, o.symbol);
 
   // One PDF, a page a line that could be drawn, written once at the end.
   symbol_pdf pdf;
@@ -228,7 +235,7 @@ int runner::export_batch(const options& o, int dpi) {
         pdf.add_page(s);
         return std::u16string();
       },
-      sink);
+      sink, o.symbol);
   if (pdf.pages() == 0)
     return status;
   const std::string bytes = pdf.finish();
@@ -272,7 +279,7 @@ HDC printer_dc(const std::wstring& name, int copies) {
 int runner::print(const options& o, int copies) {
   kept_drawing picture;
   const code39::draw_outcome outcome =
-      code39::drawsymbol(picture, o.texts.front(), upper_by_user_locale);
+      draw_with_options(picture, o.texts.front(), upper_by_user_locale, o.symbol);
   if (!outcome.drawn()) {
     say(messages::on_command_line(messages::refused_in_line(outcome)));
     return batch::exit_failed;
@@ -299,7 +306,7 @@ int runner::print(const options& o, int copies) {
   const page_colors colors{from_colorref(GetSysColor(COLOR_MENU)),
                            from_colorref(GetSysColor(COLOR_WINDOW))};
   print_answer answer;
-  const bool printed = print_on_dots(dc, compose_page(picture, colors), &answer);
+  const bool printed = print_on_dots(dc, page_of(picture, colors), &answer);
   DeleteDC(dc);
   if (!printed) {
     say(messages::on_command_line(messages::one_line(messages::print_failed())));

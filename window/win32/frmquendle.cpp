@@ -86,6 +86,7 @@ frmquendle::frmquendle() {
   AppendMenuW(mnuedit, MF_STRING | MF_GRAYED, id_mnucopy,
               (std::wstring(w(texts::mnucopy)) + L"\tCtrl+Shift+C").c_str());
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnuedit), w(texts::mnuedit));
+  options_ = std::make_unique<options_menu>(bar);
 
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
@@ -138,9 +139,12 @@ void frmquendle::Command1_Click() {
   std::u16string text(static_cast<std::size_t>(n) + 1, u'\0');
   GetWindowTextW(Text1, reinterpret_cast<wchar_t*>(text.data()), n + 1);
   text.resize(static_cast<std::size_t>(n));
-  const code39::draw_outcome outcome = code39::drawsymbol(*Picture1, text, upper_by_user_locale);
+  const symbol_options options = options_->current();
+  const code39::draw_outcome outcome =
+      draw_with_options(*Picture1, text, upper_by_user_locale, options);
   picture_reader_->describe(picture_description(text, outcome, upper_by_user_locale));
   drawn_text_ = outcome.drawn() ? std::optional(text) : std::nullopt;
+  drawn_options_ = options;
   const UINT state = drawn_text_ ? MF_ENABLED : MF_GRAYED;
   EnableMenuItem(mnufile, id_mnuexport, MF_BYCOMMAND | state);
   EnableMenuItem(mnuedit, id_mnucopy, MF_BYCOMMAND | state);
@@ -181,7 +185,7 @@ void frmquendle::print_to(HGLOBAL devmode, HGLOBAL devnames) {
   ShowWindow(Command1, SW_HIDE);
   const page_colors colors{from_colorref(GetSysColor(COLOR_MENU)),
                            from_colorref(Picture1->background())};
-  auto* order = new print_order{compose_page(Picture1->kept(), colors),
+  auto* order = new print_order{page_of(Picture1->kept(), colors),
                                 devmode,
                                 devnames,
                                 hwnd_,
@@ -269,6 +273,11 @@ LRESULT CALLBACK frmquendle::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
 LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
   case WM_COMMAND:
+    if (options_ && options_->command(LOWORD(wp))) {
+      if (!options_->kept())
+        show_message(messages::options_not_kept());
+      return 0;
+    }
     switch (LOWORD(wp)) {
     case id_command1:
       if (HIWORD(wp) == BN_CLICKED)
@@ -280,11 +289,11 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case id_mnuexport:
       if (drawn_text_)
-        export_drawn_text(hwnd_, *drawn_text_);
+        export_drawn_text(hwnd_, *drawn_text_, drawn_options_);
       return 0;
     case id_mnucopy:
       if (drawn_text_)
-        copy_drawn_text(hwnd_, *drawn_text_);
+        copy_drawn_text(hwnd_, *drawn_text_, drawn_options_);
       return 0;
     case id_mnuprintto:
       if (!printing_)

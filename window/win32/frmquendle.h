@@ -2,6 +2,7 @@
 
 #include "control_font.h"
 #include "focus_keeper.h"
+#include "options_menu.h"
 #include "picture_accessibility.h"
 #include "picture_box.h"
 #include "window_icons.h"
@@ -46,6 +47,8 @@ private:
   HMENU mnuedit = nullptr;
   // What Esporta and Copia write: the text last drawn, none after a refusal.
   std::optional<std::u16string> drawn_text_;
+  symbol_options drawn_options_;
+  std::unique_ptr<options_menu> options_;
   HACCEL keys_ = nullptr;
   focus_keeper focus_;
   std::unique_ptr<control_font> font_;

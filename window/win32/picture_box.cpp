@@ -1,5 +1,6 @@
 #include "picture_box.h"
 
+#include "caption_painter.h"
 #include "layout.h"
 #include "quiet_zone.h"
 
@@ -97,6 +98,8 @@ void picture_box::paint_bitmap() {
     SetDCBrushColor(memory_, to_colorref(b.c));
     FillRect(memory_, &r, brush);
   }
+  if (const auto& line = under_bars())
+    paint_caption(memory_, *line, kx_, ky_);
   stale_ = false;
 }
 

@@ -1,5 +1,7 @@
 #include "print_worker.h"
 
+#include "caption_painter.h"
+
 #include "page_dots.h"
 #include "picture_box.h"
 #include "texts.h"
@@ -79,7 +81,7 @@ DWORD WINAPI run(void* parameter) {
 
 // Fills the composed page on the printer's own dots: a narrow bar is n
 // whole dots and a wide one 2n.
-bool print_on_dots(HDC printer, const std::vector<page_rect>& page, print_answer* a) {
+bool print_on_dots(HDC printer, const page_content& page, print_answer* a) {
   DOCINFOW doc{};
   doc.cbSize = sizeof doc;
   doc.lpszDocName = w(texts::print_job);
@@ -95,11 +97,15 @@ bool print_on_dots(HDC printer, const std::vector<page_rect>& page, print_answer
   const int offx = GetDeviceCaps(printer, PHYSICALOFFSETX);
   const int offy = GetDeviceCaps(printer, PHYSICALOFFSETY);
   const HBRUSH brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
-  for (const dot_rect& d : page_dots(page, a->dpi_x, a->dpi_y)) {
+  for (const dot_rect& d : page_dots(page.rects, a->dpi_x, a->dpi_y)) {
     RECT r{d.left - offx, d.top - offy, d.right - offx, d.bottom - offy};
     SetDCBrushColor(printer, to_colorref(d.c));
     FillRect(printer, &r, brush);
   }
+  // The line under the bars on the same dots, centred on the bars.
+  if (page.line)
+    paint_caption(printer, caption_on_grid(*page.line, page_grid(a->dpi_x, a->dpi_y), a->dpi_y), 1,
+                  1, offx, offy);
   if (EndPage(printer) <= 0) {
     AbortDoc(printer);
     return false;

@@ -9,7 +9,7 @@
 // A print job on a thread of its own: finding the printer and the GDI
 // calls may wait on the spooler, and the window must keep painting.
 struct print_order {
-  std::vector<page_rect> page;
+  page_content page;
   // The print dialog's choice, owned by the order; null: the default printer.
   HGLOBAL devmode = nullptr;
   HGLOBAL devnames = nullptr;
@@ -28,7 +28,7 @@ struct print_answer {
 // Fills the page on the printer's own dots, a narrow bar n whole dots and
 // a wide one 2n, as one document; false when the printer refused it. Sets
 // the answer's dots. The worker's job, and the command line's.
-bool print_on_dots(HDC printer, const std::vector<page_rect>& page, print_answer* answer);
+bool print_on_dots(HDC printer, const page_content& page, print_answer* answer);
 
 // Starts the order on a new thread. The answer comes back as reply_message
 // with the serial in wParam and a new print_answer* in lParam, which the

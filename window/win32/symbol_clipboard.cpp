@@ -3,6 +3,7 @@
 #include "mono_bitmap.h"
 #include "symbol_bitmap.h"
 #include "symbol_emf.h"
+#include "symbol_picture.h"
 #include "wic_png.h"
 
 #include <cstring>
@@ -35,10 +36,9 @@ copy_result copy_symbol(HWND owner, const symbol_drawing& symbol) {
   // Everything is made before the clipboard is opened: it is shared with
   // every program and stays locked only for the hand-over.
   HENHMETAFILE emf = symbol_emf(symbol);
-  const symbol_bitmap b = bitmap_of(symbol, bitmap::default_dpi);
-  const mono_bitmap picture = rasterise(b.width, b.height, b.bars);
-  HGLOBAL dib = dib_global(picture, b.dpi);
-  HGLOBAL png = global_copy(png_bytes(picture, b.dpi));
+  const mono_bitmap picture = symbol_picture(symbol, bitmap::default_dpi);
+  HGLOBAL dib = dib_global(picture, bitmap::default_dpi);
+  HGLOBAL png = global_copy(png_bytes(picture, bitmap::default_dpi));
   const UINT png_format = RegisterClipboardFormatW(L"PNG");
   if (!emf || !dib || !png || !png_format) {
     release(emf, dib, png);

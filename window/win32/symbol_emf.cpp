@@ -1,5 +1,6 @@
 #include "symbol_emf.h"
 
+#include "caption_painter.h"
 #include "layout.h"
 #include "picture_box.h"
 
@@ -69,6 +70,9 @@ HENHMETAFILE symbol_emf(const symbol_drawing& symbol) {
     run.push_back(RECT{b.left, b.top, b.left + b.width, b.bottom});
   }
   fill(dc, run, run_colour);
+  // Logical units are twips: the line as it stands, GDI text in the file.
+  if (symbol.under_bars)
+    paint_caption(dc, *symbol.under_bars, 1.0, 1.0);
   return CloseEnhMetaFile(dc);
 }
 

@@ -6,6 +6,7 @@
 #include "symbol_bitmap.h"
 #include "symbol_emf.h"
 #include "symbol_pdf.h"
+#include "symbol_picture.h"
 #include "symbol_svg.h"
 #include "wic_png.h"
 
@@ -55,8 +56,7 @@ std::vector<unsigned char> symbol_file_bytes(const symbol_drawing& symbol,
     return {bytes.begin(), bytes.end()};
   }
   case batch::file_format::png: {
-    const symbol_bitmap b = bitmap_of(symbol, dpi);
-    return png_bytes(rasterise(b.width, b.height, b.bars), dpi);
+    return png_bytes(symbol_picture(symbol, dpi), dpi);
   }
   case batch::file_format::emf: {
     const HENHMETAFILE emf = symbol_emf(symbol);

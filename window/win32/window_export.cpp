@@ -16,10 +16,11 @@ void warn(HWND owner, const std::u16string& text) {
 
 } // namespace
 
-void export_drawn_text(HWND owner, const std::u16string& text) {
+void export_drawn_text(HWND owner, const std::u16string& text, const symbol_options& options) {
   symbol_drawing symbol;
   // A text drawn in the window may still be too long for a file.
-  if (const std::u16string why = batch::symbol_for_export(text, upper_by_user_locale, symbol);
+  if (const std::u16string why =
+          batch::symbol_for_export(text, upper_by_user_locale, symbol, options);
       !why.empty()) {
     warn(owner, messages::not_exported(why));
     return;
@@ -34,9 +35,10 @@ void export_drawn_text(HWND owner, const std::u16string& text) {
     warn(owner, messages::not_exported(why));
 }
 
-void copy_drawn_text(HWND owner, const std::u16string& text) {
+void copy_drawn_text(HWND owner, const std::u16string& text, const symbol_options& options) {
   symbol_drawing symbol;
-  if (const std::u16string why = batch::symbol_for_export(text, upper_by_user_locale, symbol);
+  if (const std::u16string why =
+          batch::symbol_for_export(text, upper_by_user_locale, symbol, options);
       !why.empty()) {
     warn(owner, messages::not_copied(why));
     return;

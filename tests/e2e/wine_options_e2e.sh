@@ -1,0 +1,195 @@
+#!/bin/sh
+# The Windows program's Opzioni menu under Wine on a real X server: both
+# options off in a fresh prefix, turned on from the menu, kept under
+# HKCU\Software\Quendle, applied at the next Crea Codice a barre on screen
+# and on paper, and still on after a restart.
+# usage: wine_options_e2e.sh QUENDLE.EXE PROBE.EXE
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/caption_lib.sh"
+
+EXE=$(readlink -f "$1")
+PROBE=$(readlink -f "$2")
+if [ ! -f "$EXE" ] || [ ! -f "$PROBE" ]; then
+  echo "SKIP: $EXE is not built (cmake --preset win32 && cmake --build --preset win32)"
+  exit 77
+fi
+TEXT="code 39"
+PLAIN="CODE 39"
+CHECKED="CODE 39R"
+
+startxvfb
+startcups
+
+export WINEPREFIX="$E2E_DIR/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1
+# 144 dpi: a narrow bar is two pixels, readable from a screenshot.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+  /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+wineserver -w
+E2E_WINE=1
+
+probe() { wine "$PROBE" "$@" 2>/dev/null | tr -d '\r'; }
+# option NAME: the value the program keeps in the registry, empty if none.
+option() {
+  wine reg query 'HKCU\Software\Quendle' /v "$1" 2>/dev/null | tr -d '\r' |
+    sed -n "s/.*$1 *REG_DWORD *//p"
+}
+
+start() {
+  wine "$EXE" >"$E2E_DIR/quendle.log" 2>&1 &
+  APP=$!
+  E2E_PIDS="$E2E_PIDS $APP"
+  waitfor 30 sh -c "wine '$PROBE' layout" || fail "no window appeared"
+  LAYOUT=$(probe layout)
+  DPI=$(get dpi)
+  [ "$DPI" -eq 144 ] || fail "prefix DPI is $DPI"
+  IFS=, read -r PL PT PW PH <<RECT
+$(get Picture1)
+RECT
+  WIN=$(visiblewindows "$APP" | head -n 1)
+}
+get() { echo "$LAYOUT" | sed -n "s/^$1=//p"; }
+centre() {
+  IFS=, read -r l t w h <<RECT
+$(get "$1")
+RECT
+  echo "$((l + w / 2)) $((t + h / 2))"
+}
+
+create() {
+  # shellcheck disable=SC2046
+  xdotool mousemove $(centre Text1) click 1
+  xdotool key --clearmodifiers End shift+Home
+  xdotool type --delay 5 "$1"
+  waitfor 10 sh -c "[ \"\$(wine '$PROBE' layout | tr -d '\r' | sed -n 's/^Text1.text=//p')\" = '$1' ]" ||
+    fail "typed text did not arrive"
+  # shellcheck disable=SC2046
+  xdotool mousemove $(centre Command1) click 1
+}
+
+# The ink under the bars on the screen, as W H X Y in the picture's pixels,
+# or nothing when the rows from under the bars to the picture's bottom are
+# one colour.
+line_on_screen() {
+  xwd -root -silent >"$E2E_DIR/screen.xwd"
+  top=$((550 * DPI / 1440 + 2))
+  convert "xwd:$E2E_DIR/screen.xwd" -crop "${PW}x$((PH - top))+${PL}+$((PT + top))" +repage \
+    "$E2E_DIR/under.png"
+  [ "$(convert "$E2E_DIR/under.png" -format %k info:)" = 1 ] && return 0
+  convert "$E2E_DIR/under.png" -format '%@\n' info: | tr 'x+' '  ' |
+    { read -r w h x y && echo "$w $h $x $((y + top))"; }
+}
+
+# checkline W H X Y CHARACTERS SCALE: a line of ink under the bars, inside
+# their width, centred on them within a fifth of an em, from SCALE pixels a
+# twip (dots per inch over 1440, given as dots per inch).
+checkline() {
+  w=$1 h=$2 x=$3 y=$4 n=$5 dpi=$6
+  left=$((50 * dpi / 1440)) right=$(((50 + (n + 2) * 260 - 20) * dpi / 1440))
+  [ "$y" -gt $((550 * dpi / 1440)) ] || fail "the line touches the bars (top at $y)"
+  [ "$x" -ge "$left" ] && [ $((x + w)) -le $((right + 1)) ] ||
+    fail "the line ($x to $((x + w))) leaves the bars ($left to $right)"
+  mid2=$((2 * x + w)) want2=$(((50 + (50 + (n + 2) * 260 - 20)) * dpi / 1440))
+  off=$((mid2 - want2))
+  [ "${off#-}" -le $((2 * 40 * dpi / 1440)) ] || fail "the line is off centre by $off half pixels"
+  echo "line under the bars: ${w}x$h at $x,$y; centre off by $off half pixels"
+}
+
+# A fresh prefix: both options off, nothing kept yet.
+start
+[ -z "$(option TextUnderBars)$(option CheckCharacter)" ] || fail "options kept before any choice"
+create "$TEXT"
+waitfor 10 screenshot_decodes "$PLAIN" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+[ -z "$(line_on_screen)" ] || fail "ink under the bars with the option off"
+echo "options off: screen reads $PLAIN, nothing under the bars"
+
+# Opzioni, by its mnemonics: the text under the bars, then the check.
+toggle() {
+  xdotool mousemove $(centre Text1) click 1
+  xdotool key --clearmodifiers alt+o
+  sleep 0.3
+  xdotool key --clearmodifiers "$1"
+  waitfor 10 sh -c "[ \"\$(wine reg query 'HKCU\\Software\\Quendle' /v $2 2>/dev/null | tr -d '\r' | sed -n 's/.*$2 *REG_DWORD *//p')\" = 0x1 ]" ||
+    fail "$2 was not kept as on (it is '$(option "$2")')"
+}
+toggle t TextUnderBars
+toggle c CheckCharacter
+echo "kept: TextUnderBars=$(option TextUnderBars) CheckCharacter=$(option CheckCharacter)"
+# Applied from the next Crea Codice a barre, not before.
+screenshot_decodes "$PLAIN" || fail "the options redrew the picture by themselves"
+create "$TEXT"
+waitfor 10 screenshot_decodes "$CHECKED" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+LINE=$(line_on_screen)
+[ -n "$LINE" ] || fail "no line under the bars"
+# shellcheck disable=SC2086
+checkline $LINE ${#CHECKED} "$DPI"
+echo "options on: screen reads $CHECKED"
+
+# On paper too.
+geometry "$WIN"
+ORIGIN_Y=$(get client_origin | cut -d, -f2)
+printfrommenu "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2)) "$CHECKED"
+pdftoppm -r 600 -gray -png -singlefile -f 1 -l 1 -x 0 -y $(((720 + 550) * 600 / 1440 + 3)) \
+  -W $(((720 + 5535) * 600 / 1440)) -H $(((975 - 550) * 600 / 1440 - 4)) "$PDF" "$E2E_DIR/paper"
+[ "$(convert "$E2E_DIR/paper.png" -format %k info:)" -gt 1 ] || fail "no line under the bars on paper"
+echo "printed page: a line under the bars"
+rm -f "$PDF"
+
+# A restart keeps both.
+closeswith "$APP" "$WIN" alt+F4
+start
+create "$TEXT"
+waitfor 10 screenshot_decodes "$CHECKED" || fail "after a restart the screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+[ -n "$(line_on_screen)" ] || fail "no line under the bars after a restart"
+echo "after a restart: screen reads $CHECKED, with the line under the bars"
+
+# Modifica > Copia codice a barre: the same symbol on the clipboard.
+geometry "$WIN"
+xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+shift+c
+waitfor 10 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q format=PNG" || fail "nothing copied"
+probe clipboard "$E2E_DIR" >/dev/null
+wine "$PROBE" emf "$E2E_DIR/clip.emf" "$E2E_DIR/clipemf.bmp" 600 >/dev/null 2>&1 ||
+  fail "the probe cannot play the clipboard's EMF"
+for f in clip.png clip.bmp clipemf.bmp; do
+  convert "$E2E_DIR/$f" "$E2E_DIR/$f.png"
+  reads "$E2E_DIR/$f.png" "$CHECKED"
+  centred "$E2E_DIR/$f.png"
+done
+echo "Copia: PNG, DIB and EMF read $CHECKED, with the line under the bars"
+closeswith "$APP" "$WIN" alt+F4
+
+# The command line: its own flags, never the kept choices (both still on).
+OUT="$E2E_DIR/out"
+mkdir -p "$OUT"
+cli() {
+  (cd "$OUT" && wine "$EXE" "$@") >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" ||
+    fail "quendle.exe $* failed: $(cat "$E2E_DIR/stderr")"
+}
+for ext in png emf svg pdf; do
+  cli --export "plain.$ext" "$TEXT"
+  reads "$(pixels "$OUT/plain.$ext")" "$PLAIN"
+  [ -z "$(under "$E2E_DIR/px.png")" ] || fail "the kept choices reached --export .$ext"
+  cli --export "both.$ext" --check --hri "$TEXT"
+  px=$(pixels "$OUT/both.$ext")
+  reads "$px" "$CHECKED"
+  centred "$px"
+  got=$(ocr "$px")
+  [ "$got" = "$CHECKED" ] || fail "tesseract reads '$got' under the bars of both.$ext"
+  echo ".$ext from the command line: $PLAIN plain, $CHECKED with --check --hri"
+done
+printf 'wikipedia\r\nTHIS IS CODE 39\r\n' >"$OUT/list.txt"
+cli --batch list.txt --export '{n}.png' --check
+reads "$OUT/1.png" 'WIKIPEDIA$'
+reads "$OUT/2.png" "THIS IS CODE 39Q"
+touch "$E2E_DIR/marker"
+cli --print --check --hri "$TEXT"
+PDF=$(waitforpdf 60)
+pdftoppm -r 600 -gray -png -singlefile -f 1 -l 1 "$PDF" "$E2E_DIR/printed" 2>/dev/null
+reads "$E2E_DIR/printed.png" "$CHECKED"
+pdftoppm -r 600 -gray -png -singlefile -f 1 -l 1 -x 0 -y $(((720 + 550) * 600 / 1440 + 3)) \
+  -W $(((720 + 5535) * 600 / 1440)) -H $(((975 - 550) * 600 / 1440 - 4)) "$PDF" "$E2E_DIR/paper"
+[ "$(convert "$E2E_DIR/paper.png" -threshold 50% -format %k info:)" -gt 1 ] ||
+  fail "no line under the bars on the page --print made"
+echo "command line: --batch --check, --print --check --hri read back"
+wineserver -k 2>/dev/null || true
