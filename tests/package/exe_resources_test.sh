@@ -79,7 +79,7 @@ dlls=$(i686-w64-mingw32-objdump -p "$EXE" | sed -n 's/^\tDLL Name: //p' | tr 'a-
 for dll in $dlls; do
   case $dll in
     KERNEL32.DLL | USER32.DLL | GDI32.DLL | COMDLG32.DLL | COMCTL32.DLL | MSVCRT.DLL | OLE32.DLL | \
-      OLEAUT32.DLL | SHELL32.DLL | WINDOWSCODECS.DLL | WINSPOOL.DRV) ;;
+      OLEAUT32.DLL | SHELL32.DLL | WINDOWSCODECS.DLL | WINSPOOL.DRV | ADVAPI32.DLL) ;;
     *) fail "quendle.exe imports $dll" ;;
   esac
 done
