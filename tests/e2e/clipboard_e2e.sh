@@ -6,13 +6,13 @@
 
 QUENDLE=$1
 ZXING="$(dirname "$0")/zxing_read.py"
-startxvfb
+start_xvfb
 
 "$QUENDLE" >"$E2E_DIR/quendle.log" 2>&1 &
 APP=$!
 E2E_PIDS="$E2E_PIDS $APP"
-waitfor 20 visiblewindows "$APP" || fail "no window appeared"
-WIN=$(visiblewindows "$APP" | head -n 1)
+wait_for 20 visible_windows "$APP" || fail "no window appeared"
+WIN=$(visible_windows "$APP" | head -n 1)
 geometry "$WIN"
 px() { echo $(($1 * 96 / 1440)); }
 CLIENT_TOP=$((Y + H - $(px 1620)))
@@ -23,7 +23,7 @@ xdotool mousemove $((X + $(px 4147))) $((CLIENT_TOP + $(px 1387))) click 1
 xdotool mousemove $((X + $(px 1000))) $((CLIENT_TOP + $(px 1387))) click 1
 xdotool key --clearmodifiers ctrl+shift+c
 offers() { xclip -selection clipboard -t TARGETS -o | grep -qx "$1"; }
-waitfor 10 offers image/png || fail "no image/png on the clipboard: $(xclip -selection clipboard -t TARGETS -o 2>&1)"
+wait_for 10 offers image/png || fail "no image/png on the clipboard: $(xclip -selection clipboard -t TARGETS -o 2>&1)"
 offers image/svg+xml || fail "no image/svg+xml on the clipboard"
 
 xclip -selection clipboard -t image/svg+xml -o >"$E2E_DIR/c.svg"
@@ -39,4 +39,4 @@ done
 [ "$(identify -format '%[fx:int(resolution.x * 100 + 0.5)] %U' "$E2E_DIR/c.png")" = "23622 PixelsPerCentimeter" ] ||
   fail "the clipboard's PNG is not 600 dpi"
 echo "clipboard: image/svg+xml and image/png (600 dpi), both decode"
-closeswith "$APP" "$WIN" ctrl+q
+closes_with "$APP" "$WIN" ctrl+q

@@ -25,9 +25,9 @@ run() {
   [ "$got" -eq "$want" ] || fail "quendle $* exited $got, not $want: $ERR"
 }
 says() { printf '%s\n' "$ERR" | grep -qF -- "$1" || fail "no '$1' in: $ERR"; }
-nofile() { [ ! -e "$1" ] || fail "$1 was left behind"; }
+no_file() { [ ! -e "$1" ] || fail "$1 was left behind"; }
 # No temporary file either.
-notemp() { [ -z "$(find "$1" -name '.quendle-*' -o -name '*.quendle*')" ] || fail "temporary file left in $1"; }
+no_temp() { [ -z "$(find "$1" -name '.quendle-*' -o -name '*.quendle*')" ] || fail "temporary file left in $1"; }
 
 # reads IMAGE EXPECTED: zbar and zxing-cpp both read EXPECTED.
 reads() {
@@ -38,8 +38,8 @@ reads() {
   [ "$got" = "$2" ] || fail "zxing-cpp reads '$got' in $1, not '$2'"
 }
 
-# within1 GOT WANT: GOT within 1 % of WANT.
-within1() {
+# within_one GOT WANT: GOT within 1 % of WANT.
+within_one() {
   awk -v g="$1" -v w="$2" 'BEGIN { d = g - w; if (d < 0) d = -d; exit !(d <= w / 100) }' ||
     fail "$1 is not within 1 % of $2"
 }
@@ -55,8 +55,8 @@ HEIGHT=900
 run 0 --export "$OUT/a.svg" "$TEXT"
 rsvg-convert -d 600 -p 600 "$OUT/a.svg" -o "$E2E_DIR/svg.png"
 reads "$E2E_DIR/svg.png" "$EXPECTED"
-within1 "$(identify -format %w "$E2E_DIR/svg.png")" $((WIDTH * 600 / 1440))
-within1 "$(identify -format %h "$E2E_DIR/svg.png")" $((HEIGHT * 600 / 1440))
+within_one "$(identify -format %w "$E2E_DIR/svg.png")" $((WIDTH * 600 / 1440))
+within_one "$(identify -format %h "$E2E_DIR/svg.png")" $((HEIGHT * 600 / 1440))
 echo "SVG: $(stat -c %s "$OUT/a.svg") bytes, decodes, true size"
 
 # PDF: one page the symbol's size, vector only.
@@ -64,8 +64,8 @@ run 0 --export "$OUT/a.pdf" "$TEXT"
 pdftoppm -r 600 -gray -png -singlefile "$OUT/a.pdf" "$E2E_DIR/pdf"
 reads "$E2E_DIR/pdf.png" "$EXPECTED"
 size=$(pdfinfo "$OUT/a.pdf" | sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p')
-within1 "${size% *}" "$(echo "$WIDTH / 20" | bc -l)"
-within1 "${size#* }" "$(echo "$HEIGHT / 20" | bc -l)"
+within_one "${size% *}" "$(echo "$WIDTH / 20" | bc -l)"
+within_one "${size#* }" "$(echo "$HEIGHT / 20" | bc -l)"
 [ "$(pdfinfo "$OUT/a.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "not one page"
 [ "$(pdfimages -list "$OUT/a.pdf" | wc -l)" -eq 2 ] || fail "the PDF holds images"
 echo "PDF: $(stat -c %s "$OUT/a.pdf") bytes, decodes, true size, no images"
@@ -92,11 +92,11 @@ done
 # A refused text: status 1, its characters named, no file.
 run 1 --export "$OUT/r.svg" "$(printf 'Caff\303\250 & co')"
 says "quendle: caratteri non ammessi in Code 39: «è» alla posizione 5, «&» alla posizione 7"
-nofile "$OUT/r.svg"
+no_file "$OUT/r.svg"
 # Longer than the bound.
 run 1 --export "$OUT/long.svg" "$(printf '%0100d' 0)"
 says "100 caratteri"
-nofile "$OUT/long.svg"
+no_file "$OUT/long.svg"
 echo "refused and too long: status 1, named, no file"
 
 # A folder that does not exist, a device, a read-only disk, a full disk.
@@ -117,14 +117,14 @@ for f in kept.pdf new.png; do
   says "spazio esaurito sul disco"
 done
 [ "$(cat "$small/kept.pdf")" = old ] || fail "a failed write changed the file it would replace"
-nofile "$small/new.png"
-notemp "$small"
+no_file "$small/new.png"
+no_temp "$small"
 printf 'A\nB\n' >"$E2E_DIR/two.txt"
 run 1 --batch "$E2E_DIR/two.txt" --export "$small/x{n}.svg"
 says "riga 1: impossibile scrivere"
 says "riga 2: impossibile scrivere"
-nofile "$small/x1.svg"
-notemp "$small"
+no_file "$small/x1.svg"
+no_temp "$small"
 rm -f "$small/filler"
 mount -o remount,ro "$small"
 run 1 --export "$small/ro.svg" "$TEXT"
@@ -141,12 +141,12 @@ says "riga 2: caratteri non ammessi in Code 39: «è» alla posizione 5"
 says "riga 3: non è testo UTF-8"
 says "riga 4: testo troppo lungo: 90 caratteri"
 [ "$(printf '%s\n' "$ERR" | wc -l)" -eq 3 ] || fail "more than the refused lines named: $ERR"
-for n in 2 3 4; do nofile "$OUT/b/$n.png"; done
+for n in 2 3 4; do no_file "$OUT/b/$n.png"; done
 reads "$OUT/b/1.png" UNO
 reads "$OUT/b/5.png" "QUATTRO 4"
 reads "$OUT/b/7.png" SEI-6
 [ -e "$OUT/b/6.png" ] || fail "the empty line's symbol was not written"
-notemp "$OUT/b"
+no_temp "$OUT/b"
 echo "batch of PNGs: good lines written and decoded, refused ones named, status 1"
 
 # The same list as SVG files, LF this time, all good.
@@ -178,7 +178,7 @@ run 2 --batch "$E2E_DIR/nolist.txt" --export "$OUT/{n}.svg"
 run 2 --bogus
 says "opzione sconosciuta: --bogus"
 run 2 --print --export "$OUT/u.svg" A
-nofile "$OUT/u.svg"
+no_file "$OUT/u.svg"
 run 0 --help
 grep -q -- "--batch ELENCO --export SCHEMA" "$E2E_DIR/stdout" || fail "--help does not show the batch"
 run 0 --version
@@ -189,10 +189,10 @@ reads "$OUT/dash.png" -12
 echo "usage errors: status 2; --help, --version, --"
 
 # Printing through a real queue, as File > Stampa does.
-startcups
+start_cups
 run 0 --print "$TEXT"
-PDF=$(waitforpdf 60)
-got=$(decodepdf "$PDF")
+PDF=$(wait_for_pdf 60)
+got=$(decode_pdf "$PDF")
 [ "$got" = "$EXPECTED" ] || fail "printed page reads '$got'"
 run 1 --print --printer nessuna "$TEXT"
 says "nessuna stampante di nome «nessuna»"

@@ -30,8 +30,8 @@ fail() {
   exit 1
 }
 
-# waitfor SECONDS COMMAND...: runs COMMAND until it succeeds, or fails.
-waitfor() {
+# wait_for SECONDS COMMAND...: runs COMMAND until it succeeds, or fails.
+wait_for() {
   limit=$1
   shift
   end=$(($(date +%s%N) + limit * 1000000000))
@@ -46,19 +46,19 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Xvfb picks a free display itself (-displayfd): tests started side by side
 # that each probed for a free number could both take the same one, and one
 # then lost its server when the other ended.
-startxvfb() {
+start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$E2E_DIR/display" >"$E2E_DIR/xvfb.log" 2>&1 &
   xpid=$!
   E2E_PIDS="$E2E_PIDS $xpid"
-  waitfor 10 test -s "$E2E_DIR/display" || fail "no X server could be started"
+  wait_for 10 test -s "$E2E_DIR/display" || fail "no X server could be started"
   export DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
-  waitfor 10 xdpyinfo -display "$DISPLAY" || fail "the X server on $DISPLAY does not answer"
+  wait_for 10 xdpyinfo -display "$DISPLAY" || fail "the X server on $DISPLAY does not answer"
 }
 
 # A cupsd of our own, listening on a socket under E2E_DIR, with a cups-pdf
 # queue as its default. CUPS_SERVER is pinned to it for every client.
-startcups() {
+start_cups() {
   c="$E2E_DIR/cups"
   mkdir -p "$c/spool" "$c/cache" "$c/state" "$c/tmp" "$c/ppd"
   # Filters run as lp and write their temporary files here.
@@ -91,7 +91,7 @@ CONF
   /usr/sbin/cupsd -f -c "$c/cupsd.conf" -s "$c/cups-files.conf" &
   CUPSD_PID=$!
   export CUPS_SERVER="$c/sock"
-  waitfor 10 sh -c 'lpstat -r | grep -q "is running"' || fail "cupsd did not start"
+  wait_for 10 sh -c 'lpstat -r | grep -q "is running"' || fail "cupsd did not start"
   # An instance of cups-pdf of our own (cups-pdf:/NAME reads
   # cups-pdf-NAME.conf), writing into E2E_DIR: runs side by side never see
   # each other's pages.
@@ -108,29 +108,29 @@ CONF
   touch "$E2E_DIR/marker"
 }
 
-# The PDF cups-pdf wrote for a job since startcups, once the queue is empty.
-jobdone() {
+# The PDF cups-pdf wrote for a job since start_cups, once the queue is empty.
+job_done() {
   [ -z "$(lpstat -o quendle-e2e 2>/dev/null)" ] || return 1
   f=$(find "$PDF_OUT" -maxdepth 1 -name '*.pdf' -newer "$E2E_DIR/marker" | head -n 1)
   [ -n "$f" ] || return 1
   echo "$f" >"$E2E_DIR/printed"
 }
-waitforpdf() {
-  waitfor "$1" jobdone || fail "no PDF arrived from the print queue"
+wait_for_pdf() {
+  wait_for "$1" job_done || fail "no PDF arrived from the print queue"
   cat "$E2E_DIR/printed"
 }
 
 # What zbarimg reads in an image, raw text only.
 decodes() { zbarimg -q --raw "$1" 2>/dev/null | head -n 1; }
 
-decodepdf() {
+decode_pdf() {
   pdftoppm -r 600 -gray -png -singlefile -f 1 -l 1 "$1" "$E2E_DIR/page"
   decodes "$E2E_DIR/page.png"
 }
 
-# truesize BARWIDTHS PDF CHARACTERS [PRINTER_DPI]: bars measure 20 and 40
+# true_size BARWIDTHS PDF CHARACTERS [PRINTER_DPI]: bars measure 20 and 40
 # twips on paper within one printer dot, 720 twips from the paper's corner.
-truesize() {
+true_size() {
   pdftoppm -r 600 -gray -singlefile -f 1 -l 1 -x 0 -y 0 -W 3000 -H 1000 "$2" "$E2E_DIR/page"
   "$1" "$E2E_DIR/page.pgm" 600 720 "$3" ${4:-} || fail "printed bars are not at true size"
 }
@@ -160,43 +160,43 @@ geometry() {
   X=$X Y=$Y W=$WIDTH H=$HEIGHT
 }
 
-visiblewindows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
+visible_windows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
 
-# openmenu APP WIN X Y: clicks the File menu at X,Y; sets X, Y, W and H of
+# open_menu APP WIN X Y: clicks the File menu at X,Y; sets X, Y, W and H of
 # the menu that opens.
-openmenu() {
+open_menu() {
   xdotool mousemove "$3" "$4" click 1
-  waitfor 10 sh -c "[ \$(xdotool search --onlyvisible --pid $1 | wc -l) -ge 2 ]" ||
+  wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid $1 | wc -l) -ge 2 ]" ||
     fail "the File menu did not open"
-  geometry "$(visiblewindows "$1" | grep -vx "$2" | head -n 1)"
+  geometry "$(visible_windows "$1" | grep -vx "$2" | head -n 1)"
 }
 
-# clickstampa APP WIN X Y: File at X,Y, then its first item, "Stampa".
+# click_stampa APP WIN X Y: File at X,Y, then its first item, "Stampa".
 # Sets STAMPA_MS, when it was clicked.
-clickstampa() {
-  openmenu "$@"
+click_stampa() {
+  open_menu "$@"
   # Stampa is the first of its items: a quarter of the first third.
   STAMPA_MS=$(now_ms)
   xdotool mousemove $((X + W / 2)) $((Y + H / 12 + 4)) click 1
 }
 
-# printfrommenu APP WIN X Y EXPECTED: clicks the File menu at X,Y, then its
+# print_from_menu APP WIN X Y EXPECTED: clicks the File menu at X,Y, then its
 # first item, "Stampa"; the PDF from the queue must decode as EXPECTED. Sets PDF.
-printfrommenu() {
+print_from_menu() {
   touch "$E2E_DIR/marker"
-  clickstampa "$1" "$2" "$3" "$4"
+  click_stampa "$1" "$2" "$3" "$4"
   start=$STAMPA_MS
-  PDF=$(waitforpdf 60)
+  PDF=$(wait_for_pdf 60)
   echo "print to finished PDF: $(($(now_ms) - start)) ms"
-  got=$(decodepdf "$PDF")
+  got=$(decode_pdf "$PDF")
   [ "$got" = "$5" ] || fail "printed page reads '$got'"
   echo "printed page decodes: $got"
 }
 
-# dragmoves WIN X Y: dragging the window's background from X,Y by 60,40
+# drag_moves WIN X Y: dragging the window's background from X,Y by 60,40
 # moves the window with it, within two pixels (toolkits move in logical
 # pixels).
-dragmoves() {
+drag_moves() {
   geometry "$1"
   x0=$X y0=$Y
   xdotool mousemove "$2" "$3" mousedown 1
@@ -204,25 +204,25 @@ dragmoves() {
   xdotool mousemove_relative -- 30 20 mouseup 1
   close2() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
   moved() { geometry "$1"; close2 "$X" $((x0 + 60)) && close2 "$Y" $((y0 + 40)); }
-  waitfor 10 moved "$1" || fail "dragging the background moved the window to $X,$Y from $x0,$y0"
+  wait_for 10 moved "$1" || fail "dragging the background moved the window to $X,$Y from $x0,$y0"
   echo "dragged from $x0,$y0 to $X,$Y"
 }
 
-# closeswith APP WIN KEYS: the keys, pressed over the window (no window
+# closes_with APP WIN KEYS: the keys, pressed over the window (no window
 # manager here: keys go to the window under the pointer), end the program
 # with status 0.
-closeswith() {
+closes_with() {
   geometry "$2"
   xdotool mousemove $((X + 20)) $((Y + H - 5)) key --clearmodifiers "$3"
-  waitfor 20 sh -c "! kill -0 $1" || fail "window did not close"
+  wait_for 20 sh -c "! kill -0 $1" || fail "window did not close"
   wait "$1" && status=0 || status=$?
   [ "$status" -eq 0 ] || fail "exit status $status"
   echo "closed by $3 with status 0"
 }
 
-# winprefix DIR: a fresh Wine prefix at 144 dpi, where a narrow bar is two
+# win_prefix DIR: a fresh Wine prefix at 144 dpi, where a narrow bar is two
 # pixels, readable from a screenshot. Sets WINEPREFIX.
-winprefix() {
+win_prefix() {
   export WINEPREFIX="$1" WINEDEBUG=-all
   # No .desktop files in the user's own menus from installs under test.
   export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
@@ -237,9 +237,9 @@ winprefix() {
 # twips_px TWIPS DPI: logical pixels of a window position, to the nearest.
 twips_px() { echo $((($1 * $2 * 2 + 1440) / 2880)); }
 
-# silentserver SOCKET: a print server that takes connections and never
+# silent_server SOCKET: a print server that takes connections and never
 # answers, as a stopped cupsd or a stalled network server does.
-silentserver() {
+silent_server() {
   /usr/bin/python3 - "$1" <<'PY' &
 import socket, sys
 s = socket.socket(socket.AF_UNIX)
@@ -250,16 +250,16 @@ while True:
     held.append(s.accept()[0])
 PY
   E2E_PIDS="$E2E_PIDS $!"
-  waitfor 10 test -S "$1" || fail "silent server did not start"
+  wait_for 10 test -S "$1" || fail "silent server did not start"
 }
 
-# jobcount: jobs the queue has taken so far, done or not.
-jobcount() { lpstat -W all -o quendle-e2e 2>/dev/null | wc -l; }
+# job_count: jobs the queue has taken so far, done or not.
+job_count() { lpstat -W all -o quendle-e2e 2>/dev/null | wc -l; }
 
-# atdots PDF DPI CHARACTERS EXPECTED: the page rasterised at the printer's
+# at_dots PDF DPI CHARACTERS EXPECTED: the page rasterised at the printer's
 # resolution without anti-aliasing has every bar and space exactly n or 2n
 # dots, and both zbar and zxing-cpp read it.
-atdots() {
+at_dots() {
   w=$(((2 * 720 + 5535) * $2 / 1440)) h=$(((2 * 720 + 1620) * $2 / 1440))
   pdftoppm -r "$2" -aa no -aaVector no -gray -singlefile -f 1 -l 1 -x 0 -y 0 -W "$w" -H "$h" \
     "$1" "$E2E_DIR/dots"

@@ -72,9 +72,9 @@ reads "$OUT/kept.png" "$PLAIN"
 # they were even though --print goes through the window.
 printf '[options]\ncheck_character=false\ntext_under_bars=false\n' >"$XDG_CONFIG_HOME/Quendle/quendle.conf"
 cp "$XDG_CONFIG_HOME/Quendle/quendle.conf" "$E2E_DIR/kept.conf"
-startcups
+start_cups
 run --print --check --hri "$TEXT"
-PDF=$(waitforpdf 60)
+PDF=$(wait_for_pdf 60)
 pdftoppm -r 600 -gray -png -singlefile -f 1 -l 1 "$PDF" "$E2E_DIR/printed" 2>/dev/null
 reads "$E2E_DIR/printed.png" "$CHECKED"
 # On the page: the window's image 720 twips from the corner, the picture's

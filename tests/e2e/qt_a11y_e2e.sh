@@ -11,8 +11,8 @@ TREE="/usr/bin/python3 $(dirname "$0")/atspi_tree.py"
 TEXT="a11y-5"
 EXPECTED="A11Y-5"
 
-startxvfb
-startcups
+start_xvfb
+start_cups
 
 # A session bus of our own with the accessibility bus on it, as a desktop
 # session has.
@@ -21,20 +21,20 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 dbus-daemon --session --nofork --address="unix:path=$E2E_DIR/bus" >"$E2E_DIR/dbus.log" 2>&1 &
 E2E_PIDS="$E2E_PIDS $!"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_DIR/bus"
-waitfor 10 test -S "$E2E_DIR/bus" || fail "no session bus"
+wait_for 10 test -S "$E2E_DIR/bus" || fail "no session bus"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/atspi.log" 2>&1 &
 E2E_PIDS="$E2E_PIDS $!"
-a11ybus() {
+a11y_bus() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q true
 }
-waitfor 10 a11ybus || fail "no accessibility bus"
+wait_for 10 a11y_bus || fail "no accessibility bus"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_FONT_DPI=144 "$QUENDLE" >"$E2E_DIR/quendle.log" 2>&1 &
 APP=$!
 E2E_PIDS="$E2E_PIDS $APP"
-waitfor 20 visiblewindows "$APP" || fail "no window appeared"
-WIN=$(visiblewindows "$APP" | head -n 1)
+wait_for 20 visible_windows "$APP" || fail "no window appeared"
+WIN=$(visible_windows "$APP" | head -n 1)
 geometry "$WIN"
 px() { echo $(($1 * 144 / 1440)); }
 CLIENT_TOP=$((Y + H - $(px 1620)))
@@ -42,7 +42,7 @@ CLIENT_TOP=$((Y + H - $(px 1620)))
 # node ROLE NAME: the tree's line of that node, once it is there.
 tree() { $TREE tree "$APP" >"$E2E_DIR/tree" 2>"$E2E_DIR/tree.err"; }
 node() { tree && grep "^$1|$2|" "$E2E_DIR/tree"; }
-waitfor 20 node "text" "Testo del codice a barre" || fail "no named text field in: $(cat "$E2E_DIR/tree" "$E2E_DIR/tree.err")"
+wait_for 20 node "text" "Testo del codice a barre" || fail "no named text field in: $(cat "$E2E_DIR/tree" "$E2E_DIR/tree.err")"
 node "image" "Codice a barre" | grep -q "^image|Codice a barre|nessun codice|" ||
   fail "picture: $(node image 'Codice a barre')"
 node "push button" "Crea Codice a barre" >/dev/null || fail "no button named after its caption"
@@ -50,34 +50,34 @@ echo "tree: text field, picture and button named; picture: nessun codice"
 
 $TREE watch "$APP" 120 >"$E2E_DIR/events" 2>"$E2E_DIR/events.err" &
 E2E_PIDS="$E2E_PIDS $!"
-waitfor 10 grep -q ready "$E2E_DIR/events" || fail "cannot listen to the accessibility bus"
+wait_for 10 grep -q ready "$E2E_DIR/events" || fail "cannot listen to the accessibility bus"
 
 # The keyboard alone, after one click on the picture (which does nothing):
 # under plain Xvfb keys reach a window only once it has been clicked.
 focused() { tree && grep -q "^$1|$2|.*|focused$" "$E2E_DIR/tree"; }
 key() { xdotool key --clearmodifiers "$@"; }
 xdotool mousemove $((X + $(px 1000))) $((CLIENT_TOP + $(px 500))) click 1
-waitfor 10 focused image "Codice a barre" || fail "the picture does not have the focus first"
+wait_for 10 focused image "Codice a barre" || fail "the picture does not have the focus first"
 key Tab
-waitfor 10 focused text "Testo del codice a barre" || fail "Tab from the picture: $(grep focused "$E2E_DIR/tree")"
+wait_for 10 focused text "Testo del codice a barre" || fail "Tab from the picture: $(grep focused "$E2E_DIR/tree")"
 key ctrl+a
 xdotool type --delay 5 "$TEXT"
 key Tab
-waitfor 10 focused "push button" "Crea Codice a barre" || fail "Tab from the field: $(grep focused "$E2E_DIR/tree")"
+wait_for 10 focused "push button" "Crea Codice a barre" || fail "Tab from the field: $(grep focused "$E2E_DIR/tree")"
 key space
-waitfor 10 screenshot_decodes "$EXPECTED" || fail "Space on the button: screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
-waitfor 10 sh -c "grep -qx 'Codice a barre|\\*$EXPECTED\\*' '$E2E_DIR/events'" ||
+wait_for 10 screenshot_decodes "$EXPECTED" || fail "Space on the button: screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+wait_for 10 sh -c "grep -qx 'Codice a barre|\\*$EXPECTED\\*' '$E2E_DIR/events'" ||
   fail "no description change announced: $(cat "$E2E_DIR/events")"
 node image "Codice a barre" | grep -q "^image|Codice a barre|\*$EXPECTED\*|" ||
   fail "picture after a create: $(node image 'Codice a barre')"
 echo "keyboard: Tab, Tab, Space drew $EXPECTED; description *$EXPECTED* announced"
 
 key alt+f
-waitfor 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+F did not open File"
+wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+F did not open File"
 key s
-PDF=$(waitforpdf 60)
-[ "$(decodepdf "$PDF")" = "$EXPECTED" ] || fail "printed from the keyboard, the page reads '$(decodepdf "$PDF")'"
+PDF=$(wait_for_pdf 60)
+[ "$(decode_pdf "$PDF")" = "$EXPECTED" ] || fail "printed from the keyboard, the page reads '$(decode_pdf "$PDF")'"
 echo "keyboard: Alt+F, S printed $EXPECTED"
-waitfor 10 focused "push button" "Crea Codice a barre" || fail "after printing the focus is on $(grep focused "$E2E_DIR/tree")"
+wait_for 10 focused "push button" "Crea Codice a barre" || fail "after printing the focus is on $(grep focused "$E2E_DIR/tree")"
 
-closeswith "$APP" "$WIN" ctrl+q
+closes_with "$APP" "$WIN" ctrl+q

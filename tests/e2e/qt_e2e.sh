@@ -9,15 +9,15 @@ BARWIDTHS=$2
 TEXT="Quendle e2e-42"
 EXPECTED="QUENDLE E2E-42"
 
-startxvfb
-startcups
+start_xvfb
+start_cups
 
 # At 144 dpi a narrow bar is two device pixels; at 96 it is not readable.
 QT_FONT_DPI=144 "$QUENDLE" >"$E2E_DIR/quendle.log" 2>&1 &
 APP=$!
 E2E_PIDS="$E2E_PIDS $APP"
-waitfor 20 visiblewindows "$APP" || fail "no window appeared"
-WIN=$(visiblewindows "$APP" | head -n 1)
+wait_for 20 visible_windows "$APP" || fail "no window appeared"
+WIN=$(visible_windows "$APP" | head -n 1)
 geometry "$WIN"
 # Device pixels per twip; the client area sits under the menu bar.
 px() { echo $(($1 * 144 / 1440)); }
@@ -30,14 +30,14 @@ xdotool mousemove $((X + $(px 1000))) $((CLIENT_TOP + $(px 1387))) click 1
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 5 "$TEXT"
 xdotool mousemove $((X + $(px 4147))) $((CLIENT_TOP + $(px 1387))) click 1
-waitfor 10 screenshot_decodes "$EXPECTED" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+wait_for 10 screenshot_decodes "$EXPECTED" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
 echo "screen decodes: $EXPECTED"
 
 # File, then its only item, "Stampa".
-printfrommenu "$APP" "$WIN" $((X + 12)) $((Y + 8)) "$EXPECTED"
-truesize "$BARWIDTHS" "$PDF" $((${#TEXT} + 2))
+print_from_menu "$APP" "$WIN" $((X + 12)) $((Y + 8)) "$EXPECTED"
+true_size "$BARWIDTHS" "$PDF" $((${#TEXT} + 2))
 rm -f "$PDF"
 
 geometry "$WIN"
-dragmoves "$WIN" $((X + $(px 1000))) $((CLIENT_TOP + $(px 1087)))
-closeswith "$APP" "$WIN" ctrl+q
+drag_moves "$WIN" $((X + $(px 1000))) $((CLIENT_TOP + $(px 1087)))
+closes_with "$APP" "$WIN" ctrl+q

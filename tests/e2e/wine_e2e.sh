@@ -4,7 +4,7 @@
 # through a real CUPS queue read back from the PDF, dragging, a change of
 # monitor DPI, and Alt+F4.
 # usage: wine_e2e.sh QUENDLE.EXE PROBE.EXE BARWIDTHS
-# With WINE_E2E_PREFIX set, runs in that prefix (made by winprefix), where
+# With WINE_E2E_PREFIX set, runs in that prefix (made by win_prefix), where
 # QUENDLE.EXE may have been installed.
 . "$(dirname "$0")/lib.sh"
 
@@ -18,15 +18,15 @@ fi
 TEXT="Wine e2e-7"
 EXPECTED="WINE E2E-7"
 
-startxvfb
-startcups
+start_xvfb
+start_cups
 
 if [ -n "${WINE_E2E_PREFIX:-}" ]; then
   export WINEPREFIX="$WINE_E2E_PREFIX" WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
   E2E_WINE=1
 else
-  winprefix "$E2E_DIR/wine"
+  win_prefix "$E2E_DIR/wine"
 fi
 
 probe() { wine "$PROBE" "$@" 2>/dev/null | tr -d '\r'; }
@@ -42,7 +42,7 @@ RECT
 wine "$EXE" >"$E2E_DIR/quendle.log" 2>&1 &
 APP=$!
 E2E_PIDS="$E2E_PIDS $APP"
-waitfor 30 sh -c "wine '$PROBE' layout" || fail "no window appeared"
+wait_for 30 sh -c "wine '$PROBE' layout" || fail "no window appeared"
 
 LAYOUT=$(probe layout)
 echo "$LAYOUT"
@@ -64,24 +64,24 @@ near "$CH" $((1620 * DPI / 1440)) || fail "client area is $CH pixels high"
 [ "$(get Text1.limit)" -gt 1000000 ] || fail "text field limited to $(get Text1.limit)"
 echo "client area: ${CW}x${CH} pixels at $DPI dpi, no sizing frame"
 
-typetext() {
+type_text() {
   # shellcheck disable=SC2046
   xdotool mousemove $(centre Text1) click 1
   xdotool key --clearmodifiers End shift+Home
   xdotool type --delay 5 "$1"
-  waitfor 10 sh -c "[ \"\$(wine '$PROBE' layout | tr -d '\r' | sed -n 's/^Text1.text=//p')\" = '$1' ]" ||
+  wait_for 10 sh -c "[ \"\$(wine '$PROBE' layout | tr -d '\r' | sed -n 's/^Text1.text=//p')\" = '$1' ]" ||
     fail "typed text did not arrive"
   # shellcheck disable=SC2046
   xdotool mousemove $(centre Command1) click 1
 }
 
 # A text Code 39 cannot carry: a message, and no bars at all.
-typetext "A#1"
-waitfor 10 sh -c "wine '$PROBE' message" || fail "no message for a refused text"
+type_text "A#1"
+wait_for 10 sh -c "wine '$PROBE' message" || fail "no message for a refused text"
 MSG=$(probe message)
 echo "$MSG" | grep -q "alla posizione 2" || fail "message does not name the position: $MSG"
 probe dismiss
-waitfor 10 sh -c "! wine '$PROBE' message" || fail "message did not close"
+wait_for 10 sh -c "! wine '$PROBE' message" || fail "message did not close"
 IFS=, read -r PL PT PW PH <<RECT
 $(get Picture1)
 RECT
@@ -89,50 +89,50 @@ picture_blank() {
   xwd -root -silent >"$E2E_DIR/screen.xwd" &&
     [ "$(convert "xwd:$E2E_DIR/screen.xwd" -crop "${PW}x${PH}+${PL}+${PT}" +repage -format %k info:)" = 1 ]
 }
-waitfor 10 picture_blank || fail "bars are left on the picture after a refused text"
+wait_for 10 picture_blank || fail "bars are left on the picture after a refused text"
 echo "refused text: message shown, picture blank"
 
-typetext "$TEXT"
-waitfor 10 screenshot_decodes "$EXPECTED" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+type_text "$TEXT"
+wait_for 10 screenshot_decodes "$EXPECTED" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
 echo "screen decodes: $EXPECTED"
 
 # File, then its first item, "Stampa".
-WIN=$(visiblewindows "$APP" | head -n 1)
+WIN=$(visible_windows "$APP" | head -n 1)
 geometry "$WIN"
 ORIGIN_Y=$(get client_origin | cut -d, -f2)
-printfrommenu "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2)) "$EXPECTED"
+print_from_menu "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2)) "$EXPECTED"
 # Wine's printer driver works at the queue's resolution, coarser than Qt's.
 PRINTER_DPI=$(probe printer_dpi)
 echo "printer resolution under Wine: $PRINTER_DPI dpi"
-truesize "$BARWIDTHS" "$PDF" $((${#TEXT} + 2)) "$PRINTER_DPI"
+true_size "$BARWIDTHS" "$PDF" $((${#TEXT} + 2)) "$PRINTER_DPI"
 # On the printer's own dots: every bar and space n or 2n of them.
-atdots "$PDF" "$PRINTER_DPI" $((${#TEXT} + 2)) "$EXPECTED"
+at_dots "$PDF" "$PRINTER_DPI" $((${#TEXT} + 2)) "$EXPECTED"
 rm -f "$PDF"
-controlsback() {
+controls_back() {
   [ "$(probe layout | sed -n 's/^Text1.visible=//p')" = 1 ] || fail "Text1 hidden after printing"
   [ "$(probe layout | sed -n 's/^Command1.visible=//p')" = 1 ] || fail "Command1 hidden after printing"
 }
-controlsback
+controls_back
 
 # The queue's resolution changed: the next print snaps to what the printer
 # DC then reports.
 lpadmin -p quendle-e2e -o Resolution=600dpi
 geometry "$WIN"
-printfrommenu "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2)) "$EXPECTED"
+print_from_menu "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2)) "$EXPECTED"
 PRINTER_DPI=$(probe printer_dpi)
 echo "after Resolution=600dpi, printer resolution under Wine: $PRINTER_DPI dpi"
-atdots "$PDF" "$PRINTER_DPI" $((${#TEXT} + 2)) "$EXPECTED"
+at_dots "$PDF" "$PRINTER_DPI" $((${#TEXT} + 2)) "$EXPECTED"
 rm -f "$PDF"
-controlsback
+controls_back
 
-# messagewithin SECONDS: the program's message box opens; sets MSG.
-messagewithin() {
-  waitfor "$1" sh -c "wine '$PROBE' message" || fail "no message within $1 s"
+# message_within SECONDS: the program's message box opens; sets MSG.
+message_within() {
+  wait_for "$1" sh -c "wine '$PROBE' message" || fail "no message within $1 s"
   MSG=$(probe message)
 }
 dismiss() {
   probe dismiss
-  waitfor 10 sh -c "! wine '$PROBE' message" || fail "message did not close"
+  wait_for 10 sh -c "! wine '$PROBE' message" || fail "message did not close"
 }
 
 # Ctrl+P, then Return in the system's print dialog: one page on the default
@@ -141,31 +141,31 @@ dismiss() {
 xdotool mousemove $(centre Text1) click 1
 touch "$E2E_DIR/marker"
 xdotool key --clearmodifiers ctrl+p
-waitfor 20 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" ||
+wait_for 20 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" ||
   fail "Ctrl+P opened no dialog"
 sleep 1
 xdotool key --clearmodifiers Return
-PDF=$(waitforpdf 60)
+PDF=$(wait_for_pdf 60)
 [ "$(pdfinfo "$PDF" | sed -n 's/^Pages: *//p')" = 1 ] || fail "the dialog printed $(pdfinfo "$PDF" | grep Pages)"
-got=$(decodepdf "$PDF")
+got=$(decode_pdf "$PDF")
 [ "$got" = "$EXPECTED" ] || fail "the dialog's page reads '$got'"
 echo "Ctrl+P, Return: one page on the default queue, reads $got"
 rm -f "$PDF"
-controlsback
+controls_back
 
 # A queue that refuses jobs: StartDoc fails, a message names the printer,
 # no page, the controls back.
 cupsreject quendle-e2e
 touch "$E2E_DIR/marker"
 geometry "$WIN"
-clickstampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
-messagewithin 20
+click_stampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
+message_within 20
 echo "refusing queue: message after $(($(now_ms) - STAMPA_MS)) ms: $MSG"
 echo "$MSG" | grep -q "quendle-e2e" || fail "the message does not name the printer: $MSG"
 sleep 1
 [ -z "$(find "$PDF_OUT" -name '*.pdf' -newer "$E2E_DIR/marker")" ] || fail "a refused job printed"
 dismiss
-controlsback
+controls_back
 cupsaccept quendle-e2e
 
 # The print service stopped under the running program.
@@ -173,14 +173,14 @@ kill "$CUPSD_PID"
 wait "$CUPSD_PID" 2>/dev/null || true
 CUPSD_PID=
 geometry "$WIN"
-clickstampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
-messagewithin 25
+click_stampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
+message_within 25
 echo "print service down: message after $(($(now_ms) - STAMPA_MS)) ms: $MSG"
 dismiss
-controlsback
+controls_back
 
 # The service back, for what follows.
-startcups
+start_cups
 
 # A print service that stops answering under the running program (cupsd
 # stopped, not ended): the window keeps painting, the wait is bounded.
@@ -190,22 +190,22 @@ RECT
 crop "$PL" "$PT" "$PW" "$PH" "$E2E_DIR/before.png"
 kill -STOP "$CUPSD_PID"
 geometry "$WIN"
-clickstampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
+click_stampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
 sleep 0.5
 xlogo -geometry "${PW}x${PH}+${PL}+${PT}" &
 LOGO=$!
 covered() { crop "$PL" "$PT" "$PW" "$PH" "$E2E_DIR/now.png" && ! same "$E2E_DIR/now.png" "$E2E_DIR/before.png"; }
-waitfor 10 covered || fail "the other window did not cover the picture"
+wait_for 10 covered || fail "the other window did not cover the picture"
 kill "$LOGO"
 gone=$(now_ms)
 repainted() { crop "$PL" "$PT" "$PW" "$PH" "$E2E_DIR/now.png" && same "$E2E_DIR/now.png" "$E2E_DIR/before.png"; }
-waitfor 2 repainted || fail "the window did not repaint within 2 s while printing"
+wait_for 2 repainted || fail "the window did not repaint within 2 s while printing"
 echo "stopped cupsd: picture repainted $(($(now_ms) - gone)) ms after it was uncovered"
-messagewithin 25
+message_within 25
 echo "stopped cupsd: message after $(($(now_ms) - STAMPA_MS)) ms: $MSG"
 kill -CONT "$CUPSD_PID"
 dismiss
-controlsback
+controls_back
 
 # What a screen reader reads through MSAA. Wine 8 has no annotations
 # (IAccPropServices answers E_NOTIMPL), so the picture's description and its
@@ -224,40 +224,40 @@ key() { xdotool key --clearmodifiers "$@"; }
 # shellcheck disable=SC2046
 xdotool mousemove $(centre Picture1) click 1
 for _ in 1 2 3; do focus_is Picture1 && break; key Tab; done
-waitfor 5 focus_is Picture1 || fail "Tab never reaches the picture"
+wait_for 5 focus_is Picture1 || fail "Tab never reaches the picture"
 key Tab
-waitfor 5 focus_is Text1 || fail "Tab from the picture goes to $(probe focus)"
+wait_for 5 focus_is Text1 || fail "Tab from the picture goes to $(probe focus)"
 key End shift+Home
 xdotool type --delay 5 "KEYS-9"
 key Tab
-waitfor 5 focus_is Command1 || fail "Tab from the text field goes to $(probe focus)"
+wait_for 5 focus_is Command1 || fail "Tab from the text field goes to $(probe focus)"
 key space
-waitfor 10 screenshot_decodes "KEYS-9" || fail "Space on the button: screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+wait_for 10 screenshot_decodes "KEYS-9" || fail "Space on the button: screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
 echo "keyboard: Tab, Tab, Space drew KEYS-9"
 touch "$E2E_DIR/marker"
 key alt+f
-waitfor 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+F did not open File"
+wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+F did not open File"
 key s
-PDF=$(waitforpdf 60)
-[ "$(decodepdf "$PDF")" = "KEYS-9" ] || fail "printed from the keyboard, the page reads '$(decodepdf "$PDF")'"
+PDF=$(wait_for_pdf 60)
+[ "$(decode_pdf "$PDF")" = "KEYS-9" ] || fail "printed from the keyboard, the page reads '$(decode_pdf "$PDF")'"
 rm -f "$PDF"
 echo "keyboard: Alt+F, S printed KEYS-9"
 
 # A refused text: the message takes Return, and again Escape; the focus
 # comes back to the button each time.
 key shift+Tab
-waitfor 5 focus_is Text1 || fail "Shift+Tab from the button goes to $(probe focus)"
+wait_for 5 focus_is Text1 || fail "Shift+Tab from the button goes to $(probe focus)"
 key End shift+Home
 xdotool type --delay 5 "A#1"
 key Tab
 for k in Return Escape; do
-  waitfor 5 focus_is Command1 || fail "focus is on $(probe focus), not the button"
+  wait_for 5 focus_is Command1 || fail "focus is on $(probe focus), not the button"
   key space
-  waitfor 10 sh -c "wine '$PROBE' message" || fail "no message for a refused text"
-  geometry "$(visiblewindows "$APP" | grep -vx "$WIN" | head -n 1)"
+  wait_for 10 sh -c "wine '$PROBE' message" || fail "no message for a refused text"
+  geometry "$(visible_windows "$APP" | grep -vx "$WIN" | head -n 1)"
   xdotool mousemove $((X + 5)) $((Y + 5))
   key "$k"
-  waitfor 10 sh -c "! wine '$PROBE' message" || fail "$k did not close the message"
+  wait_for 10 sh -c "! wine '$PROBE' message" || fail "$k did not close the message"
   # shellcheck disable=SC2046
   xdotool mousemove $(centre Picture1)
   echo "keyboard: $k closed the message"
@@ -268,20 +268,20 @@ done
 geometry "$WIN"
 x0=$X y0=$Y
 key alt+space
-waitfor 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+Space opened no menu"
+wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+Space opened no menu"
 key m Right Right Right Down Return
 moved_right() { geometry "$WIN"; [ "$X" -gt "$x0" ] && [ "$Y" -gt "$y0" ]; }
-waitfor 10 moved_right || fail "Alt+Space, Move, arrows left the window at $X,$Y"
+wait_for 10 moved_right || fail "Alt+Space, Move, arrows left the window at $X,$Y"
 echo "keyboard: Alt+Space, M, arrows moved the window from $x0,$y0 to $X,$Y"
 
 geometry "$WIN"
-dragmoves "$WIN" $((X + 1000 * DPI / 1440)) $((ORIGIN_Y + 1087 * DPI / 1440))
+drag_moves "$WIN" $((X + 1000 * DPI / 1440)) $((ORIGIN_Y + 1087 * DPI / 1440))
 
 # The symbol again, for the DPI changes to keep: the last text was refused.
 # The window no longer stands at the screen's corner, so its picture is read
 # on white, as a window around it would be.
-typetext "$TEXT"
-waitfor 10 area_decodes "$EXPECTED" "$(field Picture1)" ||
+type_text "$TEXT"
+wait_for 10 area_decodes "$EXPECTED" "$(field Picture1)" ||
   fail "the picture reads '$(decodes "$E2E_DIR/area.png")'"
 
 # The manifest makes the window per-monitor DPI aware: moved to a monitor of
@@ -309,7 +309,7 @@ for NEW in 192 144; do
   [ $((E * 144 * 10)) -ge $((EXTENT * NEW * 9)) ] && [ $((E * 144 * 10)) -le $((EXTENT * NEW * 11)) ] ||
     fail "text is $E pixels wide at $NEW dpi, $EXTENT at 144"
   # The picture holds the whole symbol, painted again from its kept drawing.
-  waitfor 10 area_decodes "$EXPECTED" "$(at Picture1)" ||
+  wait_for 10 area_decodes "$EXPECTED" "$(at Picture1)" ||
     fail "the picture reads '$(decodes "$E2E_DIR/area.png")' at $NEW dpi"
   [ "$(icons)" = "$(twips_px 240 $NEW) $(twips_px 480 $NEW) " ] || fail "window icons at $NEW dpi are $(icons)"
   echo "at $NEW dpi: client $(at client_pixels), controls at their twips, text $E px, picture decodes"
@@ -319,11 +319,11 @@ done
 ORIGIN_Y=$(probe layout | sed -n 's/^client_origin=//p' | cut -d, -f2)
 kill -STOP "$CUPSD_PID"
 geometry "$WIN"
-clickstampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
+click_stampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
 sleep 0.5
 geometry "$WIN"
 start=$(now_ms)
-closeswith "$APP" "$WIN" alt+F4
+closes_with "$APP" "$WIN" alt+F4
 took=$(($(now_ms) - start))
 kill -CONT "$CUPSD_PID"
 # Wine's own teardown takes part of it.

@@ -17,7 +17,7 @@ CHECK="/usr/bin/python3 $(dirname "$0")/export_check.py"
 OUT="$E2E_DIR/out"
 mkdir -p "$OUT"
 
-startxvfb
+start_xvfb
 export WINEPREFIX="$E2E_DIR/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 E2E_WINE=1
 wineboot -i >/dev/null 2>&1 || fail "wineboot could not make a prefix"
@@ -170,17 +170,17 @@ expect 2 "a missing list"
 echo "batch: good lines written and decoded, refused lines 2 and 4 named, status 1"
 
 # --print through the window's own job, on a private cups-pdf queue.
-startcups
+start_cups
 quendle --print "$TEXT"
 expect 0 "--print"
-PDF=$(waitforpdf 60)
-[ "$(decodepdf "$PDF")" = "$EXPECTED" ] || fail "the printed page reads '$(decodepdf "$PDF")'"
+PDF=$(wait_for_pdf 60)
+[ "$(decode_pdf "$PDF")" = "$EXPECTED" ] || fail "the printed page reads '$(decode_pdf "$PDF")'"
 [ "$(pdfinfo "$PDF" | sed -n 's/^Pages: *//p')" -eq 1 ] || fail "--print printed more than one page"
 rm -f "$PDF"
 touch "$E2E_DIR/marker"
 quendle --print --printer quendle-e2e --copies 2 "$TEXT"
 expect 0 "--print --printer --copies 2"
-PDF=$(waitforpdf 60)
+PDF=$(wait_for_pdf 60)
 [ "$(pdfinfo "$PDF" | sed -n 's/^Pages: *//p')" -eq 2 ] || fail "--copies 2 did not print two copies"
 pdftoppm -r 600 -gray -f 2 -l 2 -singlefile "$PDF" "$E2E_DIR/copy2"
 [ "$(decodes "$E2E_DIR/copy2.pgm")" = "$EXPECTED" ] || fail "the second copy does not decode"
@@ -200,23 +200,23 @@ probe() { wine "$PROBE" "$@" 2>/dev/null | tr -d '\r'; }
 wine "$EXE" >"$E2E_DIR/quendle.log" 2>&1 &
 APP=$!
 E2E_PIDS="$E2E_PIDS $APP"
-waitfor 30 sh -c "wine '$PROBE' layout" || fail "no window appeared"
-WIN=$(visiblewindows "$APP" | head -n 1)
+wait_for 30 sh -c "wine '$PROBE' layout" || fail "no window appeared"
+WIN=$(visible_windows "$APP" | head -n 1)
 geometry "$WIN"
-copykeys() {
+copy_keys() {
   # Keys reach the window under the pointer once it has been clicked.
   xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+shift+c
 }
-copykeys
-! waitfor 5 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q format=PNG" ||
+copy_keys
+! wait_for 5 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q format=PNG" ||
   fail "Copia before anything was drawn put a symbol there"
 field() { probe layout | sed -n "s/^$1=//p"; }
 IFS=, read -r l t w h <<RECT
 $(field Command1)
 RECT
 xdotool mousemove $((l + w / 2)) $((t + h / 2)) click 1
-copykeys
-waitfor 10 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q format=PNG" || fail "nothing copied"
+copy_keys
+wait_for 10 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q format=PNG" || fail "nothing copied"
 probe clipboard "$E2E_DIR" >"$E2E_DIR/clip.txt"
 cat "$E2E_DIR/clip.txt"
 for f in CF_ENHMETAFILE CF_DIB PNG; do
@@ -234,27 +234,27 @@ $CHECK emf "$E2E_DIR/clipemf.txt" 14 || fail "the clipboard's EMF"
 echo "Copia: EMF, 600 dpi DIB and PNG on the clipboard, each decodes"
 
 # File > Esporta… (Ctrl+E): the save dialog, then the PNG's resolution.
-winpath() { echo "Z:$1" | tr / '\\'; }
+win_path() { echo "Z:$1" | tr / '\\'; }
 dialog() { probe dialog | sed -n "s/^$1=//p"; }
 # Keys reach a dialog once it has been clicked (no window manager here):
 # a click on its bottom left corner, bare background, moves no focus.
-overdialog() {
+over_dialog() {
   IFS=, read -r l t w h <<RECT
 $(dialog rect)
 RECT
   xdotool mousemove $((l + 8)) $((t + h - 8)) click 1
 }
 xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+e
-waitfor 20 sh -c "wine '$PROBE' dialog | grep -q 'title=Esporta codice a barre'" ||
+wait_for 20 sh -c "wine '$PROBE' dialog | grep -q 'title=Esporta codice a barre'" ||
   fail "Ctrl+E opened no save dialog"
-xdotool type --delay 5 "$(winpath "$OUT/dialog.png")"
+xdotool type --delay 5 "$(win_path "$OUT/dialog.png")"
 xdotool key Return
-waitfor 20 sh -c "wine '$PROBE' dialog | grep -q 'title=Risoluzione del PNG'" ||
+wait_for 20 sh -c "wine '$PROBE' dialog | grep -q 'title=Risoluzione del PNG'" ||
   fail "no question for the PNG's resolution"
-overdialog
+over_dialog
 xdotool type --delay 5 "300"
 xdotool key Return
-waitfor 20 test -s "$OUT/dialog.png" || fail "Esporta wrote no file"
+wait_for 20 test -s "$OUT/dialog.png" || fail "Esporta wrote no file"
 convert "$OUT/dialog.png" -colorspace gray -depth 8 "pgm:$E2E_DIR/dialog.pgm"
 $CHECK exact "$E2E_DIR/dialog.pgm" 300 14 "CODICE A BARRE" || fail "the exported PNG"
 $CHECK phys "$OUT/dialog.png" 300 || fail "the exported PNG's resolution"
@@ -268,7 +268,7 @@ $(field Text1)
 RECT
   xdotool mousemove $((l + w / 2)) $((t + h / 2)) click 1 key --clearmodifiers End shift+Home
   xdotool type --delay 2 "$1"
-  waitfor 10 sh -c "[ \"\$(wine '$PROBE' layout | tr -d '\r' | sed -n 's/^Text1.text=//p')\" = '$1' ]" ||
+  wait_for 10 sh -c "[ \"\$(wine '$PROBE' layout | tr -d '\r' | sed -n 's/^Text1.text=//p')\" = '$1' ]" ||
     fail "typed text did not arrive"
   IFS=, read -r l t w h <<RECT
 $(field Command1)
@@ -279,19 +279,19 @@ RECT
 # A text drawn in the window but too long for a file: Esporta says so.
 create "$(printf '%090d' 5)"
 xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+e
-waitfor 10 sh -c "wine '$PROBE' message" || fail "no message for a text too long to export"
+wait_for 10 sh -c "wine '$PROBE' message" || fail "no message for a text too long to export"
 probe message | grep -q "troppo lungo: 90 caratteri" || fail "too long: $(probe message)"
 probe dismiss
-waitfor 10 sh -c "! wine '$PROBE' message" || fail "message did not close"
+wait_for 10 sh -c "! wine '$PROBE' message" || fail "message did not close"
 echo "a text of 90 characters: Esporta says it is too long"
 
 # After a refused text neither item does anything.
 create "A#1"
-waitfor 10 sh -c "wine '$PROBE' message" || fail "no message for a refused text"
+wait_for 10 sh -c "wine '$PROBE' message" || fail "no message for a refused text"
 probe dismiss
-waitfor 10 sh -c "! wine '$PROBE' message" || fail "message did not close"
+wait_for 10 sh -c "! wine '$PROBE' message" || fail "message did not close"
 xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+e
-! waitfor 5 sh -c "wine '$PROBE' dialog" || fail "Esporta opened after a refused text: $(dialog title)"
+! wait_for 5 sh -c "wine '$PROBE' dialog" || fail "Esporta opened after a refused text: $(dialog title)"
 echo "after a refused text Esporta does nothing"
 
 # Ctrl+C stays the text field's: it copies the selected text, no symbol.
@@ -300,9 +300,9 @@ IFS=, read -r l t w h <<RECT
 $(field Text1)
 RECT
 xdotool mousemove $((l + w / 2)) $((t + h / 2)) click 1 key --clearmodifiers End shift+Home ctrl+c
-waitfor 10 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q '^text=A#1'" ||
+wait_for 10 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q '^text=A#1'" ||
   fail "Ctrl+C in the text field did not copy its text"
 ! probe clipboard "$E2E_DIR" | grep -q "^format=PNG" || fail "Ctrl+C copied the symbol"
 echo "Ctrl+C copies the text field's text"
 
-closeswith "$APP" "$WIN" ctrl+q
+closes_with "$APP" "$WIN" ctrl+q

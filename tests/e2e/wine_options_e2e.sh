@@ -17,8 +17,8 @@ TEXT="code 39"
 PLAIN="CODE 39"
 CHECKED="CODE 39R"
 
-startxvfb
-startcups
+start_xvfb
+start_cups
 
 export WINEPREFIX="$E2E_DIR/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot -i >/dev/null 2>&1
@@ -40,14 +40,14 @@ start() {
   wine "$EXE" >"$E2E_DIR/quendle.log" 2>&1 &
   APP=$!
   E2E_PIDS="$E2E_PIDS $APP"
-  waitfor 30 sh -c "wine '$PROBE' layout" || fail "no window appeared"
+  wait_for 30 sh -c "wine '$PROBE' layout" || fail "no window appeared"
   LAYOUT=$(probe layout)
   DPI=$(get dpi)
   [ "$DPI" -eq 144 ] || fail "prefix DPI is $DPI"
   IFS=, read -r PL PT PW PH <<RECT
 $(get Picture1)
 RECT
-  WIN=$(visiblewindows "$APP" | head -n 1)
+  WIN=$(visible_windows "$APP" | head -n 1)
 }
 get() { echo "$LAYOUT" | sed -n "s/^$1=//p"; }
 centre() {
@@ -62,7 +62,7 @@ create() {
   xdotool mousemove $(centre Text1) click 1
   xdotool key --clearmodifiers End shift+Home
   xdotool type --delay 5 "$1"
-  waitfor 10 sh -c "[ \"\$(wine '$PROBE' layout | tr -d '\r' | sed -n 's/^Text1.text=//p')\" = '$1' ]" ||
+  wait_for 10 sh -c "[ \"\$(wine '$PROBE' layout | tr -d '\r' | sed -n 's/^Text1.text=//p')\" = '$1' ]" ||
     fail "typed text did not arrive"
   # shellcheck disable=SC2046
   xdotool mousemove $(centre Command1) click 1
@@ -81,10 +81,10 @@ line_on_screen() {
     { read -r w h x y && echo "$w $h $x $((y + top))"; }
 }
 
-# checkline W H X Y CHARACTERS SCALE: a line of ink under the bars, inside
+# check_line W H X Y CHARACTERS SCALE: a line of ink under the bars, inside
 # their width, centred on them within a fifth of an em, from SCALE pixels a
 # twip (dots per inch over 1440, given as dots per inch).
-checkline() {
+check_line() {
   w=$1 h=$2 x=$3 y=$4 n=$5 dpi=$6
   left=$((50 * dpi / 1440)) right=$(((50 + (n + 2) * 260 - 20) * dpi / 1440))
   [ "$y" -gt $((550 * dpi / 1440)) ] || fail "the line touches the bars (top at $y)"
@@ -100,7 +100,7 @@ checkline() {
 start
 [ -z "$(option TextUnderBars)$(option CheckCharacter)" ] || fail "options kept before any choice"
 create "$TEXT"
-waitfor 10 screenshot_decodes "$PLAIN" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+wait_for 10 screenshot_decodes "$PLAIN" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
 [ -z "$(line_on_screen)" ] || fail "ink under the bars with the option off"
 echo "options off: screen reads $PLAIN, nothing under the bars"
 
@@ -110,7 +110,7 @@ toggle() {
   xdotool key --clearmodifiers alt+o
   sleep 0.3
   xdotool key --clearmodifiers "$1"
-  waitfor 10 sh -c "[ \"\$(wine reg query 'HKCU\\Software\\Quendle' /v $2 2>/dev/null | tr -d '\r' | sed -n 's/.*$2 *REG_DWORD *//p')\" = 0x1 ]" ||
+  wait_for 10 sh -c "[ \"\$(wine reg query 'HKCU\\Software\\Quendle' /v $2 2>/dev/null | tr -d '\r' | sed -n 's/.*$2 *REG_DWORD *//p')\" = 0x1 ]" ||
     fail "$2 was not kept as on (it is '$(option "$2")')"
 }
 toggle t TextUnderBars
@@ -119,17 +119,17 @@ echo "kept: TextUnderBars=$(option TextUnderBars) CheckCharacter=$(option CheckC
 # Applied from the next Crea Codice a barre, not before.
 screenshot_decodes "$PLAIN" || fail "the options redrew the picture by themselves"
 create "$TEXT"
-waitfor 10 screenshot_decodes "$CHECKED" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+wait_for 10 screenshot_decodes "$CHECKED" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
 LINE=$(line_on_screen)
 [ -n "$LINE" ] || fail "no line under the bars"
 # shellcheck disable=SC2086
-checkline $LINE ${#CHECKED} "$DPI"
+check_line $LINE ${#CHECKED} "$DPI"
 echo "options on: screen reads $CHECKED"
 
 # On paper too.
 geometry "$WIN"
 ORIGIN_Y=$(get client_origin | cut -d, -f2)
-printfrommenu "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2)) "$CHECKED"
+print_from_menu "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2)) "$CHECKED"
 pdftoppm -r 600 -gray -png -singlefile -f 1 -l 1 -x 0 -y $(((720 + 550) * 600 / 1440 + 3)) \
   -W $(((720 + 5535) * 600 / 1440)) -H $(((975 - 550) * 600 / 1440 - 4)) "$PDF" "$E2E_DIR/paper"
 [ "$(convert "$E2E_DIR/paper.png" -format %k info:)" -gt 1 ] || fail "no line under the bars on paper"
@@ -137,17 +137,17 @@ echo "printed page: a line under the bars"
 rm -f "$PDF"
 
 # A restart keeps both.
-closeswith "$APP" "$WIN" alt+F4
+closes_with "$APP" "$WIN" alt+F4
 start
 create "$TEXT"
-waitfor 10 screenshot_decodes "$CHECKED" || fail "after a restart the screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+wait_for 10 screenshot_decodes "$CHECKED" || fail "after a restart the screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
 [ -n "$(line_on_screen)" ] || fail "no line under the bars after a restart"
 echo "after a restart: screen reads $CHECKED, with the line under the bars"
 
 # Modifica > Copia codice a barre: the same symbol on the clipboard.
 geometry "$WIN"
 xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+shift+c
-waitfor 10 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q format=PNG" || fail "nothing copied"
+wait_for 10 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q format=PNG" || fail "nothing copied"
 probe clipboard "$E2E_DIR" >/dev/null
 wine "$PROBE" emf "$E2E_DIR/clip.emf" "$E2E_DIR/clipemf.bmp" 600 >/dev/null 2>&1 ||
   fail "the probe cannot play the clipboard's EMF"
@@ -157,7 +157,7 @@ for f in clip.png clip.bmp clipemf.bmp; do
   centred "$E2E_DIR/$f.png"
 done
 echo "Copia: PNG, DIB and EMF read $CHECKED, with the line under the bars"
-closeswith "$APP" "$WIN" alt+F4
+closes_with "$APP" "$WIN" alt+F4
 
 # The command line: its own flags, never the kept choices (both still on).
 OUT="$E2E_DIR/out"
@@ -184,7 +184,7 @@ reads "$OUT/1.png" 'WIKIPEDIA$'
 reads "$OUT/2.png" "THIS IS CODE 39Q"
 touch "$E2E_DIR/marker"
 cli --print --check --hri "$TEXT"
-PDF=$(waitforpdf 60)
+PDF=$(wait_for_pdf 60)
 pdftoppm -r 600 -gray -png -singlefile -f 1 -l 1 "$PDF" "$E2E_DIR/printed" 2>/dev/null
 reads "$E2E_DIR/printed.png" "$CHECKED"
 pdftoppm -r 600 -gray -png -singlefile -f 1 -l 1 -x 0 -y $(((720 + 550) * 600 / 1440 + 3)) \

@@ -38,8 +38,8 @@ cmake -DMSI_VERSION="$NEWER_VERSION" -DMSI_FILES="$E2E_DIR/files" -DMSI_ICON="$B
 [ "$(prop "$E2E_DIR/newer.msi" ProductCode)" != "$(prop "$MSI" ProductCode)" ] ||
   fail "a new version keeps the old ProductCode"
 
-startxvfb
-winprefix "$E2E_DIR/wine"
+start_xvfb
+win_prefix "$E2E_DIR/wine"
 C="$WINEPREFIX/drive_c"
 msi() { wine msiexec "$@" /qn >/dev/null 2>&1; }
 # The installed programs' entries named Quendle, as "key version" lines.
