@@ -11,7 +11,7 @@ namespace {
 std::u16string described(const std::u16string& text) {
   code39::loadpatterns();
   kept_drawing picture;
-  return picture_description(text, code39::drawsymbol(picture, text, plain_upper), plain_upper);
+  return picture_description(code39::drawsymbol(picture, text, plain_upper));
 }
 
 std::string ascii(const std::u16string& s) { return std::string(s.begin(), s.end()); }
@@ -37,6 +37,13 @@ TEST(PictureDescription, SaysWhatTheSymbolCarries) {
     EXPECT_TRUE(described(row.text) == row.expected);
   }
   EXPECT_TRUE(blank_picture_description() == u"nessun codice");
+}
+
+TEST(PictureDescription, NamesTheCheckCharacterWhenItIsDrawn) {
+  code39::loadpatterns();
+  kept_drawing picture;
+  const auto outcome = code39::drawsymbol(picture, u"Code 39", plain_upper, {true});
+  EXPECT_TRUE(picture_description(outcome) == u"*CODE 39R*");
 }
 
 TEST(PictureDescription, LongTextIsCarriedWhole) {

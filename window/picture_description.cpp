@@ -3,12 +3,12 @@
 #include "layout.h"
 #include "texts.h"
 
-std::u16string picture_description(const std::u16string& text, const code39::draw_outcome& outcome,
-                                   const code39::upper_caser& toupper) {
+std::u16string picture_description(const code39::draw_outcome& outcome) {
   if (!outcome.drawn())
     return texts::picture1_refused;
+  // What a scanner reads, the check character included when it is drawn.
   std::u16string out = u"*";
-  out += toupper(text);
+  out += outcome.encoded;
   out += u'*';
   // A drawn symbol holds only the 43 characters and "*", one code unit each.
   // The last bar of the stop character must stand on the picture, or the

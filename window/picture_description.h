@@ -6,8 +6,7 @@
 
 // What a screen reader says of the picture: the symbol's text as it is
 // drawn, start and stop characters included, or that nothing is drawn.
-std::u16string picture_description(const std::u16string& text, const code39::draw_outcome& outcome,
-                                   const code39::upper_caser& toupper);
+std::u16string picture_description(const code39::draw_outcome& outcome);
 
 // The picture before anything is drawn.
 std::u16string blank_picture_description();

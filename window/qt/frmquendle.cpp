@@ -132,8 +132,7 @@ void frmquendle::Command1_Click() {
   const code39::draw_outcome outcome =
       draw_with_options(*Picture1, text, upper_by_system_locale, options);
   // Qt tells screen readers that the description changed.
-  Picture1->setAccessibleDescription(
-      QString::fromStdU16String(picture_description(text, outcome, upper_by_system_locale)));
+  Picture1->setAccessibleDescription(QString::fromStdU16String(picture_description(outcome)));
   export_->drawn(outcome.drawn() ? std::optional(text) : std::nullopt, options);
   if (!outcome.drawn())
     show_message(messages::refused(outcome));

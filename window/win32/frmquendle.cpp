@@ -142,7 +142,7 @@ void frmquendle::Command1_Click() {
   const symbol_options options = options_->current();
   const code39::draw_outcome outcome =
       draw_with_options(*Picture1, text, upper_by_user_locale, options);
-  picture_reader_->describe(picture_description(text, outcome, upper_by_user_locale));
+  picture_reader_->describe(picture_description(outcome));
   drawn_text_ = outcome.drawn() ? std::optional(text) : std::nullopt;
   drawn_options_ = options;
   const UINT state = drawn_text_ ? MF_ENABLED : MF_GRAYED;
