@@ -282,3 +282,28 @@ colours() {
 
 # same A B: two images are equal, pixel for pixel.
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+
+# The running Win32 program, as the probe exe ($PROBE) reads it from outside.
+probe() { wine "$PROBE" "$@" 2>/dev/null | tr -d '\r'; }
+# field NAME: one value of the probe's layout.
+field() { probe layout | sed -n "s/^$1=//p"; }
+# centre NAME: the screen point in the middle of a control.
+centre() {
+  IFS=, read -r l t w h <<RECT
+$(field "$1")
+RECT
+  echo "$((l + w / 2)) $((t + h / 2))"
+}
+
+# wine_create TEXT: TEXT typed into the text field in place of what was
+# there, then the button clicked.
+wine_create() {
+  # shellcheck disable=SC2046
+  xdotool mousemove $(centre Text1) click 1
+  xdotool key --clearmodifiers End shift+Home
+  xdotool type --delay 5 "$1"
+  wait_for 10 sh -c "[ \"\$(wine '$PROBE' layout | tr -d '\r' | sed -n 's/^Text1.text=//p')\" = '$1' ]" ||
+    fail "typed text did not arrive"
+  # shellcheck disable=SC2046
+  xdotool mousemove $(centre Command1) click 1
+}

@@ -29,16 +29,6 @@ else
   win_prefix "$E2E_DIR/wine"
 fi
 
-probe() { wine "$PROBE" "$@" 2>/dev/null | tr -d '\r'; }
-field() { probe layout | sed -n "s/^$1=//p"; }
-# centre NAME: the screen point in the middle of a control.
-centre() {
-  IFS=, read -r l t w h <<RECT
-$(field "$1")
-RECT
-  echo "$((l + w / 2)) $((t + h / 2))"
-}
-
 wine "$EXE" >"$E2E_DIR/quendle.log" 2>&1 &
 APP=$!
 E2E_PIDS="$E2E_PIDS $APP"
@@ -64,19 +54,9 @@ near "$CH" $((1620 * DPI / 1440)) || fail "client area is $CH pixels high"
 [ "$(get Text1.limit)" -gt 1000000 ] || fail "text field limited to $(get Text1.limit)"
 echo "client area: ${CW}x${CH} pixels at $DPI dpi, no sizing frame"
 
-type_text() {
-  # shellcheck disable=SC2046
-  xdotool mousemove $(centre Text1) click 1
-  xdotool key --clearmodifiers End shift+Home
-  xdotool type --delay 5 "$1"
-  wait_for 10 sh -c "[ \"\$(wine '$PROBE' layout | tr -d '\r' | sed -n 's/^Text1.text=//p')\" = '$1' ]" ||
-    fail "typed text did not arrive"
-  # shellcheck disable=SC2046
-  xdotool mousemove $(centre Command1) click 1
-}
 
 # A text Code 39 cannot carry: a message, and no bars at all.
-type_text "A#1"
+wine_create "A#1"
 wait_for 10 sh -c "wine '$PROBE' message" || fail "no message for a refused text"
 MSG=$(probe message)
 echo "$MSG" | grep -q "alla posizione 2" || fail "message does not name the position: $MSG"
@@ -92,7 +72,7 @@ picture_blank() {
 wait_for 10 picture_blank || fail "bars are left on the picture after a refused text"
 echo "refused text: message shown, picture blank"
 
-type_text "$TEXT"
+wine_create "$TEXT"
 wait_for 10 screenshot_decodes "$EXPECTED" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
 echo "screen decodes: $EXPECTED"
 
@@ -280,7 +260,7 @@ drag_moves "$WIN" $((X + 1000 * DPI / 1440)) $((ORIGIN_Y + 1087 * DPI / 1440))
 # The symbol again, for the DPI changes to keep: the last text was refused.
 # The window no longer stands at the screen's corner, so its picture is read
 # on white, as a window around it would be.
-type_text "$TEXT"
+wine_create "$TEXT"
 wait_for 10 area_decodes "$EXPECTED" "$(field Picture1)" ||
   fail "the picture reads '$(decodes "$E2E_DIR/area.png")'"
 

@@ -196,7 +196,6 @@ expect 2 "no copies"
 
 # Modifica > Copia codice a barre from the window: nothing before a symbol
 # is drawn, then an EMF, a 600 dpi DIB and a PNG that all decode.
-probe() { wine "$PROBE" "$@" 2>/dev/null | tr -d '\r'; }
 wine "$EXE" >"$E2E_DIR/quendle.log" 2>&1 &
 APP=$!
 E2E_PIDS="$E2E_PIDS $APP"
@@ -210,7 +209,6 @@ copy_keys() {
 copy_keys
 ! wait_for 5 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q format=PNG" ||
   fail "Copia before anything was drawn put a symbol there"
-field() { probe layout | sed -n "s/^$1=//p"; }
 IFS=, read -r l t w h <<RECT
 $(field Command1)
 RECT

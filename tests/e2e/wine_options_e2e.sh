@@ -29,7 +29,6 @@ wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\F
 wineserver -w
 E2E_WINE=1
 
-probe() { wine "$PROBE" "$@" 2>/dev/null | tr -d '\r'; }
 # option NAME: the value the program keeps in the registry, empty if none.
 option() {
   wine reg query 'HKCU\Software\Quendle' /v "$1" 2>/dev/null | tr -d '\r' |
@@ -50,23 +49,6 @@ RECT
   WIN=$(visible_windows "$APP" | head -n 1)
 }
 get() { echo "$LAYOUT" | sed -n "s/^$1=//p"; }
-centre() {
-  IFS=, read -r l t w h <<RECT
-$(get "$1")
-RECT
-  echo "$((l + w / 2)) $((t + h / 2))"
-}
-
-create() {
-  # shellcheck disable=SC2046
-  xdotool mousemove $(centre Text1) click 1
-  xdotool key --clearmodifiers End shift+Home
-  xdotool type --delay 5 "$1"
-  wait_for 10 sh -c "[ \"\$(wine '$PROBE' layout | tr -d '\r' | sed -n 's/^Text1.text=//p')\" = '$1' ]" ||
-    fail "typed text did not arrive"
-  # shellcheck disable=SC2046
-  xdotool mousemove $(centre Command1) click 1
-}
 
 # The ink under the bars on the screen, as W H X Y in the picture's pixels,
 # or nothing when the rows from under the bars to the picture's bottom are
@@ -99,7 +81,7 @@ check_line() {
 # A fresh prefix: both options off, nothing kept yet.
 start
 [ -z "$(option TextUnderBars)$(option CheckCharacter)" ] || fail "options kept before any choice"
-create "$TEXT"
+wine_create "$TEXT"
 wait_for 10 screenshot_decodes "$PLAIN" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
 [ -z "$(line_on_screen)" ] || fail "ink under the bars with the option off"
 echo "options off: screen reads $PLAIN, nothing under the bars"
@@ -118,7 +100,7 @@ toggle c CheckCharacter
 echo "kept: TextUnderBars=$(option TextUnderBars) CheckCharacter=$(option CheckCharacter)"
 # Applied from the next Crea Codice a barre, not before.
 screenshot_decodes "$PLAIN" || fail "the options redrew the picture by themselves"
-create "$TEXT"
+wine_create "$TEXT"
 wait_for 10 screenshot_decodes "$CHECKED" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
 LINE=$(line_on_screen)
 [ -n "$LINE" ] || fail "no line under the bars"
@@ -139,7 +121,7 @@ rm -f "$PDF"
 # A restart keeps both.
 closes_with "$APP" "$WIN" alt+F4
 start
-create "$TEXT"
+wine_create "$TEXT"
 wait_for 10 screenshot_decodes "$CHECKED" || fail "after a restart the screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
 [ -n "$(line_on_screen)" ] || fail "no line under the bars after a restart"
 echo "after a restart: screen reads $CHECKED, with the line under the bars"
