@@ -7,12 +7,12 @@
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/caption_lib.sh"
 
-EXE=$(readlink -f "$1")
-PROBE=$(readlink -f "$2")
-if [ ! -f "$EXE" ] || [ ! -f "$PROBE" ]; then
-  echo "SKIP: $EXE is not built (cmake --preset win32 && cmake --build --preset win32)"
+if [ ! -f "$1" ] || [ ! -f "$2" ]; then
+  echo "SKIP: $1 is not built (cmake --preset win32 && cmake --build --preset win32)"
   exit 77
 fi
+EXE=$(readlink -f "$1")
+PROBE=$(readlink -f "$2")
 TEXT="code 39"
 PLAIN="CODE 39"
 CHECKED="CODE 39R"
