@@ -2,6 +2,7 @@
 
 #include "layout.h"
 #include "messages.h"
+#include "symbol_pdf.h"
 
 #include <algorithm>
 
@@ -175,6 +176,24 @@ int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& to
       say(messages::in_line(line.number, problem));
       status = exit_failed;
     }
+  }
+  return status;
+}
+
+int run_batch_into_pdf(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
+                       const bytes_writer& write, const message_sink& say,
+                       const symbol_options& options) {
+  symbol_pdf pdf;
+  const auto add = [&pdf](const symbol_drawing& symbol, std::size_t) {
+    pdf.add_page(symbol);
+    return std::u16string();
+  };
+  int status = run_batch(lines, toupper, add, say, options);
+  if (pdf.pages() == 0)
+    return status;
+  if (const std::u16string problem = write(pdf.finish()); !problem.empty()) {
+    say(messages::on_command_line(problem));
+    status = exit_failed;
   }
   return status;
 }

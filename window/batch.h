@@ -25,6 +25,10 @@
 //   int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
 //                 const symbol_writer& write, const message_sink& say,
 //                 const symbol_options& options = {});
+//   using bytes_writer = std::function<std::u16string(const std::string& bytes)>;
+//   int run_batch_into_pdf(const std::vector<list_line>& lines,
+//                          const code39::upper_caser& toupper, const bytes_writer& write,
+//                          const message_sink& say, const symbol_options& options = {});
 
 #include "drawsymbol.h"
 #include "symbol_drawing.h"
@@ -97,5 +101,12 @@ int export_text(const std::u16string& text, const code39::upper_caser& toupper,
 int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
               const symbol_writer& write, const message_sink& say,
               const symbol_options& options = {});
+
+// One PDF, a page a line that could be drawn, handed to write once all
+// lines are drawn; nothing is written when no line could be.
+using bytes_writer = std::function<std::u16string(const std::string& bytes)>;
+int run_batch_into_pdf(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
+                       const bytes_writer& write, const message_sink& say,
+                       const symbol_options& options = {});
 
 } // namespace batch

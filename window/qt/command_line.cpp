@@ -2,11 +2,11 @@
 
 #include "batch.h"
 #include "command_line_print.h"
+#include "command_request.h"
 #include "messages.h"
 #include "patterns.h"
 #include "symbol_bitmap.h"
 #include "symbol_files.h"
-#include "symbol_pdf.h"
 #include "texts.h"
 
 #include <QApplication>
@@ -38,15 +38,6 @@ int usage_error(const std::u16string& what) {
 
 std::u16string upper_by_system_locale(const std::u16string& text) {
   return QLocale::system().toUpper(QString::fromStdU16String(text)).toStdU16String();
-}
-
-// A whole number from least to most, or nothing.
-std::optional<int> number(const QString& value, int least, int most) {
-  bool ok = false;
-  const int n = value.toInt(&ok);
-  if (!ok || n < least || n > most)
-    return std::nullopt;
-  return n;
 }
 
 const char* const value_options[] = {"--export", "--batch", "--dpi", "--printer", "--copies"};
@@ -104,23 +95,12 @@ int export_files(const QCommandLineParser& parser, int dpi) {
     return batch::run_batch(lines, upper_by_system_locale, write, say, options);
   }
 
-  // One PDF, a page a line, written once all lines are drawn.
-  symbol_pdf pdf;
-  const auto add = [&](const symbol_drawing& symbol, std::size_t) {
-    pdf.add_page(symbol);
-    return std::u16string();
-  };
-  int status = batch::run_batch(lines, upper_by_system_locale, add, say, options);
-  if (pdf.pages() == 0)
-    return status;
-  const std::string file = pdf.finish();
-  const std::u16string problem =
-      symbol_files::write(target, QByteArray(file.data(), qsizetype(file.size())));
-  if (!problem.empty()) {
-    say(messages::on_command_line(problem));
-    status = batch::exit_failed;
-  }
-  return status;
+  return batch::run_batch_into_pdf(
+      lines, upper_by_system_locale,
+      [&](const std::string& file) {
+        return symbol_files::write(target, QByteArray(file.data(), qsizetype(file.size())));
+      },
+      say, options);
 }
 
 int print(int argc, char* argv[], const QCommandLineParser& parser, int copies) {
@@ -182,50 +162,28 @@ int run(int argc, char* argv[]) {
     return batch::exit_written;
   }
 
-  const QStringList texts = parser.positionalArguments();
-  const bool exporting = parser.isSet("export"), listing = parser.isSet("batch"),
-             printing = parser.isSet("print");
-  if (printing && (exporting || listing || parser.isSet("dpi")))
-    return usage_error(messages::options_conflict());
-  if (!printing && (parser.isSet("printer") || parser.isSet("copies")))
-    return usage_error(
-        messages::option_needs(parser.isSet("printer") ? u"--printer" : u"--copies", u"--print"));
-  if (listing && !exporting)
-    return usage_error(messages::option_needs(u"--batch", u"--export SCHEMA"));
-  if (!printing && !exporting)
-    return usage_error(messages::option_needs(u"--dpi", u"--export"));
-  if (listing ? !texts.isEmpty() : texts.size() > 1)
-    return usage_error(messages::too_many_texts());
-  if (!listing && texts.isEmpty())
-    return usage_error(messages::missing_text());
-
-  if (printing) {
-    int copies = 1;
-    if (parser.isSet("copies")) {
-      const auto n = number(parser.value("copies"), 1, 999);
-      if (!n)
-        return usage_error(
-            messages::bad_number(u"--copies", parser.value("copies").toStdU16String(), 1, 999));
-      copies = *n;
-    }
-    return print(argc, argv, parser, copies);
-  }
-
-  int dpi = bitmap::default_dpi;
-  if (parser.isSet("dpi")) {
-    const auto n = number(parser.value("dpi"), bitmap::min_dpi, bitmap::max_dpi);
-    if (!n)
-      return usage_error(messages::bad_number(u"--dpi", parser.value("dpi").toStdU16String(),
-                                              bitmap::min_dpi, bitmap::max_dpi));
-    dpi = *n;
-  }
-  const QString target = parser.value("export");
-  const batch::file_format format = batch::format_of(target.toStdU16String());
-  if (format == batch::file_format::unknown || format == batch::file_format::emf)
-    return usage_error(messages::unknown_format(target.toStdU16String(), texts::formats_qt));
-  if (listing && !batch::has_line_number(target.toStdU16String()) &&
-      format != batch::file_format::pdf)
-    return usage_error(messages::pattern_without_number(target.toStdU16String()));
+  // The checks are the Windows program's too.
+  command_request request;
+  request.print = parser.isSet("print");
+  const auto value = [&parser](const char* name) -> std::optional<std::u16string> {
+    if (!parser.isSet(name))
+      return std::nullopt;
+    return parser.value(name).toStdU16String();
+  };
+  request.export_to = value("export");
+  request.batch = value("batch");
+  request.printer = value("printer");
+  request.dpi = value("dpi");
+  request.copies = value("copies");
+  for (const QString& text : parser.positionalArguments())
+    request.texts.push_back(text.toStdU16String());
+  const command_plan plan = check_request(request, false, texts::formats_qt);
+  if (!plan.problem.empty())
+    return usage_error(plan.problem);
+  if (request.print)
+    return print(argc, argv, parser, plan.copies);
+  const int dpi = plan.dpi;
+  const batch::file_format format = plan.format;
 
   // Files need no application object at all, and so no display; letters
   // in a PNG need fonts, which a GUI application on a platform without a

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "batch.h"
+#include "command_request.h"
 #include "console.h"
 #include "drawsymbol.h"
 #include "kept_drawing.h"
@@ -11,7 +12,6 @@
 #include "symbol_bitmap.h"
 #include "symbol_files.h"
 #include "symbol_options.h"
-#include "symbol_pdf.h"
 #include "texts.h"
 #include "user_locale.h"
 
@@ -23,16 +23,10 @@
 namespace {
 
 struct options {
-  std::optional<std::u16string> export_to, batch, printer, dpi, copies;
-  bool print = false, help = false, version = false;
+  command_request request;
+  bool help = false, version = false;
   // --check and --hri: the window's Opzioni, for this run only.
   symbol_options symbol;
-  std::vector<std::u16string> texts;
-};
-
-// Why the command line cannot be run as given; empty when it can.
-struct usage_problem {
-  std::u16string what;
 };
 
 bool takes_value(const std::u16string& name) {
@@ -42,14 +36,14 @@ bool takes_value(const std::u16string& name) {
 
 std::optional<std::u16string>* value_slot(options& o, const std::u16string& name) {
   if (name == u"--export")
-    return &o.export_to;
+    return &o.request.export_to;
   if (name == u"--batch")
-    return &o.batch;
+    return &o.request.batch;
   if (name == u"--printer")
-    return &o.printer;
+    return &o.request.printer;
   if (name == u"--dpi")
-    return &o.dpi;
-  return &o.copies;
+    return &o.request.dpi;
+  return &o.request.copies;
 }
 
 // Options as QCommandLineParser reads them on the Qt program: "--name
@@ -58,11 +52,12 @@ std::u16string parse(const std::vector<std::u16string>& args, options& o) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::u16string& a = args[i];
     if (a == u"--") {
-      o.texts.insert(o.texts.end(), args.begin() + std::ptrdiff_t(i) + 1, args.end());
+      o.request.texts.insert(o.request.texts.end(), args.begin() + std::ptrdiff_t(i) + 1,
+                             args.end());
       break;
     }
     if (a.size() < 2 || a[0] != u'-') {
-      o.texts.push_back(a);
+      o.request.texts.push_back(a);
       continue;
     }
     const std::size_t eq = a.find(u'=');
@@ -72,7 +67,7 @@ std::u16string parse(const std::vector<std::u16string>& args, options& o) {
     } else if (name == u"--version" || name == u"-v") {
       o.version = true;
     } else if (name == u"--print") {
-      o.print = true;
+      o.request.print = true;
     } else if (name == u"--check") {
       o.symbol.check_character = true;
     } else if (name == u"--hri") {
@@ -94,21 +89,6 @@ std::u16string parse(const std::vector<std::u16string>& args, options& o) {
       return messages::unknown_option(a);
   }
   return {};
-}
-
-// A whole number from least to most, or nothing.
-std::optional<int> number(const std::u16string& s, int least, int most) {
-  if (s.empty() || s.size() > 9)
-    return std::nullopt;
-  int v = 0;
-  for (char16_t c : s) {
-    if (c < u'0' || c > u'9')
-      return std::nullopt;
-    v = v * 10 + (c - u'0');
-  }
-  if (v < least || v > most)
-    return std::nullopt;
-  return v;
 }
 
 std::wstring wide(const std::u16string& s) { return {s.begin(), s.end()}; }
@@ -160,63 +140,30 @@ int runner::run(const std::vector<std::u16string>& args) {
     console_.out(texts::version);
     return batch::exit_written;
   }
-  // The checks and their order are the Qt program's.
-  if (o.print && (o.export_to || o.batch || o.dpi))
-    return usage(messages::options_conflict());
-  if (!o.print && (o.printer || o.copies))
-    return usage(messages::option_needs(o.printer ? u"--printer" : u"--copies", u"--print"));
-  if (o.batch && !o.export_to)
-    return usage(messages::option_needs(u"--batch", u"--export SCHEMA"));
-  if (!o.print && !o.export_to)
-    return usage(messages::option_needs(u"--dpi", u"--export"));
-  if (o.batch ? !o.texts.empty() : o.texts.size() > 1)
-    return usage(messages::too_many_texts());
-  if (!o.batch && o.texts.empty())
-    return usage(messages::missing_text());
-
-  if (o.print) {
-    int copies = 1;
-    if (o.copies) {
-      const std::optional<int> n = number(*o.copies, 1, 999);
-      if (!n)
-        return usage(messages::bad_number(u"--copies", *o.copies, 1, 999));
-      copies = *n;
-    }
-    return print(o, copies);
-  }
-
-  int dpi = bitmap::default_dpi;
-  if (o.dpi) {
-    const std::optional<int> n = number(*o.dpi, bitmap::min_dpi, bitmap::max_dpi);
-    if (!n)
-      return usage(messages::bad_number(u"--dpi", *o.dpi, bitmap::min_dpi, bitmap::max_dpi));
-    dpi = *n;
-  }
-  const std::u16string& target = *o.export_to;
-  const batch::file_format format = batch::format_of(target);
-  if (!writes_format(format))
-    return usage(messages::unknown_format(target, texts::formats_win32));
-  if (o.batch && !batch::has_line_number(target) && format != batch::file_format::pdf)
-    return usage(messages::pattern_without_number(target));
-  return o.batch ? export_batch(o, dpi) : export_one(o, dpi);
+  const command_plan plan = check_request(o.request, true, texts::formats_win32);
+  if (!plan.problem.empty())
+    return usage(plan.problem);
+  if (o.request.print)
+    return print(o, plan.copies);
+  return o.request.batch ? export_batch(o, plan.dpi) : export_one(o, plan.dpi);
 }
 
 int runner::export_one(const options& o, int dpi) {
-  const std::u16string& path = *o.export_to;
+  const std::u16string& path = *o.request.export_to;
   const batch::file_format format = batch::format_of(path);
   return batch::export_text(
-      o.texts.front(), upper_by_user_locale,
+      o.request.texts.front(), upper_by_user_locale,
       [&](const symbol_drawing& s, std::size_t) { return write_symbol_file(path, format, s, dpi); },
       [&](const std::u16string& line) { say(line); }, o.symbol);
 }
 
 int runner::export_batch(const options& o, int dpi) {
-  const std::u16string& pattern = *o.export_to;
+  const std::u16string& pattern = *o.request.export_to;
   const batch::file_format format = batch::format_of(pattern);
   const bool one_pdf = !batch::has_line_number(pattern);
-  const std::optional<std::string> list = read_file(*o.batch);
+  const std::optional<std::string> list = read_file(*o.request.batch);
   if (!list)
-    return usage(messages::list_unreadable(*o.batch));
+    return usage(messages::list_unreadable(*o.request.batch));
   const std::vector<batch::list_line> lines = batch::read_list(*list);
   const auto sink = [&](const std::u16string& line) { say(line); };
   if (!one_pdf)
@@ -227,23 +174,12 @@ int runner::export_batch(const options& o, int dpi) {
         },
         sink, o.symbol);
 
-  // One PDF, a page a line that could be drawn, written once at the end.
-  symbol_pdf pdf;
-  int status = batch::run_batch(
+  return batch::run_batch_into_pdf(
       lines, upper_by_user_locale,
-      [&](const symbol_drawing& s, std::size_t) {
-        pdf.add_page(s);
-        return std::u16string();
+      [&](const std::string& bytes) {
+        return write_bytes(pattern, {bytes.begin(), bytes.end()});
       },
       sink, o.symbol);
-  if (pdf.pages() == 0)
-    return status;
-  const std::string bytes = pdf.finish();
-  if (const std::u16string why = write_bytes(pattern, {bytes.begin(), bytes.end()}); !why.empty()) {
-    say(messages::on_command_line(why));
-    status = batch::exit_failed;
-  }
-  return status;
 }
 
 // A printer's device context with its settings and the copies asked for.
@@ -279,14 +215,14 @@ HDC printer_dc(const std::wstring& name, int copies) {
 int runner::print(const options& o, int copies) {
   kept_drawing picture;
   const code39::draw_outcome outcome =
-      draw_with_options(picture, o.texts.front(), upper_by_user_locale, o.symbol);
+      draw_with_options(picture, o.request.texts.front(), upper_by_user_locale, o.symbol);
   if (!outcome.drawn()) {
     say(messages::on_command_line(messages::refused_in_line(outcome)));
     return batch::exit_failed;
   }
   std::wstring name;
-  if (o.printer) {
-    name = wide(*o.printer);
+  if (o.request.printer) {
+    name = wide(*o.request.printer);
   } else {
     DWORD size = 0;
     GetDefaultPrinterW(nullptr, &size);
@@ -299,8 +235,8 @@ int runner::print(const options& o, int copies) {
   }
   const HDC dc = printer_dc(name, copies);
   if (!dc) {
-    say(messages::on_command_line(o.printer ? messages::printer_unknown(*o.printer)
-                                            : messages::one_line(messages::no_printer())));
+    say(messages::on_command_line(o.request.printer ? messages::printer_unknown(*o.request.printer)
+                                                    : messages::one_line(messages::no_printer())));
     return batch::exit_failed;
   }
   const page_colors colors{from_colorref(GetSysColor(COLOR_MENU)),
