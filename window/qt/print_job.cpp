@@ -1,6 +1,7 @@
 #include "print_job.h"
 
 #include "caption_painter.h"
+#include "symbol_files.h"
 
 #include "layout.h"
 #include "messages.h"
@@ -12,7 +13,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <atomic>
 #include <chrono>
 #include <cups/cups.h>
@@ -97,8 +97,8 @@ print_result to_file(const page_content& page, const print_target& target) {
   print_result r;
   // No printer's dots to snap to: true size, as a PDF viewer shows it.
   const QByteArray pdf = render_pdf(page, 0, 0, QString::fromUtf16(texts::print_job));
-  QSaveFile file(QString::fromStdString(target.file));
-  if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+  // Written as exports are: a failed write leaves no partial file.
+  if (!symbol_files::write(QString::fromStdString(target.file), pdf).empty())
     r.what = print_result::status::file_failed;
   return r;
 }
