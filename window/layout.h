@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 // Where everything of the main window stands, in twips (1/1440 inch).
@@ -27,6 +28,17 @@ inline constexpr int print_margin = 720;
 // White kept around the symbol on paper, ten narrow widths, whatever the
 // picture's background colour: a scanner needs that quiet zone.
 inline constexpr int quiet_zone = 200;
+
+// The part of a box inside an area; empty (no width or height) when none.
+inline box clipped(const box& b, const box& area) {
+  const int left = std::max(b.left, area.left), top = std::max(b.top, area.top);
+  const int right = std::min(b.left + b.width, area.left + area.width);
+  const int bottom = std::min(b.top + b.height, area.top + area.height);
+  return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+// The picture's own area, in its own twips.
+inline constexpr box picture_area{0, 0, picture1.width, picture1.height};
 
 // Logical pixels of a window position at a given DPI, to the nearest one.
 inline int logical_pixels(int twips, int dpi) {

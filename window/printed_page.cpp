@@ -17,10 +17,10 @@ std::vector<page_rect> compose_page(const kept_drawing& drawing, const page_colo
                     bottom - (b->top - q), code39::white});
   }
   for (const band& b : drawing.bands()) {
-    const int left = std::max(b.left, 0), right = std::min(b.left + b.width, p.width);
-    const int top = std::max(b.top, 0), bottom = std::min(b.bottom, p.height);
-    if (left < right && top < bottom)
-      page.push_back({m + p.left + left, m + p.top + top, right - left, bottom - top, b.c});
+    const layout::box r =
+        layout::clipped({b.left, b.top, b.width, b.bottom - b.top}, layout::picture_area);
+    if (r.width > 0 && r.height > 0)
+      page.push_back({m + p.left + r.left, m + p.top + r.top, r.width, r.height, b.c});
   }
   return page;
 }
@@ -31,10 +31,7 @@ std::optional<caption> page_caption(const kept_drawing& drawing) {
     return std::nullopt;
   const layout::box& p = layout::picture1;
   caption on_page = *line;
-  layout::box& b = on_page.box;
-  const int left = std::max(b.left, 0), right = std::min(b.left + b.width, p.width);
-  const int top = std::max(b.top, 0), bottom = std::min(b.top + b.height, p.height);
-  b = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+  on_page.box = layout::clipped(on_page.box, layout::picture_area);
   const int m = layout::print_margin;
   return moved(on_page, m + p.left, m + p.top);
 }

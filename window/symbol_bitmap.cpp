@@ -1,6 +1,7 @@
 #include "symbol_bitmap.h"
 
 #include "layout.h"
+#include "printed_page.h"
 
 #include <cmath>
 
@@ -17,11 +18,7 @@ symbol_bitmap bitmap_of(const symbol_drawing& symbol, int dpi) {
   const int x0 = grid.x(0), y0 = grid.y(0);
   out.width = grid.x(symbol.width) - x0;
   out.height = grid.y(symbol.height) - y0;
-  struct rect {
-    int left, top, width, height;
-    code39::color c;
-  };
-  std::vector<rect> black;
+  std::vector<page_rect> black;
   for (const band& b : symbol.bands)
     if (b.c != code39::white)
       black.push_back({b.left, b.top, b.width, b.bottom - b.top, code39::black});
