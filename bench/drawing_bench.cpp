@@ -2,13 +2,13 @@
 // otherwise: the target is under 1 ms, so that the symbol is there before
 // the next frame. Also drawing texts of other lengths, and printing the
 // default text to a PDF.
-#include "drawsymbol.h"
-#include "frmquendle.h"
-#include "layout.h"
-#include "patterns.h"
-#include "picture_box.h"
-#include "print_job.h"
-#include "printed_page.h"
+#include "code39/drawsymbol.h"
+#include "code39/patterns.h"
+#include "model/layout.h"
+#include "model/printed_page.h"
+#include "qt/frmquendle.h"
+#include "qt/picture_box.h"
+#include "qt/print_job.h"
 
 #include <QApplication>
 #include <QLocale>

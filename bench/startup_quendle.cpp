@@ -1,6 +1,6 @@
 // The program's start, as main.cpp does it, with a clock at the first paint.
 #include "first_paint.h"
-#include "frmquendle.h"
+#include "qt/frmquendle.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

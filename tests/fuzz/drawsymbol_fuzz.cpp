@@ -1,8 +1,8 @@
 // Any UTF-16 text: either refused with nothing drawn, or drawn as one-twip
 // vertical lines whose widths read back as "*" + upper-cased text + "*".
-#include "drawsymbol.h"
-#include "kept_drawing.h"
-#include "patterns.h"
+#include "code39/drawsymbol.h"
+#include "code39/patterns.h"
+#include "model/kept_drawing.h"
 
 #include <cstdint>
 #include <cstdio>

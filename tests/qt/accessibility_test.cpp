@@ -1,7 +1,7 @@
-#include "layout.h"
+#include "model/layout.h"
 #include "print_pdf.h"
+#include "support/zbar_decode.h"
 #include "window_fixture.h"
-#include "zbar_decode.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The real window printing through a real cupsd (tests/qt/with_cups.sh):
 // what the print service answers is what the user is told.
 #include "print_pdf.h"
+#include "support/zbar_decode.h"
 #include "window_fixture.h"
-#include "zbar_decode.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "symbol_export.h"
+#include "qt/symbol_export.h"
 #include "window_fixture.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "drawsymbol.h"
-#include "layout.h"
-#include "patterns.h"
-#include "recording_surface.h"
+#include "code39/drawsymbol.h"
+#include "code39/patterns.h"
+#include "model/layout.h"
+#include "support/recording_surface.h"
 #include "window_fixture.h"
 
 #include <QLocale>

@@ -1,10 +1,10 @@
 // The "Opzioni" menu in the real window: its items, kept between runs, and
 // what they change on screen and on paper.
-#include "layout.h"
+#include "model/layout.h"
 #include "print_pdf.h"
-#include "symbol_export.h"
+#include "qt/symbol_export.h"
+#include "support/zbar_decode.h"
 #include "window_fixture.h"
-#include "zbar_decode.h"
 #include "zxing_read.h"
 
 #include <QClipboard>

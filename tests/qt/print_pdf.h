@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frmquendle.h"
-#include "layout.h"
-#include "print_job.h"
+#include "model/layout.h"
+#include "qt/frmquendle.h"
+#include "qt/print_job.h"
 
 #include <QFile>
 #include <QImage>

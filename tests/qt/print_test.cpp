@@ -1,9 +1,9 @@
-#include "bar_runs.h"
-#include "layout.h"
-#include "page_dots.h"
+#include "model/layout.h"
+#include "model/page_dots.h"
 #include "print_pdf.h"
+#include "support/bar_runs.h"
+#include "support/zbar_decode.h"
 #include "window_fixture.h"
-#include "zbar_decode.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

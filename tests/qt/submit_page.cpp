@@ -1,10 +1,10 @@
 // Sends the page of a symbol through the print job path, as the window does,
 // and says what the print service answered and how long it took.
 // usage: submit_page TEXT [PRINTER [COPIES]]
-#include "drawsymbol.h"
-#include "kept_drawing.h"
-#include "patterns.h"
-#include "print_job.h"
+#include "code39/drawsymbol.h"
+#include "code39/patterns.h"
+#include "model/kept_drawing.h"
+#include "qt/print_job.h"
 
 #include <QGuiApplication>
 #include <QString>

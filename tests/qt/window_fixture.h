@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frmquendle.h"
-#include "picture_box.h"
+#include "qt/frmquendle.h"
+#include "qt/picture_box.h"
 
 #include <QLineEdit>
 #include <QMenu>

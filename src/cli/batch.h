@@ -1,0 +1,70 @@
+#pragma once
+
+#include "code39/drawsymbol.h"
+#include "formats/file_format.h"
+#include "model/bounds.h"
+#include "model/symbol_drawing.h"
+#include "model/write_problem.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace batch {
+
+enum exit_status { exit_written = 0, exit_failed = 1, exit_usage = 2 };
+
+// A line of a list: its number from 1 and its text. utf8 is false when its
+// bytes are not UTF-8; the text is then empty.
+struct list_line {
+  std::size_t number;
+  std::u16string text;
+  bool utf8;
+};
+
+// Lines of a list file: UTF-8, LF or CRLF, the final newline optional, a
+// byte-order mark at the start skipped. An empty file has no lines.
+std::vector<list_line> read_list(std::string_view bytes);
+
+// Whether a file name pattern holds {n}.
+bool has_line_number(const std::u16string& pattern);
+
+// The pattern with every {n} replaced by the line number.
+std::u16string file_name(const std::u16string& pattern, std::size_t line);
+
+// Draws the whole symbol of a text for a file, with the check character and
+// the text under the bars when the options ask for them. Returns why it
+// cannot be written (refused characters, too long; one line in Italian,
+// lower case) or an empty string. The check character does not count
+// towards the bound.
+std::u16string symbol_for_export(const std::u16string& text, const code39::upper_caser& toupper,
+                                 symbol_drawing& symbol, const symbol_options& options = {});
+
+// Writes the symbol of a text (line 0) or of a list's line; returns an empty
+// string when written, or why not (one line in Italian, lower case).
+using symbol_writer = std::function<std::u16string(const symbol_drawing&, std::size_t line)>;
+// Takes one line for the user (stderr).
+using message_sink = std::function<void(const std::u16string&)>;
+
+// One text: its symbol to the writer, or a message. The exit status.
+int export_text(const std::u16string& text, const code39::upper_caser& toupper,
+                const symbol_writer& write, const message_sink& say,
+                const symbol_options& options = {});
+
+// Every line whose text can be drawn goes to the writer; every other one,
+// and every one the writer could not write, is named by its number. The
+// rest is still written. exit_written when all were, else exit_failed.
+int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
+              const symbol_writer& write, const message_sink& say,
+              const symbol_options& options = {});
+
+// One PDF, a page a line that could be drawn, handed to write once all
+// lines are drawn; nothing is written when no line could be.
+using bytes_writer = std::function<std::u16string(const std::string& bytes)>;
+int run_batch_into_pdf(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
+                       const bytes_writer& write, const message_sink& say,
+                       const symbol_options& options = {});
+
+} // namespace batch

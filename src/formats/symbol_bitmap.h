@@ -1,0 +1,32 @@
+#pragma once
+
+// symbol_bitmap.h: the whole symbol in whole pixels, for PNG files and the
+// clipboard's bitmap.
+//
+//   inline constexpr int default_dpi = 600, min_dpi = 72, max_dpi = 2400;
+//   struct symbol_bitmap { int width, height, dpi; std::vector<dot_rect> bars;
+//                          int dots_per_metre() const; };
+//   symbol_bitmap bitmap_of(const symbol_drawing& symbol, int dpi);
+//
+// The pixels come from dot_grid: a narrow element is n = round(20 twips at
+// the resolution) pixels, a wide one 2n, the quiet zone 10n on the left and
+// right. The image is white where no bar is.
+
+#include "model/bounds.h"
+#include "model/dot_grid.h"
+#include "model/symbol_drawing.h"
+
+#include <vector>
+
+struct symbol_bitmap {
+  // Pixels, quiet zone included; 0 when the text was refused.
+  int width = 0, height = 0;
+  int dpi = 0;
+  // The black bars, from the image's top-left corner, right and bottom
+  // exclusive, left to right.
+  std::vector<dot_rect> bars;
+  // The resolution as a PNG's pHYs chunk states it.
+  int dots_per_metre() const;
+};
+
+symbol_bitmap bitmap_of(const symbol_drawing& symbol, int dpi);

@@ -1,0 +1,95 @@
+#include "formats/symbol_svg.h"
+
+#include "model/layout.h"
+
+#include <charconv>
+
+namespace {
+
+void append_int(std::string& out, long long v) {
+  char buf[24];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  out.append(buf, end);
+}
+
+// Twips as millimetres with three decimals, rounded: 1440 twips are 25.4 mm.
+void append_mm(std::string& out, int twips) {
+  const long long micrometres =
+      (twips * 25400LL + layout::twips_per_inch / 2) / layout::twips_per_inch;
+  append_int(out, micrometres / 1000);
+  out += '.';
+  const long long rest = micrometres % 1000;
+  out += char('0' + rest / 100);
+  out += char('0' + rest / 10 % 10);
+  out += char('0' + rest % 10);
+}
+
+} // namespace
+
+std::string symbol_svg(const symbol_drawing& symbol) {
+  if (!symbol.outcome.drawn())
+    return {};
+  std::string out;
+  out.reserve(400 + symbol.bands.size() * 16);
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
+  append_mm(out, symbol.width);
+  out += "mm\" height=\"";
+  append_mm(out, symbol.height);
+  out += "mm\" viewBox=\"0 0 ";
+  append_int(out, symbol.width);
+  out += ' ';
+  append_int(out, symbol.height);
+  out += "\" shape-rendering=\"crispEdges\">\n<rect width=\"";
+  append_int(out, symbol.width);
+  out += "\" height=\"";
+  append_int(out, symbol.height);
+  out += "\" fill=\"#FFFFFF\"/>\n<path fill=\"#000000\" d=\"";
+  // One path of rectangles: each bar is a move, a width, a height, back.
+  bool first = true;
+  for (const band& b : symbol.bands) {
+    if (b.c == code39::white)
+      continue;
+    if (!first)
+      out += ' ';
+    first = false;
+    out += 'M';
+    append_int(out, b.left);
+    out += ' ';
+    append_int(out, b.top);
+    out += 'h';
+    append_int(out, b.width);
+    out += 'v';
+    append_int(out, b.bottom - b.top);
+    out += 'h';
+    append_int(out, -b.width);
+    out += 'z';
+  }
+  out += "\"/>\n";
+  if (symbol.under_bars) {
+    // The line under the bars, clipped to its box so that no letter can
+    // reach the bars or the quiet zone.
+    const caption& line = *symbol.under_bars;
+    out += "<clipPath id=\"under-bars\"><rect x=\"";
+    append_int(out, line.box.left);
+    out += "\" y=\"";
+    append_int(out, line.box.top);
+    out += "\" width=\"";
+    append_int(out, line.box.width);
+    out += "\" height=\"";
+    append_int(out, line.box.height);
+    out += "\"/></clipPath>\n<text clip-path=\"url(#under-bars)\" x=\"";
+    append_int(out, line.centre);
+    out += "\" y=\"";
+    append_int(out, line.baseline);
+    out += "\" xml:space=\"preserve\" font-family=\"sans-serif\" font-size=\"";
+    append_int(out, line.size);
+    out += "\" text-anchor=\"middle\" fill=\"#000000\">";
+    // Data characters hold nothing XML would read as markup.
+    for (char16_t c : line.text)
+      out += char(c);
+    out += "</text>\n";
+  }
+  out += "</svg>\n";
+  return out;
+}

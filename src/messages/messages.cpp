@@ -1,0 +1,369 @@
+#include "messages/messages.h"
+
+#include "model/bounds.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace messages {
+
+namespace {
+
+// Past this many, the list would not fit a message box.
+constexpr std::size_t listed = 10;
+
+// Strings are built by appending: GCC 12 at -O3 warns falsely (-Wrestrict)
+// inside chains of std::operator+ on them.
+void append_ascii(std::u16string& out, const char* s) {
+  for (; *s; ++s)
+    out += static_cast<char16_t>(*s);
+}
+
+void append_number(std::u16string& out, std::size_t n) {
+  append_ascii(out, std::to_string(n).c_str());
+}
+
+char32_t code_point_of(const std::u16string& s) {
+  if (s.size() == 2)
+    return 0x10000 + ((char32_t(s[0]) - 0xD800) << 10) + (char32_t(s[1]) - 0xDC00);
+  return s.empty() ? 0 : s[0];
+}
+
+void append_code_point(std::u16string& out, char32_t c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+  append_ascii(out, buf);
+}
+
+bool is_surrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Combining marks join whatever stands before them, the quotes included.
+bool is_combining(char32_t c) {
+  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+         (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+         (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+// A character in the message: in quotes where it can be seen, by its code
+// point where it cannot.
+void append_character(std::u16string& out, const std::u16string& s) {
+  const char32_t c = code_point_of(s);
+  if (s.size() == 1 && (is_surrogate(c) || is_control(c) || is_combining(c))) {
+    append_code_point(out, c);
+    return;
+  }
+  out += u'\u00AB';
+  out += s;
+  out += u'\u00BB';
+}
+
+// Upper-casing is what stopped a letter that Code 39 would carry in its
+// plain capital form, as "i" does under a Turkish locale.
+bool stopped_by_upper_casing(const code39::refused_character& r) {
+  return r.typed.size() == 1 && r.typed[0] >= u'a' && r.typed[0] <= u'z';
+}
+
+// The refused characters and their typed positions, at most `listed` of them.
+std::u16string refused_list(const code39::draw_outcome& outcome) {
+  const auto& characters = outcome.refused;
+  std::u16string list;
+  std::size_t i = 0;
+  for (; i < characters.size() && i < listed; ++i) {
+    const code39::refused_character& r = characters[i];
+    if (!list.empty())
+      list += u", ";
+    append_character(list, r.typed);
+    if (stopped_by_upper_casing(r)) {
+      list += u" (in maiuscolo ";
+      append_character(list, r.upper);
+      list += u')';
+    }
+    list += u" alla posizione ";
+    append_number(list, r.position);
+  }
+  if (i < characters.size()) {
+    list += u" e altri ";
+    append_number(list, characters.size() - i);
+  }
+  return list;
+}
+
+// Non-breaking hyphens keep the ranges whole when a box wraps the line.
+constexpr char16_t accepted[] = u"Code 39 accetta solo le cifre (0\u20119), le lettere maiuscole "
+                                u"(A\u2011Z), lo spazio e i segni - . $ / + %";
+
+} // namespace
+
+std::u16string refused(const code39::draw_outcome& outcome) {
+  const std::u16string list = refused_list(outcome);
+  std::u16string out = u"Il testo non pu\u00F2 essere scritto in Code 39, il codice a barre non "
+                       u"\u00E8 stato creato.\n\nCaratteri non ammessi: ";
+  out += list;
+  out += u".\n\n";
+  out += accepted;
+  return out;
+}
+
+std::u16string no_printer() {
+  return u"Nessuna stampante predefinita: non \u00E8 stato stampato nulla.\n\nImpostare una "
+         u"stampante predefinita nel sistema e riprovare.";
+}
+
+std::u16string options_not_kept() {
+  return u"Non \u00E8 stato possibile salvare le opzioni: valgono fino alla chiusura del "
+         u"programma.";
+}
+
+std::u16string print_failed() {
+  return u"La stampa non \u00E8 riuscita: la stampante non ha accettato il lavoro.";
+}
+
+std::u16string refused_in_line(const code39::draw_outcome& outcome) {
+  std::u16string out = u"caratteri non ammessi in Code 39: ";
+  out += refused_list(outcome);
+  out += u" (";
+  out += accepted;
+  out += u')';
+  return out;
+}
+
+std::u16string too_long(std::size_t characters, std::size_t most) {
+  std::u16string out = u"testo troppo lungo: ";
+  append_number(out, characters);
+  out += u" caratteri, un codice a barre ne porta al massimo ";
+  append_number(out, most);
+  return out;
+}
+
+std::u16string not_utf8() { return u"non \u00E8 testo UTF-8"; }
+
+std::u16string in_line(std::size_t number, const std::u16string& what) {
+  std::u16string out = u"riga ";
+  append_number(out, number);
+  out += u": ";
+  out += what;
+  return out;
+}
+
+std::u16string on_command_line(const std::u16string& what) {
+  std::u16string out = u"quendle: ";
+  out += what;
+  return out;
+}
+
+std::u16string one_line(const std::u16string& message) {
+  std::u16string out;
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    if (message[i] != u'\n') {
+      out += message[i];
+    } else if (!out.empty() && out.back() != u' ') {
+      out += u' ';
+    }
+  }
+  return out;
+}
+
+std::u16string print_service_unreachable() {
+  return u"Il servizio di stampa non \u00E8 raggiungibile: non \u00E8 stato stampato nulla.\n\n"
+         u"Controllare che il servizio di stampa del sistema sia avviato e riprovare.";
+}
+
+std::u16string print_service_silent(int seconds) {
+  std::u16string out = u"Il servizio di stampa non ha risposto entro ";
+  append_number(out, std::size_t(seconds));
+  out += u" secondi: il lavoro potrebbe non essere stato stampato.\n\nControllare il servizio di "
+         u"stampa e riprovare.";
+  return out;
+}
+
+std::u16string queue_not_accepting(const std::u16string& printer) {
+  std::u16string out = u"La stampante \u00AB";
+  out += printer;
+  out += u"\u00BB non accetta lavori: non \u00E8 stato stampato nulla.\n\nRiattivarla nelle "
+         u"impostazioni di stampa del sistema e riprovare.";
+  return out;
+}
+
+std::u16string printer_refused(const std::u16string& printer, const std::u16string& reason) {
+  std::u16string out = u"La stampante \u00AB";
+  out += printer;
+  out += u"\u00BB ha rifiutato il lavoro: non \u00E8 stato stampato nulla.";
+  if (!reason.empty()) {
+    out += u"\n\nMotivo: ";
+    out += reason;
+  }
+  return out;
+}
+
+std::u16string not_written(const std::u16string& path, write_problem problem) {
+  std::u16string out = u"impossibile scrivere \u00AB";
+  out += path;
+  out += u"\u00BB";
+  switch (problem) {
+  case write_problem::no_folder:
+    out += u": la cartella non esiste";
+    break;
+  case write_problem::no_permission:
+    out += u": permesso negato";
+    break;
+  case write_problem::disk_full:
+    out += u": spazio esaurito sul disco";
+    break;
+  case write_problem::not_a_file:
+    out += u": non \u00E8 un file normale";
+    break;
+  case write_problem::none:
+  case write_problem::other:
+    break;
+  }
+  return out;
+}
+
+std::u16string not_exported(const std::u16string& why) {
+  std::u16string out = u"Il codice a barre non \u00E8 stato esportato: ";
+  out += why;
+  out += u".\n\nNessun file \u00E8 stato scritto o modificato.";
+  return out;
+}
+
+std::u16string not_copied(const std::u16string& why) {
+  std::u16string out = u"Il codice a barre non \u00E8 stato copiato: ";
+  out += why;
+  out += u'.';
+  return out;
+}
+
+std::u16string clipboard_busy() {
+  return u"gli appunti sono occupati da un altro programma; riprovare";
+}
+
+std::u16string clipboard_failed() {
+  return u"non \u00E8 stato possibile preparare le immagini per gli appunti";
+}
+
+std::u16string unknown_format(const std::u16string& path, const std::u16string& formats) {
+  std::u16string out = u"formato sconosciuto per \u00AB";
+  out += path;
+  out += u"\u00BB: il nome deve finire in ";
+  out += formats;
+  return out;
+}
+
+std::u16string bad_number(const std::u16string& option, const std::u16string& value, int least,
+                          int most) {
+  std::u16string out = u"valore non valido per ";
+  out += option;
+  out += u": \u00AB";
+  out += value;
+  out += u"\u00BB (un numero intero da ";
+  append_number(out, std::size_t(least));
+  out += u" a ";
+  append_number(out, std::size_t(most));
+  out += u')';
+  return out;
+}
+
+std::u16string pattern_without_number(const std::u16string& pattern) {
+  std::u16string out = u"lo schema \u00AB";
+  out += pattern;
+  out += u"\u00BB non contiene {n}: ogni riga scriverebbe lo stesso file (solo un .pdf senza {n} "
+         u"raccoglie tutte le righe, una pagina per riga)";
+  return out;
+}
+
+std::u16string list_unreadable(const std::u16string& path) {
+  std::u16string out = u"impossibile leggere l'elenco \u00AB";
+  out += path;
+  out += u"\u00BB";
+  return out;
+}
+
+std::u16string usage_error(const std::u16string& what) {
+  std::u16string out = u"quendle: ";
+  out += what;
+  out += u"\nUso: quendle --help";
+  return out;
+}
+
+std::u16string unknown_option(const std::u16string& name) {
+  std::u16string out = u"opzione sconosciuta: ";
+  out += name;
+  return out;
+}
+
+std::u16string missing_value(const std::u16string& option) {
+  std::u16string out = u"manca il valore di ";
+  out += option;
+  return out;
+}
+
+std::u16string missing_text() { return u"manca il testo del codice a barre"; }
+
+std::u16string too_many_texts() {
+  return u"un solo testo alla volta (racchiudere tra virgolette un testo con spazi)";
+}
+
+std::u16string option_needs(const std::u16string& option, const std::u16string& needed) {
+  std::u16string out = option;
+  out += u" richiede ";
+  out += needed;
+  return out;
+}
+
+std::u16string options_conflict() {
+  return u"--export, --batch e --print non si combinano cos\u00EC: vedere quendle --help";
+}
+
+std::u16string printer_unknown(const std::u16string& name) {
+  std::u16string out = u"nessuna stampante di nome \u00AB";
+  out += name;
+  out += u"\u00BB: non \u00E8 stato stampato nulla";
+  return out;
+}
+
+std::u16string usage(const std::u16string& formats) {
+  std::u16string out =
+      u"Uso:\n"
+      u"  quendle                                    la finestra\n"
+      u"  quendle --export FILE [--dpi N] TESTO      il codice a barre di TESTO in FILE;\n"
+      u"                                             il formato dall'estensione: ";
+  out += formats;
+  out += u"\n"
+         u"  quendle --batch ELENCO --export SCHEMA [--dpi N]\n"
+         u"                                             un codice a barre per riga di ELENCO\n"
+         u"                                             (UTF-8, anche CRLF); {n} in SCHEMA \u00E8 "
+         u"il\n"
+         u"                                             numero della riga da 1 (out/{n}.svg);\n"
+         u"                                             uno SCHEMA .pdf senza {n} scrive un solo\n"
+         u"                                             PDF, una pagina per riga\n"
+         u"  quendle --print [--printer NOME] [--copies N] TESTO\n"
+         u"                                             stampa come File > Stampa, sulla\n"
+         u"                                             stampante predefinita o su NOME\n"
+         u"  quendle --help | --version\n"
+         u"\n"
+         u"  --dpi N      risoluzione di un PNG, da ";
+  append_number(out, bounds::min_dpi);
+  out += u" a ";
+  append_number(out, bounds::max_dpi);
+  out += u" punti per pollice (predefinita ";
+  append_number(out, bounds::default_dpi);
+  out += u")\n"
+         u"  --copies N   copie da stampare (predefinita 1)\n"
+         u"  --check      aggiunge la cifra di controllo modulo 43 dopo il testo\n"
+         u"  --hri        scrive il testo sotto le barre\n"
+         u"               (con --export, --batch e --print, come il menu Opzioni)\n"
+         u"\n"
+         u"Il testo \u00E8 reso maiuscolo come nella finestra; al massimo ";
+  append_number(out, bounds::max_characters);
+  out += u" caratteri.\n"
+         u"Un testo che inizia con - va dopo --: quendle --export a.svg -- -12\n"
+         u"Un testo rifiutato \u00E8 segnalato su stderr (\u00ABriga N: \u2026\u00BB in un "
+         u"elenco) e saltato;\n"
+         u"il resto \u00E8 scritto comunque.\n"
+         u"Stato d'uscita: 0 tutto scritto o stampato, 1 testi rifiutati o file non scritti,\n"
+         u"2 errore d'uso.\n";
+  return out;
+}
+
+} // namespace messages

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "code39/drawsymbol.h"
+#include "model/write_problem.h"
+
+#include <cstddef>
+#include <string>
+
+namespace messages {
+
+inline constexpr char16_t title[] = u"Quendle";
+
+// Which characters stopped the drawing, where, and what Code 39 accepts.
+std::u16string refused(const code39::draw_outcome& outcome);
+
+std::u16string no_printer();
+std::u16string print_failed();
+
+// The Opzioni menu's choice could not be written to the user's settings.
+std::u16string options_not_kept();
+
+// Pieces of the command line's messages: lower case, one line.
+std::u16string refused_in_line(const code39::draw_outcome& outcome);
+std::u16string too_long(std::size_t characters, std::size_t most);
+std::u16string not_utf8();
+std::u16string not_written(const std::u16string& path, write_problem problem);
+std::u16string unknown_format(const std::u16string& path, const std::u16string& formats);
+std::u16string bad_number(const std::u16string& option, const std::u16string& value, int least,
+                          int most);
+std::u16string pattern_without_number(const std::u16string& pattern);
+std::u16string list_unreadable(const std::u16string& path);
+std::u16string missing_text();
+std::u16string unknown_option(const std::u16string& name);
+std::u16string missing_value(const std::u16string& option);
+std::u16string too_many_texts();
+std::u16string option_needs(const std::u16string& option, const std::u16string& needed);
+std::u16string options_conflict();
+std::u16string printer_unknown(const std::u16string& name);
+
+// "riga N: what", for a line of a list.
+std::u16string in_line(std::size_t number, const std::u16string& what);
+// "quendle: what", for stderr.
+std::u16string on_command_line(const std::u16string& what);
+// "quendle: what" and how to get help, for a usage error.
+std::u16string usage_error(const std::u16string& what);
+// A box message on one line, for stderr.
+std::u16string one_line(const std::u16string& message);
+
+// Boxes of the window's export and copy, with a piece saying why.
+std::u16string not_exported(const std::u16string& why);
+std::u16string not_copied(const std::u16string& why);
+// Pieces for not_copied: another program keeps the clipboard; the
+// clipboard or the imaging took none of the pictures.
+std::u16string clipboard_busy();
+std::u16string clipboard_failed();
+
+// The --help text; formats lists the file extensions, as ".svg, .pdf, .png".
+std::u16string usage(const std::u16string& formats);
+
+// What the print service answered, when it did not take the job.
+std::u16string print_service_unreachable();
+std::u16string print_service_silent(int seconds);
+std::u16string queue_not_accepting(const std::u16string& printer);
+std::u16string printer_refused(const std::u16string& printer, const std::u16string& reason);
+
+} // namespace messages

@@ -1,0 +1,234 @@
+#include "qt/frmquendle.h"
+
+#include "code39/drawsymbol.h"
+#include "code39/patterns.h"
+#include "messages/messages.h"
+#include "messages/picture_description.h"
+#include "messages/texts.h"
+#include "model/layout.h"
+#include "model/printed_page.h"
+#include "qt/caption_painter.h"
+#include "qt/options_menu.h"
+#include "qt/picture_box.h"
+#include "qt/symbol_export.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QWindow>
+#include <limits>
+
+namespace {
+
+QString qs(const char16_t* s) { return QString::fromUtf16(s); }
+
+std::u16string upper_by_system_locale(const std::u16string& text) {
+  return QLocale::system().toUpper(QString::fromStdU16String(text)).toStdU16String();
+}
+
+print_result submit_to_cups(const page_content& page, const print_target& target) {
+  return print_job::submit(page, target);
+}
+
+void place(QWidget* w, const layout::box& b, int dpi) {
+  const layout::box p = layout::pixel_box(b, dpi);
+  w->setGeometry(p.left, p.top, p.width, p.height);
+}
+
+} // namespace
+
+frmquendle::frmquendle(QWidget* parent)
+    : QMainWindow(parent, Qt::Tool | Qt::FramelessWindowHint), jobs_(new print_runner(this)),
+      submit_(submit_to_cups) {
+  setObjectName("frmquendle");
+  setWindowTitle(qs(texts::caption));
+  // A tool window stays off the task bar, but Qt would not end the program
+  // when it closes.
+  setAttribute(Qt::WA_QuitOnClose, true);
+
+  auto* client = new QWidget(this);
+  client->setObjectName("client");
+  client->setAutoFillBackground(true);
+  QPalette pal = client->palette();
+  pal.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
+  client->setPalette(pal);
+  client->installEventFilter(this);
+  setCentralWidget(client);
+
+  const int dpi = client->logicalDpiX();
+  client->setFixedSize(layout::logical_pixels(layout::client_width, dpi),
+                       layout::logical_pixels(layout::client_height, dpi));
+
+  Picture1 = new picture_box(client);
+  Picture1->setObjectName("Picture1");
+  Picture1->setFocusPolicy(Qt::TabFocus);
+  place(Picture1, layout::picture1, dpi);
+
+  Text1 = new QLineEdit(client);
+  Text1->setObjectName("Text1");
+  Text1->setMaxLength(std::numeric_limits<int>::max());
+  Text1->setText(qs(texts::initial_text));
+  Text1->setAccessibleName(qs(texts::text1_name));
+  place(Text1, layout::text1, dpi);
+
+  Command1 = new QPushButton(qs(texts::command1), client);
+  Command1->setObjectName("Command1");
+  Command1->setAutoDefault(false);
+  Command1->setDefault(false);
+  place(Command1, layout::command1, dpi);
+
+  setTabOrder(Picture1, Text1);
+  setTabOrder(Text1, Command1);
+
+  mnufile = menuBar()->addMenu(qs(texts::mnufile));
+  mnufile->setObjectName("mnufile");
+  mnuprint = mnufile->addAction(qs(texts::mnuprint));
+  mnuprint->setObjectName("mnuprint");
+  mnuprintto = mnufile->addAction(qs(texts::mnuprintto));
+  mnuprintto->setObjectName("mnuprintto");
+  mnuprintto->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  // Esporta… after the print items, and the Modifica menu after File.
+  export_ = new symbol_export(this, mnufile, menuBar(),
+                              [this](const std::u16string& text) { show_message(text); });
+  mnufile->addSeparator();
+  // No frame means no close box: the menu and the keys offer the way out.
+  mnuexit = mnufile->addAction(qs(texts::mnuexit));
+  mnuexit->setObjectName("mnuexit");
+  mnuexit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  options_ =
+      new options_menu(menuBar(), this, [this](const std::u16string& text) { show_message(text); });
+
+  connect(Command1, &QPushButton::clicked, this, &frmquendle::Command1_Click);
+  connect(mnuprint, &QAction::triggered, this, &frmquendle::mnuprint_Click);
+  connect(mnuprintto, &QAction::triggered, this, &frmquendle::mnuprintto_Click);
+  connect(mnuexit, &QAction::triggered, this, &QWidget::close);
+  connect(jobs_, &print_runner::finished, this, &frmquendle::print_answered);
+  connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this), &QShortcut::activated, this,
+          &QWidget::close);
+
+  setFixedSize(client->width(), menuBar()->sizeHint().height() + client->height());
+
+  Form_Load();
+}
+
+frmquendle::~frmquendle() = default;
+
+void frmquendle::set_print_submitter(print_submitter submit) { submit_ = std::move(submit); }
+
+bool frmquendle::printing() const { return jobs_->busy(); }
+
+void frmquendle::Form_Load() { code39::loadpatterns(); }
+
+void frmquendle::Command1_Click() {
+  const std::u16string text = Text1->text().toStdU16String();
+  const symbol_options options = options_->current();
+  const code39::draw_outcome outcome =
+      draw_with_options(*Picture1, text, upper_by_system_locale, options);
+  // Qt tells screen readers that the description changed.
+  Picture1->setAccessibleDescription(QString::fromStdU16String(picture_description(outcome)));
+  export_->drawn(outcome.drawn() ? std::optional(text) : std::nullopt, options);
+  if (!outcome.drawn())
+    show_message(messages::refused(outcome));
+}
+
+void frmquendle::mnuprint_Click() { print_to(print_target{}); }
+
+// The system's print dialog: its printer and copies take the same path.
+void frmquendle::mnuprintto_Click() {
+  auto* printer = new QPrinter;
+  auto* dialog = new QPrintDialog(printer, this);
+  dialog->setObjectName("print_dialog");
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QObject::destroyed, this, [printer] { delete printer; });
+  connect(dialog, &QDialog::accepted, this, [this, printer] {
+    print_target target;
+    if (printer->outputFormat() == QPrinter::PdfFormat)
+      target.file = printer->outputFileName().toStdString();
+    else
+      target.printer = printer->printerName().toStdString();
+    target.copies = std::max(1, printer->copyCount());
+    print_to(target);
+  });
+  dialog->open();
+}
+
+// The page is composed with the controls hidden, as the window's image;
+// the print service is then asked in the background.
+page_content frmquendle::printed_page() const {
+  const page_colors colors{centralWidget()->palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
+                           Picture1->background().rgb() & 0xFFFFFFu};
+  return page_of(Picture1->kept(), colors);
+}
+
+void frmquendle::print_to(const print_target& target) {
+  // Hiding the focused control would pass the focus on.
+  QWidget* focus = QApplication::focusWidget();
+  Text1->hide();
+  Command1->hide();
+  page_content page = printed_page();
+  Text1->show();
+  Command1->show();
+  if (focus)
+    focus->setFocus();
+  mnuprint->setEnabled(false);
+  mnuprintto->setEnabled(false);
+  setCursor(Qt::BusyCursor);
+  jobs_->start(std::move(page), target, submit_);
+}
+
+void frmquendle::print_answered(const print_result& result) {
+  if (!jobs_->busy()) {
+    unsetCursor();
+    mnuprint->setEnabled(true);
+    mnuprintto->setEnabled(true);
+  }
+  const std::u16string text = print_job::message(result);
+  if (!text.empty())
+    show_message(text);
+}
+
+void frmquendle::show_message(const std::u16string& text) {
+  // Window-modal but not blocking: the event loop keeps running.
+  auto* box = new QMessageBox(QMessageBox::Warning, qs(messages::title),
+                              QString::fromStdU16String(text), QMessageBox::Ok, this);
+  box->setObjectName("message");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+// Dragging the window by its background moves it: it has no title bar.
+bool frmquendle::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != centralWidget())
+    return QMainWindow::eventFilter(watched, event);
+  switch (event->type()) {
+  case QEvent::MouseButtonPress: {
+    auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() != Qt::LeftButton)
+      break;
+    if (windowHandle() && windowHandle()->startSystemMove())
+      return true;
+    dragging_ = true;
+    drag_offset_ = e->globalPosition().toPoint() - frameGeometry().topLeft();
+    return true;
+  }
+  case QEvent::MouseMove:
+    if (dragging_) {
+      move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - drag_offset_);
+      return true;
+    }
+    break;
+  case QEvent::MouseButtonRelease:
+    dragging_ = false;
+    break;
+  default:
+    break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "qt/print_runner.h"
+
+#include <QMainWindow>
+#include <string>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class options_menu;
+class picture_box;
+class symbol_export;
+
+// The main window. Its handlers only call the bar code core, set controls
+// and ask Qt for printing.
+class frmquendle : public QMainWindow {
+  Q_OBJECT
+
+public:
+  // What takes the composed page to its printer, on a thread of its own:
+  // print_job::submit. Tests take the page through the same path.
+  using print_submitter = print_runner::submitter;
+
+  explicit frmquendle(QWidget* parent = nullptr);
+  ~frmquendle() override;
+
+  void set_print_submitter(print_submitter submit);
+
+  // The window's image as "Stampa" prints it, composed now.
+  page_content printed_page() const;
+  // A print job is on its way to the print service.
+  bool printing() const;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void Form_Load();
+  void Command1_Click();
+  void mnuprint_Click();
+  void mnuprintto_Click();
+  void print_to(const print_target& target);
+  void print_answered(const print_result& result);
+  void show_message(const std::u16string& text);
+
+  picture_box* Picture1;
+  QLineEdit* Text1;
+  QPushButton* Command1;
+  QMenu* mnufile;
+  QAction* mnuprint;
+  options_menu* options_;
+  symbol_export* export_;
+  QAction* mnuprintto;
+  QAction* mnuexit;
+  print_runner* jobs_;
+  print_submitter submit_;
+  QPoint drag_offset_;
+  bool dragging_ = false;
+};

@@ -1,0 +1,234 @@
+#include "qt/print_job.h"
+
+#include "qt/caption_painter.h"
+#include "qt/symbol_files.h"
+
+#include "messages/messages.h"
+#include "messages/texts.h"
+#include "model/layout.h"
+#include "model/page_dots.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <atomic>
+#include <chrono>
+#include <cups/cups.h>
+
+namespace print_job {
+
+namespace {
+
+std::atomic<int> running{0};
+
+struct counted {
+  counted() { ++running; }
+  ~counted() { --running; }
+  counted(const counted&) = delete;
+  counted& operator=(const counted&) = delete;
+};
+
+using clock = std::chrono::steady_clock;
+
+// libcups asks this each time a wait on the server runs out: go on
+// waiting until the job's own time is up.
+struct deadline {
+  clock::time_point until;
+  bool expired = false;
+  int left_ms() const {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - clock::now());
+    return int(std::max<long long>(1, ms.count()));
+  }
+};
+
+int keep_waiting(http_t*, void* data) {
+  auto* d = static_cast<deadline*>(data);
+  if (clock::now() < d->until)
+    return 1;
+  d->expired = true;
+  return 0;
+}
+
+// The destination's default resolution, in dots per inch; 0 when unknown.
+void resolution_of(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, int* x, int* y) {
+  *x = *y = 0;
+  if (!info)
+    return;
+  ipp_attribute_t* attr = cupsFindDestDefault(http, dest, info, "printer-resolution");
+  if (!attr || ippGetValueTag(attr) != IPP_TAG_RESOLUTION)
+    return;
+  int yres = 0;
+  ipp_res_t units = IPP_RES_PER_INCH;
+  int xres = ippGetResolution(attr, 0, &yres, &units);
+  if (units == IPP_RES_PER_CM) {
+    xres = int(xres * 2.54 + 0.5);
+    yres = int(yres * 2.54 + 0.5);
+  }
+  if (xres > 0 && yres > 0) {
+    *x = xres;
+    *y = yres;
+  }
+}
+
+// The service's answer when a request did not go through.
+print_result failure(const deadline& d, const std::string& printer, bool finding_default) {
+  print_result r;
+  r.printer = printer;
+  const ipp_status_t status = cupsLastError();
+  const char* words = cupsLastErrorString();
+  if (d.expired)
+    r.what = print_result::status::service_silent;
+  else if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+    r.what = print_result::status::service_unreachable;
+  else if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+    r.what = print_result::status::not_accepting;
+  else if (finding_default && (status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND))
+    r.what = print_result::status::no_default_printer;
+  else {
+    r.what = print_result::status::refused;
+    r.reason = words ? words : "";
+  }
+  return r;
+}
+
+print_result to_file(const page_content& page, const print_target& target) {
+  print_result r;
+  // No printer's dots to snap to: true size, as a PDF viewer shows it.
+  const QByteArray pdf = render_pdf(page, 0, 0, QString::fromUtf16(texts::print_job));
+  // Written as exports are: a failed write leaves no partial file.
+  if (!symbol_files::write(QString::fromStdString(target.file), pdf).empty())
+    r.what = print_result::status::file_failed;
+  return r;
+}
+
+print_result to_queue(const page_content& page, const print_target& target, int seconds) {
+  deadline d{clock::now() + std::chrono::seconds(seconds)};
+  // A connection of our own, so that every request on it has our deadline.
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              d.left_ms(), nullptr);
+  if (!http) {
+    print_result r;
+    r.what = clock::now() >= d.until ? print_result::status::service_silent
+                                     : print_result::status::service_unreachable;
+    r.printer = target.printer;
+    return r;
+  }
+  httpSetTimeout(http, 0.25, keep_waiting, &d);
+
+  const bool by_default = target.printer.empty();
+  cups_dest_t* dest =
+      cupsGetNamedDest(http, by_default ? nullptr : target.printer.c_str(), nullptr);
+  if (!dest) {
+    print_result r = failure(d, target.printer, by_default);
+    httpClose(http);
+    return r;
+  }
+  const std::string name = dest->name;
+  cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
+  print_result r;
+  r.printer = name;
+  if (!info) {
+    r = failure(d, name, false);
+  } else {
+    resolution_of(http, dest, info, &r.dpi_x, &r.dpi_y);
+    const QString title = QString::fromUtf16(texts::print_job);
+    const QByteArray pdf = render_pdf(page, r.dpi_x, r.dpi_y, title);
+    const std::string job_title = title.toStdString();
+    int options_count = 0;
+    cups_option_t* options = nullptr;
+    if (target.copies > 1)
+      options_count = cupsAddOption(CUPS_COPIES, std::to_string(target.copies).c_str(),
+                                    options_count, &options);
+    int job = 0;
+    if (cupsCreateDestJob(http, dest, info, &job, job_title.c_str(), options_count, options) !=
+        IPP_STATUS_OK) {
+      const int x = r.dpi_x, y = r.dpi_y;
+      r = failure(d, name, false);
+      r.dpi_x = x;
+      r.dpi_y = y;
+    } else if (cupsStartDestDocument(http, dest, info, job, job_title.c_str(), CUPS_FORMAT_PDF, 0,
+                                     nullptr, 1) != HTTP_STATUS_CONTINUE ||
+               cupsWriteRequestData(http, pdf.constData(), std::size_t(pdf.size())) !=
+                   HTTP_STATUS_CONTINUE ||
+               cupsFinishDestDocument(http, dest, info) != IPP_STATUS_OK) {
+      const int x = r.dpi_x, y = r.dpi_y;
+      r = failure(d, name, false);
+      r.dpi_x = x;
+      r.dpi_y = y;
+      r.job_id = job;
+    } else {
+      r.job_id = job;
+    }
+    cupsFreeOptions(options_count, options);
+    cupsFreeDestInfo(info);
+  }
+  cupsFreeDests(1, dest);
+  httpClose(http);
+  return r;
+}
+
+} // namespace
+
+QByteArray render_pdf(const page_content& page, int dpi_x, int dpi_y, const QString& title) {
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(title);
+    pdf.setCreator(title);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const bool known = dpi_x > 0 && dpi_y > 0;
+    pdf.setResolution(known ? dpi_x : layout::twips_per_inch);
+    QPainter painter(&pdf);
+    if (known) {
+      // Device units are dots across; a printer with other dots down gets
+      // them by scale, still whole dots of its own.
+      painter.scale(1.0, double(dpi_x) / dpi_y);
+      for (const dot_rect& r : page_dots(page.rects, dpi_x, dpi_y))
+        painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor(r.c));
+      // The line under the bars on the same dots, centred on the bars.
+      if (page.line)
+        paint_caption(painter, caption_on_grid(*page.line, page_grid(dpi_x, dpi_y), dpi_y), 1, 1);
+    } else {
+      for (const page_rect& r : page.rects)
+        painter.fillRect(QRect(r.left, r.top, r.width, r.height), QColor(r.c));
+      if (page.line)
+        paint_caption(painter, *page.line, 1, 1);
+    }
+  }
+  return out;
+}
+
+print_result submit(const page_content& page, const print_target& target, int seconds) {
+  const counted now_running;
+  return target.file.empty() ? to_queue(page, target, seconds) : to_file(page, target);
+}
+
+int in_flight() { return running; }
+
+std::u16string message(const print_result& r) {
+  const std::u16string printer = QString::fromStdString(r.printer).toStdU16String();
+  switch (r.what) {
+  case print_result::status::accepted:
+    return {};
+  case print_result::status::no_default_printer:
+    return messages::no_printer();
+  case print_result::status::service_unreachable:
+    return messages::print_service_unreachable();
+  case print_result::status::service_silent:
+    return messages::print_service_silent(answer_seconds);
+  case print_result::status::not_accepting:
+    return messages::queue_not_accepting(printer);
+  case print_result::status::refused:
+    return messages::printer_refused(printer, QString::fromStdString(r.reason).toStdU16String());
+  case print_result::status::file_failed:
+    return messages::print_failed();
+  }
+  return messages::print_failed();
+}
+
+} // namespace print_job

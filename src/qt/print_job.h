@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/print_answer.h"
+#include "model/printed_page.h"
+
+#include <QByteArray>
+#include <QString>
+#include <string>
+#include <vector>
+
+// Where a page goes: a print queue, or a PDF file when the print dialog's
+// "print to file" is chosen.
+struct print_target {
+  std::string printer; // empty: the system's default queue
+  int copies = 1;
+  std::string file; // a PDF file instead of a queue
+  bool operator==(const print_target&) const = default;
+};
+
+struct print_result {
+  enum class status {
+    accepted,            // the queue took the job (it may hold it, if disabled)
+    no_default_printer,  // the service answered but names no default queue
+    service_unreachable, // no print service to talk to
+    service_silent,      // the service did not answer in time
+    not_accepting,       // the queue rejects jobs
+    refused,             // the service or the printer refused the job
+    file_failed,         // the PDF file could not be written
+  };
+  status what = status::accepted;
+  std::string printer;      // the queue asked
+  std::string reason;       // the print service's own words, when it refused
+  int dpi_x = 0, dpi_y = 0; // the printer's dots the page was snapped to; 0: unknown
+  int job_id = 0;
+};
+
+// One print job through CUPS: the printer's resolution asked afresh, the
+// page rendered on its whole dots as a vector PDF, the job created, sent
+// and its answer read. Used by the window and usable without it.
+namespace print_job {
+
+inline constexpr int answer_seconds = print_answer_seconds;
+
+// The page as a one-page PDF, every rectangle on whole dots of a dpi_x by
+// dpi_y printer; at true size in twips when the resolution is unknown (0).
+QByteArray render_pdf(const page_content& page, int dpi_x, int dpi_y, const QString& title);
+
+// Blocks until the service answers or the time is up: call it off the GUI
+// thread.
+print_result submit(const page_content& page, const print_target& target,
+                    int seconds = answer_seconds);
+
+// Submissions running now, in any thread.
+int in_flight();
+
+// What to tell the user about a result; empty when there is nothing to say.
+std::u16string message(const print_result& result);
+
+} // namespace print_job

@@ -1,0 +1,109 @@
+#include "qt/symbol_export.h"
+
+#include "cli/batch.h"
+#include "formats/symbol_bitmap.h"
+#include "messages/messages.h"
+#include "messages/texts.h"
+#include "qt/symbol_files.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+
+namespace {
+
+QString qs(const char16_t* s) { return QString::fromUtf16(s); }
+
+std::u16string upper_by_system_locale(const std::u16string& text) {
+  return QLocale::system().toUpper(QString::fromStdU16String(text)).toStdU16String();
+}
+
+std::optional<symbol_export::choice> ask(QWidget* parent) {
+  const QString svg = qs(texts::filter_svg), pdf = qs(texts::filter_pdf),
+                png = qs(texts::filter_png);
+  QString filter = svg;
+  QString path = QFileDialog::getSaveFileName(parent, qs(texts::export_title), QString(),
+                                              svg + ";;" + pdf + ";;" + png, &filter);
+  if (path.isEmpty())
+    return std::nullopt;
+  // A name without a known extension takes the chosen filter's.
+  if (format_of(path.toStdU16String()) == file_format::unknown ||
+      format_of(path.toStdU16String()) == file_format::emf)
+    path += filter == pdf ? ".pdf" : filter == png ? ".png" : ".svg";
+  int dpi = bounds::default_dpi;
+  if (format_of(path.toStdU16String()) == file_format::png) {
+    bool ok = false;
+    dpi = QInputDialog::getInt(parent, qs(texts::dpi_title), qs(texts::dpi_label),
+                               bounds::default_dpi, bounds::min_dpi, bounds::max_dpi, 1, &ok);
+    if (!ok)
+      return std::nullopt;
+  }
+  return symbol_export::choice{path, dpi};
+}
+
+} // namespace
+
+symbol_export::symbol_export(QWidget* window, QMenu* file, QMenuBar* bar, message say)
+    : QObject(window), window_(window), say_(std::move(say)), choose_(ask) {
+  export_ = file->addAction(qs(texts::mnuexport));
+  export_->setObjectName("mnuexport");
+  export_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  QMenu* edit = bar->addMenu(qs(texts::mnuedit));
+  edit->setObjectName("mnuedit");
+  copy_ = edit->addAction(qs(texts::mnucopy));
+  copy_->setObjectName("mnucopy");
+  copy_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  drawn(std::nullopt);
+  connect(export_, &QAction::triggered, this, &symbol_export::export_file);
+  connect(copy_, &QAction::triggered, this, &symbol_export::copy);
+}
+
+void symbol_export::drawn(const std::optional<std::u16string>& text,
+                          const symbol_options& options) {
+  text_ = text.value_or(std::u16string());
+  options_ = options;
+  export_->setEnabled(text.has_value());
+  copy_->setEnabled(text.has_value());
+}
+
+void symbol_export::export_file() {
+  if (!export_->isEnabled())
+    return;
+  symbol_drawing symbol;
+  const std::u16string why =
+      batch::symbol_for_export(text_, upper_by_system_locale, symbol, options_);
+  if (!why.empty()) {
+    say_(messages::not_exported(why));
+    return;
+  }
+  const std::optional<choice> chosen = choose_(window_);
+  if (!chosen)
+    return;
+  const file_format format = format_of(chosen->path.toStdU16String());
+  const std::u16string problem =
+      symbol_files::write(chosen->path, symbol_files::bytes_of(format, symbol, chosen->dpi));
+  if (!problem.empty())
+    say_(messages::not_exported(problem));
+}
+
+void symbol_export::copy() {
+  if (!copy_->isEnabled())
+    return;
+  symbol_drawing symbol;
+  const std::u16string why =
+      batch::symbol_for_export(text_, upper_by_system_locale, symbol, options_);
+  if (!why.empty()) {
+    say_(messages::not_copied(why));
+    return;
+  }
+  auto* data = new QMimeData;
+  data->setData("image/svg+xml", symbol_files::svg_of(symbol));
+  data->setData("image/png", symbol_files::png_of(symbol, bounds::default_dpi));
+  QGuiApplication::clipboard()->setMimeData(data);
+}

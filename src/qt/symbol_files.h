@@ -1,0 +1,30 @@
+#pragma once
+
+#include "cli/batch.h"
+#include "model/symbol_drawing.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The symbol's files on Qt: the bytes of each format and an atomic write.
+namespace symbol_files {
+
+QByteArray png_of(const symbol_drawing& symbol, int dpi);
+QByteArray svg_of(const symbol_drawing& symbol);
+QByteArray pdf_of(const symbol_drawing& symbol);
+
+// The bytes of a symbol in the format the name asks for (svg, pdf, png).
+QByteArray bytes_of(file_format format, const symbol_drawing& symbol, int dpi);
+
+// Writes the bytes through a temporary file renamed over the name, so a
+// failed write leaves nothing behind and an old file as it was. Returns an
+// empty string, or why not (a command-line piece in Italian).
+//
+// flush::each also puts the file on the disk before its name appears
+// (fdatasync), as one file from the window wants. flush::none leaves that to
+// the system, as peers do for batches: a flush a file made a batch of
+// thousands three times slower. Either way no partial file ever has the name.
+enum class flush { each, none };
+std::u16string write(const QString& path, const QByteArray& bytes, flush when = flush::each);
+
+} // namespace symbol_files

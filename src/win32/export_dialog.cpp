@@ -1,0 +1,194 @@
+#include "win32/export_dialog.h"
+
+#include "formats/symbol_bitmap.h"
+#include "messages/messages.h"
+#include "messages/texts.h"
+#include "win32/symbol_files.h"
+
+#include <commdlg.h>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const wchar_t* w(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
+
+struct format_entry {
+  const char16_t* filter;
+  const char16_t* pattern;
+  const char16_t* extension;
+  file_format format;
+};
+
+constexpr format_entry formats[] = {
+    {texts::filter_svg, u"*.svg", u"svg", file_format::svg},
+    {texts::filter_pdf, u"*.pdf", u"pdf", file_format::pdf},
+    {texts::filter_png, u"*.png", u"png", file_format::png},
+    {texts::filter_emf, u"*.emf", u"emf", file_format::emf},
+};
+
+// "Name\0pattern\0" for each format, then a final "\0".
+std::u16string filter_list() {
+  std::u16string out;
+  for (const format_entry& f : formats) {
+    out += f.filter;
+    out += u'\0';
+    out += f.pattern;
+    out += u'\0';
+  }
+  out += u'\0';
+  return out;
+}
+
+// An in-memory dialog template: the platform's dialog box without a
+// resource file.
+class dialog_template {
+public:
+  void header(DWORD style, short cx, short cy, const char16_t* title, int items) {
+    DLGTEMPLATE t{};
+    t.style = style | DS_SETFONT;
+    t.cdit = static_cast<WORD>(items);
+    t.cx = cx;
+    t.cy = cy;
+    raw(&t, sizeof t);
+    word(0); // no menu
+    word(0); // the standard class
+    text(title);
+    word(8);
+    text(u"MS Shell Dlg");
+  }
+  void item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD cls,
+            const char16_t* title) {
+    while (bytes_.size() % 4)
+      bytes_.push_back(0);
+    DLGITEMTEMPLATE t{};
+    t.style = style | WS_CHILD | WS_VISIBLE;
+    t.x = x;
+    t.y = y;
+    t.cx = cx;
+    t.cy = cy;
+    t.id = id;
+    raw(&t, sizeof t);
+    word(0xFFFF);
+    word(cls);
+    text(title);
+    word(0); // no creation data
+  }
+  const DLGTEMPLATE* get() {
+    // DialogBoxIndirect wants the template on a DWORD boundary.
+    aligned_.assign((bytes_.size() + 3) / 4, 0);
+    std::memcpy(aligned_.data(), bytes_.data(), bytes_.size());
+    return reinterpret_cast<const DLGTEMPLATE*>(aligned_.data());
+  }
+
+private:
+  void raw(const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    bytes_.insert(bytes_.end(), b, b + n);
+  }
+  void word(WORD v) { raw(&v, sizeof v); }
+  void text(const char16_t* s) {
+    do
+      word(static_cast<WORD>(*s));
+    while (*s++);
+  }
+  std::vector<unsigned char> bytes_;
+  std::vector<DWORD> aligned_;
+};
+
+enum : WORD { id_dpi = 100, id_label };
+constexpr WORD button_class = 0x0080, edit_class = 0x0081, static_class = 0x0082;
+
+// A whole number in range, or 0.
+int parse_dpi(const std::u16string& s) {
+  if (s.empty() || s.size() > 6)
+    return 0;
+  int v = 0;
+  for (char16_t c : s) {
+    if (c < u'0' || c > u'9')
+      return 0;
+    v = v * 10 + (c - u'0');
+  }
+  return v >= bounds::min_dpi && v <= bounds::max_dpi ? v : 0;
+}
+
+INT_PTR CALLBACK dpi_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
+  switch (msg) {
+  case WM_INITDIALOG: {
+    const std::wstring initial = std::to_wstring(bounds::default_dpi);
+    SetDlgItemTextW(dlg, id_dpi, initial.c_str());
+    SendDlgItemMessageW(dlg, id_dpi, EM_SETSEL, 0, -1);
+    return TRUE;
+  }
+  case WM_COMMAND:
+    if (LOWORD(wp) == IDOK) {
+      wchar_t buf[16] = {};
+      GetDlgItemTextW(dlg, id_dpi, buf, 16);
+      const std::u16string typed(reinterpret_cast<const char16_t*>(buf));
+      if (const int dpi = parse_dpi(typed)) {
+        EndDialog(dlg, dpi);
+      } else {
+        const std::u16string why =
+            messages::bad_number(texts::dpi_label, typed, bounds::min_dpi, bounds::max_dpi);
+        MessageBoxW(dlg, w(why.c_str()), w(messages::title), MB_OK | MB_ICONWARNING);
+        SetFocus(GetDlgItem(dlg, id_dpi));
+        SendDlgItemMessageW(dlg, id_dpi, EM_SETSEL, 0, -1);
+      }
+      return TRUE;
+    }
+    if (LOWORD(wp) == IDCANCEL) {
+      EndDialog(dlg, 0);
+      return TRUE;
+    }
+    return FALSE;
+  }
+  return FALSE;
+}
+
+// The PNG's resolution, 0 when cancelled.
+int ask_dpi(HWND owner) {
+  dialog_template t;
+  t.header(DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 180, 62,
+           texts::dpi_title, 4);
+  t.item(SS_LEFT, 8, 10, 90, 10, id_label, static_class, texts::dpi_label);
+  t.item(ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 100, 8, 72, 14, id_dpi, edit_class,
+         u"");
+  t.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 70, 40, 50, 14, IDOK, button_class, u"OK");
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 124, 40, 50, 14, IDCANCEL, button_class, u"Annulla");
+  return static_cast<int>(
+      DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t.get(), owner, dpi_proc, 0));
+}
+
+} // namespace
+
+std::optional<export_choice> ask_export(HWND owner) {
+  std::vector<wchar_t> name(32768, L'\0');
+  const std::u16string filters = filter_list();
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = w(filters.c_str());
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = name.data();
+  ofn.nMaxFile = static_cast<DWORD>(name.size());
+  ofn.lpstrTitle = w(texts::export_title);
+  ofn.lpstrDefExt = L"svg"; // the chosen filter's extension on current systems
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+  if (!GetSaveFileNameW(&ofn))
+    return std::nullopt;
+
+  export_choice choice{reinterpret_cast<const char16_t*>(name.data()), file_format::unknown,
+                       bounds::default_dpi};
+  choice.format = format_of(choice.path);
+  if (!writes_format(choice.format)) {
+    // The dialog adds the chosen filter's extension to a bare name; any
+    // other one is the user's, and is not silently changed.
+    const std::u16string why =
+        messages::not_exported(messages::unknown_format(choice.path, texts::formats_win32));
+    MessageBoxW(owner, w(why.c_str()), w(messages::title), MB_OK | MB_ICONWARNING);
+    return std::nullopt;
+  }
+  if (choice.format == file_format::png && !(choice.dpi = ask_dpi(owner)))
+    return std::nullopt;
+  return choice;
+}

@@ -1,0 +1,345 @@
+#include "win32/frmquendle.h"
+
+#include "code39/drawsymbol.h"
+#include "code39/patterns.h"
+#include "messages/messages.h"
+#include "messages/picture_description.h"
+#include "messages/texts.h"
+#include "model/layout.h"
+#include "model/print_answer.h"
+#include "model/printed_page.h"
+#include "win32/monitor_dpi.h"
+#include "win32/print_worker.h"
+#include "win32/user_locale.h"
+#include "win32/window_export.h"
+
+#include <commdlg.h>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t class_name[] = L"QuendleMain";
+
+// Control and command identifiers; 1 and 2 are what Enter and Escape send.
+enum : int {
+  id_picture1 = 101,
+  id_text1,
+  id_command1,
+  id_mnuprint,
+  id_mnuprintto,
+  id_mnuexit,
+  id_mnuexport,
+  id_mnucopy
+};
+
+// A print job's answer from its thread, and the wait for it running out.
+constexpr UINT wm_print_answer = WM_APP + 1;
+constexpr UINT_PTR print_timer = 1;
+
+const wchar_t* w(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
+
+RECT pixels(const layout::box& b, int dpi) {
+  const layout::box p = layout::pixel_box(b, dpi);
+  return RECT{p.left, p.top, p.left + p.width, p.top + p.height};
+}
+
+HWND control(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD exstyle, RECT r,
+             HWND parent, int id, const control_font& font) {
+  HWND h = CreateWindowExW(exstyle, cls, text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, r.left,
+                           r.top, r.right - r.left, r.bottom - r.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleW(nullptr), nullptr);
+  font.apply(h);
+  return h;
+}
+
+void place(HWND h, const layout::box& b, int dpi) {
+  const RECT r = pixels(b, dpi);
+  MoveWindow(h, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+} // namespace
+
+frmquendle::frmquendle() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = window_proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_MENU + 1);
+  wc.lpszClassName = class_name;
+  RegisterClassW(&wc);
+
+  HMENU bar = CreateMenu();
+  mnufile = CreatePopupMenu();
+  // Stampa first, as on the Qt program.
+  AppendMenuW(mnufile, MF_STRING, id_mnuprint, w(texts::mnuprint));
+  const std::u16string print_to = std::u16string(texts::mnuprintto) + u"\tCtrl+P";
+  AppendMenuW(mnufile, MF_STRING, id_mnuprintto, w(print_to.c_str()));
+  AppendMenuW(mnufile, MF_STRING | MF_GRAYED, id_mnuexport,
+              (std::wstring(w(texts::mnuexport)) + L"\tCtrl+E").c_str());
+  AppendMenuW(mnufile, MF_SEPARATOR, 0, nullptr);
+  const std::u16string exit = std::u16string(texts::mnuexit) + u"\tCtrl+Q";
+  AppendMenuW(mnufile, MF_STRING, id_mnuexit, w(exit.c_str()));
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnufile), w(texts::mnufile));
+  mnuedit = CreatePopupMenu();
+  AppendMenuW(mnuedit, MF_STRING | MF_GRAYED, id_mnucopy,
+              (std::wstring(w(texts::mnucopy)) + L"\tCtrl+Shift+C").c_str());
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnuedit), w(texts::mnuedit));
+  options_ = std::make_unique<options_menu>(bar);
+
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+
+  // No border and no sizing frame; a tool window stays off the task bar.
+  const DWORD style = WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN;
+  const DWORD exstyle = WS_EX_TOOLWINDOW;
+  RECT frame{0, 0, layout::logical_pixels(layout::client_width, dpi),
+             layout::logical_pixels(layout::client_height, dpi)};
+  AdjustWindowRectEx(&frame, style, TRUE, exstyle);
+  hwnd_ = CreateWindowExW(exstyle, class_name, w(texts::caption), style, CW_USEDEFAULT,
+                          CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                          nullptr, bar, instance, this);
+
+  // Created in tab order.
+  font_ = std::make_unique<control_font>(dpi);
+  Picture1 = std::make_unique<picture_box>(hwnd_, id_picture1, pixels(layout::picture1, dpi));
+  picture_reader_ = std::make_unique<picture_accessibility>(Picture1->hwnd());
+  hidden_label(hwnd_, texts::text1_name); // screen readers name the field after it
+  Text1 = control(L"EDIT", w(texts::initial_text), ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                  pixels(layout::text1, dpi), hwnd_, id_text1, *font_);
+  SendMessageW(Text1, EM_SETLIMITTEXT, 0, 0); // no limit of its own
+  Command1 = control(L"BUTTON", w(texts::command1), BS_PUSHBUTTON, 0, pixels(layout::command1, dpi),
+                     hwnd_, id_command1, *font_);
+  // The monitor the window opened on may have a DPI other than the system's.
+  lay_out(monitor_dpi::of_window(hwnd_), nullptr);
+
+  // No frame means no close box: Alt+F4 comes from the system, Ctrl+Q from us.
+  // Ctrl+C stays the text field's.
+  ACCEL keys[] = {{FCONTROL | FVIRTKEY, 'P', id_mnuprintto},
+                  {FCONTROL | FVIRTKEY, 'Q', id_mnuexit},
+                  {FCONTROL | FVIRTKEY, 'E', id_mnuexport},
+                  {FCONTROL | FSHIFT | FVIRTKEY, 'C', id_mnucopy}};
+  keys_ = CreateAcceleratorTableW(keys, 4);
+
+  Form_Load();
+}
+
+bool frmquendle::translate(MSG& msg) {
+  if (TranslateAcceleratorW(hwnd_, keys_, &msg))
+    return true;
+  return IsDialogMessageW(hwnd_, &msg);
+}
+
+void frmquendle::Form_Load() { code39::loadpatterns(); }
+
+void frmquendle::Command1_Click() {
+  const int n = GetWindowTextLengthW(Text1);
+  std::u16string text(static_cast<std::size_t>(n) + 1, u'\0');
+  GetWindowTextW(Text1, reinterpret_cast<wchar_t*>(text.data()), n + 1);
+  text.resize(static_cast<std::size_t>(n));
+  const symbol_options options = options_->current();
+  const code39::draw_outcome outcome =
+      draw_with_options(*Picture1, text, upper_by_user_locale, options);
+  picture_reader_->describe(picture_description(outcome));
+  drawn_text_ = outcome.drawn() ? std::optional(text) : std::nullopt;
+  drawn_options_ = options;
+  const UINT state = drawn_text_ ? MF_ENABLED : MF_GRAYED;
+  EnableMenuItem(mnufile, id_mnuexport, MF_BYCOMMAND | state);
+  EnableMenuItem(mnuedit, id_mnucopy, MF_BYCOMMAND | state);
+  if (!outcome.drawn()) {
+    UpdateWindow(Picture1->hwnd()); // the cleared picture, behind the message
+    show_message(messages::refused(outcome));
+  }
+}
+
+void frmquendle::mnuprint_Click() { print_to(nullptr, nullptr); }
+
+// The system's print dialog: its printer and copies take the same path.
+void frmquendle::mnuprintto_Click() {
+  PRINTDLGW pd{};
+  pd.lStructSize = sizeof pd;
+  pd.hwndOwner = hwnd_;
+  pd.Flags = PD_USEDEVMODECOPIESANDCOLLATE | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
+  pd.nCopies = 1;
+  if (!PrintDlgW(&pd)) {
+    // Cancelled, or no printer to choose: nothing is printed.
+    if (pd.hDevMode)
+      GlobalFree(pd.hDevMode);
+    if (pd.hDevNames)
+      GlobalFree(pd.hDevNames);
+    if (CommDlgExtendedError() == PDERR_NODEFAULTPRN)
+      show_message(messages::no_printer());
+    return;
+  }
+  print_to(pd.hDevMode, pd.hDevNames);
+}
+
+// The page is composed with the controls hidden, as the window's image;
+// the printer is then driven from a thread of its own.
+void frmquendle::print_to(HGLOBAL devmode, HGLOBAL devnames) {
+  // Hiding the focused control would leave the focus on the window.
+  const HWND focus = GetFocus();
+  ShowWindow(Text1, SW_HIDE);
+  ShowWindow(Command1, SW_HIDE);
+  const page_colors colors{from_colorref(GetSysColor(COLOR_MENU)),
+                           from_colorref(Picture1->background())};
+  auto* order = new print_order{page_of(Picture1->kept(), colors),
+                                devmode,
+                                devnames,
+                                hwnd_,
+                                wm_print_answer,
+                                ++print_serial_};
+  ShowWindow(Text1, SW_SHOW);
+  ShowWindow(Command1, SW_SHOW);
+  if (focus && IsChild(hwnd_, focus))
+    SetFocus(focus);
+  if (!start_print(order)) {
+    show_message(messages::print_failed());
+    return;
+  }
+  set_printing(true);
+  SetTimer(hwnd_, print_timer, print_answer_seconds * 1000, nullptr);
+}
+
+void frmquendle::print_answered(WPARAM serial, LPARAM answer) {
+  const std::unique_ptr<print_answer> a(reinterpret_cast<print_answer*>(answer));
+  // An answer after the wait ran out: the user has been told already.
+  if (!printing_ || serial != print_serial_)
+    return;
+  KillTimer(hwnd_, print_timer);
+  set_printing(false);
+  switch (a->what) {
+  case print_answer::status::printed:
+    break;
+  case print_answer::status::no_default_printer:
+    show_message(messages::no_printer());
+    break;
+  case print_answer::status::failed:
+    show_message(a->printer.empty() ? messages::print_failed()
+                                    : messages::printer_refused(a->printer, {}));
+    break;
+  }
+}
+
+void frmquendle::print_silent() {
+  KillTimer(hwnd_, print_timer);
+  if (!printing_)
+    return;
+  set_printing(false);
+  show_message(messages::print_service_silent(print_answer_seconds));
+}
+
+// One job at a time; the busy cursor says one is on its way.
+void frmquendle::set_printing(bool on) {
+  printing_ = on;
+  const UINT state = on ? MF_GRAYED : MF_ENABLED;
+  EnableMenuItem(mnufile, id_mnuprint, MF_BYCOMMAND | state);
+  EnableMenuItem(mnufile, id_mnuprintto, MF_BYCOMMAND | state);
+  POINT p;
+  GetCursorPos(&p);
+  SetCursorPos(p.x, p.y); // the cursor shows the change at once
+}
+
+// Everything at its twips for dpi: the client area, the controls, their
+// font and the picture, repainted from its kept drawing.
+void frmquendle::lay_out(int dpi, const RECT* suggested) {
+  monitor_dpi::fit_client(hwnd_, layout::logical_pixels(layout::client_width, dpi),
+                          layout::logical_pixels(layout::client_height, dpi), dpi, suggested);
+  font_->set_dpi(dpi);
+  font_->apply(Text1);
+  font_->apply(Command1);
+  place(Text1, layout::text1, dpi);
+  place(Command1, layout::command1, dpi);
+  Picture1->place(pixels(layout::picture1, dpi), dpi);
+  icons_.set(hwnd_, dpi);
+}
+
+void frmquendle::show_message(const std::u16string& text) {
+  MessageBoxW(hwnd_, w(text.c_str()), w(messages::title), MB_OK | MB_ICONWARNING);
+}
+
+LRESULT CALLBACK frmquendle::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    static_cast<frmquendle*>(create->lpCreateParams)->hwnd_ = hwnd;
+  }
+  auto* self = reinterpret_cast<frmquendle*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return self ? self->handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+  case WM_COMMAND:
+    if (options_ && options_->command(LOWORD(wp))) {
+      if (!options_->kept())
+        show_message(messages::options_not_kept());
+      return 0;
+    }
+    switch (LOWORD(wp)) {
+    case id_command1:
+      if (HIWORD(wp) == BN_CLICKED)
+        Command1_Click();
+      return 0;
+    case id_mnuprint:
+      if (!printing_)
+        mnuprint_Click();
+      return 0;
+    case id_mnuexport:
+      if (drawn_text_)
+        export_drawn_text(hwnd_, *drawn_text_, drawn_options_);
+      return 0;
+    case id_mnucopy:
+      if (drawn_text_)
+        copy_drawn_text(hwnd_, *drawn_text_, drawn_options_);
+      return 0;
+    case id_mnuprintto:
+      if (!printing_)
+        mnuprintto_Click();
+      return 0;
+    case id_mnuexit:
+      PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+      return 0;
+    }
+    return 0; // Enter and Escape do nothing
+  case WM_NCHITTEST: {
+    // Dragging the window by its background moves it: it has no title bar.
+    const LRESULT hit = DefWindowProcW(hwnd_, msg, wp, lp);
+    return hit == HTCLIENT ? HTCAPTION : hit;
+  }
+  case WM_ACTIVATE:
+    if (Picture1 && focus_.activate(hwnd_, wp, Picture1->hwnd()))
+      return 0;
+    break;
+  case monitor_dpi::wm_getdpiscaledsize: {
+    // Asks for the size the twips give at the new DPI.
+    const int dpi = static_cast<int>(wp);
+    *reinterpret_cast<SIZE*>(lp) =
+        monitor_dpi::frame(hwnd_, layout::logical_pixels(layout::client_width, dpi),
+                           layout::logical_pixels(layout::client_height, dpi), dpi);
+    return TRUE;
+  }
+  case monitor_dpi::wm_dpichanged:
+    lay_out(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+    return 0;
+  case wm_print_answer:
+    print_answered(wp, lp);
+    return 0;
+  case WM_TIMER:
+    if (wp == print_timer)
+      print_silent();
+    return 0;
+  case WM_SETCURSOR:
+    if (printing_) {
+      SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32650))); // IDC_APPSTARTING
+      return TRUE;
+    }
+    break;
+  case WM_DESTROY:
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcW(hwnd_, msg, wp, lp);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/symbol_options.h"
+
+#include <windows.h>
+
+// The "Opzioni" menu: the text under the bars and the check character, two
+// checkable items kept under HKEY_CURRENT_USER\Software\Quendle between runs.
+class options_menu {
+public:
+  // Adds the menu at the end of the bar, checked as the registry says.
+  explicit options_menu(HMENU bar);
+
+  // Toggles the item a menu command names and keeps it; false for any
+  // other command.
+  bool command(int id);
+
+  // Whether the last change reached the registry.
+  bool kept() const { return kept_; }
+
+  symbol_options current() const { return options_; }
+
+private:
+  HMENU mnuoptions = nullptr;
+  symbol_options options_;
+  bool kept_ = true;
+};

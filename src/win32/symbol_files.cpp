@@ -1,0 +1,88 @@
+#include "win32/symbol_files.h"
+
+#include "formats/symbol_bitmap.h"
+#include "formats/symbol_pdf.h"
+#include "formats/symbol_svg.h"
+#include "messages/messages.h"
+#include "win32/atomic_file.h"
+#include "win32/mono_bitmap.h"
+#include "win32/symbol_emf.h"
+#include "win32/symbol_picture.h"
+#include "win32/wic_png.h"
+
+namespace {
+
+write_problem problem_of(DWORD error) {
+  switch (error) {
+  case ERROR_PATH_NOT_FOUND:
+  case ERROR_FILE_NOT_FOUND:
+  case ERROR_DIRECTORY:
+  case ERROR_BAD_NETPATH:
+  case ERROR_INVALID_DRIVE:
+    return write_problem::no_folder;
+  case ERROR_ACCESS_DENIED:
+  case ERROR_WRITE_PROTECT:
+  case ERROR_SHARING_VIOLATION:
+  case ERROR_LOCK_VIOLATION:
+    return write_problem::no_permission;
+  case ERROR_DISK_FULL:
+  case ERROR_HANDLE_DISK_FULL:
+    return write_problem::disk_full;
+  case ERROR_BAD_FILE_TYPE:
+    return write_problem::not_a_file;
+  default:
+    return write_problem::other;
+  }
+}
+
+} // namespace
+
+bool writes_format(file_format format) {
+  return format == file_format::svg || format == file_format::pdf || format == file_format::png ||
+         format == file_format::emf;
+}
+
+std::vector<unsigned char> symbol_file_bytes(const symbol_drawing& symbol, file_format format,
+                                             int dpi) {
+  switch (format) {
+  case file_format::svg: {
+    const std::string svg = symbol_svg(symbol);
+    return {svg.begin(), svg.end()};
+  }
+  case file_format::pdf: {
+    symbol_pdf pdf;
+    pdf.add_page(symbol);
+    const std::string bytes = pdf.finish();
+    return {bytes.begin(), bytes.end()};
+  }
+  case file_format::png: {
+    return png_bytes(symbol_picture(symbol, dpi), dpi);
+  }
+  case file_format::emf: {
+    const HENHMETAFILE emf = symbol_emf(symbol);
+    if (!emf)
+      return {};
+    std::vector<unsigned char> bytes = emf_bytes(emf);
+    DeleteEnhMetaFile(emf);
+    return bytes;
+  }
+  default:
+    return {};
+  }
+}
+
+std::u16string write_symbol_file(const std::u16string& path, file_format format,
+                                 const symbol_drawing& symbol, int dpi, bool durable) {
+  return write_bytes(path, symbol_file_bytes(symbol, format, dpi), durable);
+}
+
+std::u16string write_bytes(const std::u16string& path, const std::vector<unsigned char>& bytes,
+                           bool durable) {
+  if (bytes.empty())
+    return messages::not_written(path, write_problem::other);
+  const DWORD error =
+      write_atomically(std::wstring(path.begin(), path.end()), bytes.data(), bytes.size(), durable);
+  if (error != ERROR_SUCCESS)
+    return messages::not_written(path, problem_of(error));
+  return {};
+}

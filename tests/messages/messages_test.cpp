@@ -1,0 +1,125 @@
+#include "code39/drawsymbol.h"
+#include "code39/patterns.h"
+#include "messages/messages.h"
+#include "support/recording_surface.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::u16string refusal(const std::u16string& text, const code39::upper_caser& upper = plain_upper) {
+  code39::loadpatterns();
+  recording_surface picture;
+  return messages::refused(code39::drawsymbol(picture, text, upper));
+}
+
+bool has(const std::u16string& haystack, const std::u16string& needle) {
+  return haystack.find(needle) != std::u16string::npos;
+}
+
+std::string utf8(const std::u16string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size())
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | c >> 6);
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | c >> 12);
+      out += char(0x80 | (c >> 6 & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xF0 | c >> 18);
+      out += char(0x80 | (c >> 12 & 0x3F));
+      out += char(0x80 | (c >> 6 & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::u16string turkish_upper(const std::u16string& s) {
+  std::u16string out = plain_upper(s);
+  for (char16_t& c : out)
+    if (c == u'I')
+      c = u'\u0130';
+  return out;
+}
+
+std::u16string german_upper(const std::u16string& s) {
+  std::u16string out;
+  for (char16_t c : plain_upper(s))
+    out += c == u'\u00DF' ? std::u16string(u"SS") : std::u16string(1, c);
+  return out;
+}
+
+} // namespace
+
+TEST(RefusalMessage, NamesTypedCharactersAtTypedPositions) {
+  const struct {
+    const char* row;
+    std::u16string text;
+    code39::upper_caser upper;
+    std::vector<std::u16string> expected;
+    std::vector<std::u16string> absent;
+  } cases[] = {
+      {"a sign", u"A#1", plain_upper, {u"\u00AB#\u00BB alla posizione 2"}, {}},
+      {"as typed, not upper-cased",
+       u"\u00E9t\u00E9",
+       plain_upper,
+       {u"\u00AB\u00E9\u00BB alla posizione 1", u"\u00AB\u00E9\u00BB alla posizione 3"},
+       {u"\u00C9", u"maiuscolo"}},
+      {"a surrogate pair is one character",
+       u"A\U0001F600B",
+       plain_upper,
+       {u"\u00AB\U0001F600\u00BB alla posizione 2"},
+       {u"posizioni"}},
+      {"after a sharp s, counted as typed",
+       u"stra\u00DFe!",
+       german_upper,
+       {u"\u00AB!\u00BB alla posizione 7"},
+       {u"posizione 8"}},
+      {"what upper-casing made of a letter",
+       u"istanbul",
+       turkish_upper,
+       {u"\u00ABi\u00BB (in maiuscolo \u00AB\u0130\u00BB) alla posizione 1"},
+       {}},
+      {"a lone surrogate by its code point",
+       u"\xD800X",
+       plain_upper,
+       {u"U+D800 alla posizione 1"},
+       {}},
+      {"a control character by its code point",
+       u"A\tB",
+       plain_upper,
+       {u"U+0009 alla posizione 2"},
+       {}},
+      {"a combining mark by its code point",
+       u"e\u0301",
+       plain_upper,
+       {u"U+0301 alla posizione 2"},
+       {u"\u00AB\u0301"}},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.row);
+    const std::u16string m = refusal(t.text, t.upper);
+    for (const auto& e : t.expected)
+      EXPECT_TRUE(has(m, e)) << utf8(e) << " not in: " << utf8(m);
+    for (const auto& a : t.absent)
+      EXPECT_FALSE(has(m, a)) << utf8(a) << " in: " << utf8(m);
+    // The ranges hold non-breaking hyphens, so a message box keeps them whole.
+    EXPECT_TRUE(has(m, u"le cifre (0\u20119), le lettere maiuscole (A\u2011Z), lo spazio e i segni "
+                       u"- . $ / + %"));
+  }
+}
+
+TEST(RefusalMessage, ListsTenAndCountsTheRest) {
+  const std::u16string m = refusal(std::u16string(1000000, u'#'));
+  EXPECT_TRUE(has(m, u"alla posizione 10 "));
+  EXPECT_FALSE(has(m, u"alla posizione 11"));
+  EXPECT_TRUE(has(m, u"e altri 999990"));
+}

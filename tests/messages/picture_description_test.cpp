@@ -1,0 +1,72 @@
+#include "code39/patterns.h"
+#include "messages/picture_description.h"
+#include "model/kept_drawing.h"
+#include "model/quiet_zone.h"
+#include "support/recording_surface.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::u16string described(const std::u16string& text) {
+  code39::loadpatterns();
+  kept_drawing picture;
+  return picture_description(code39::drawsymbol(picture, text, plain_upper));
+}
+
+std::string ascii(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+
+} // namespace
+
+TEST(PictureDescription, SaysWhatTheSymbolCarries) {
+  const struct {
+    const char* name;
+    std::u16string text, expected;
+  } rows[] = {
+      {"initial text", u"Codice a barre", u"*CODICE A BARRE*"},
+      {"empty", u"", u"**"},
+      {"lower case upper-cased", u"ab1", u"*AB1*"},
+      {"nineteen characters fit", u"ABCDEFGHIJKLMNOPQRS", u"*ABCDEFGHIJKLMNOPQRS*"},
+      {"twenty run past the edge", u"ABCDEFGHIJKLMNOPQRST",
+       u"*ABCDEFGHIJKLMNOPQRST* (troppo lungo: tagliato al bordo destro)"},
+      {"refused", u"A#1", u"nessun codice: l'ultimo testo non pu\u00F2 essere scritto in Code 39"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ascii(described(row.text)), ascii(row.expected));
+    EXPECT_TRUE(described(row.text) == row.expected);
+  }
+  EXPECT_TRUE(blank_picture_description() == u"nessun codice");
+}
+
+TEST(PictureDescription, NamesTheCheckCharacterWhenItIsDrawn) {
+  code39::loadpatterns();
+  kept_drawing picture;
+  const auto outcome = code39::drawsymbol(picture, u"Code 39", plain_upper, {true});
+  EXPECT_TRUE(picture_description(outcome) == u"*CODE 39R*");
+}
+
+TEST(PictureDescription, LongTextIsCarriedWhole) {
+  const std::u16string text(100000, u'a');
+  const std::u16string d = described(text);
+  EXPECT_EQ(d.substr(0, 3), u"*AA");
+  EXPECT_EQ(d.find(u"*", 1), text.size() + 1);
+  EXPECT_NE(d.find(u"tagliato"), std::u16string::npos);
+}
+
+TEST(ScreenQuietZone, WhiteAroundTheSymbolWithinThePicture) {
+  code39::loadpatterns();
+  kept_drawing picture;
+  EXPECT_FALSE(screen_quiet_zone(picture));
+
+  code39::drawsymbol(picture, u"Codice a barre", plain_upper);
+  // Bars from x = 50 to 4209, y = 50 to 550: 200 twips more on every side
+  // where the picture reaches.
+  EXPECT_EQ(screen_quiet_zone(picture), (band{0, 4410, 0, 750, code39::white}));
+
+  code39::drawsymbol(picture, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ", plain_upper);
+  EXPECT_EQ(screen_quiet_zone(picture), (band{0, 5535, 0, 750, code39::white}));
+
+  code39::drawsymbol(picture, u"a#", plain_upper);
+  EXPECT_FALSE(screen_quiet_zone(picture));
+}
