@@ -3,57 +3,13 @@
 #include "formats/symbol_pdf.h"
 #include "messages/messages.h"
 #include "model/layout.h"
+#include "model/utf8.h"
 
 #include <algorithm>
 
 namespace batch {
 
 namespace {
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool decode_utf8(std::string_view in, std::u16string& out) {
-  out.clear();
-  out.reserve(in.size());
-  std::size_t i = 0;
-  while (i < in.size()) {
-    const unsigned char b = static_cast<unsigned char>(in[i]);
-    if (b < 0x80) {
-      out += char16_t(b);
-      ++i;
-      continue;
-    }
-    int extra;
-    char32_t c, least;
-    if (b >= 0xC2 && b <= 0xDF) {
-      extra = 1, c = b & 0x1F, least = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      extra = 2, c = b & 0x0F, least = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      extra = 3, c = b & 0x07, least = 0x10000;
-    } else {
-      return false;
-    }
-    if (in.size() - i <= std::size_t(extra))
-      return false;
-    for (int k = 1; k <= extra; ++k) {
-      const unsigned char t = static_cast<unsigned char>(in[i + k]);
-      if ((t & 0xC0) != 0x80)
-        return false;
-      c = (c << 6) | (t & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-      return false;
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out += char16_t(0xD800 + (c >> 10));
-      out += char16_t(0xDC00 + (c & 0x3FF));
-    } else {
-      out += char16_t(c);
-    }
-    i += extra + 1;
-  }
-  return true;
-}
 
 std::size_t code_points(const std::u16string& s) {
   return std::size_t(
@@ -81,7 +37,7 @@ std::vector<list_line> read_list(std::string_view bytes) {
     if (!line.empty() && line.back() == '\r')
       line.remove_suffix(1);
     list_line l{++number, {}, true};
-    if (!decode_utf8(line, l.text)) {
+    if (!utf8::decode(line, l.text)) {
       l.text.clear();
       l.utf8 = false;
     }
@@ -90,16 +46,15 @@ std::vector<list_line> read_list(std::string_view bytes) {
   return lines;
 }
 
-bool has_line_number(const std::u16string& pattern) {
-  return pattern.find(u"{n}") != std::u16string::npos;
+bool has_line_number(const std::string& pattern) {
+  return pattern.find("{n}") != std::string::npos;
 }
 
-std::u16string file_name(const std::u16string& pattern, std::size_t line) {
-  const std::string digits = std::to_string(line);
-  const std::u16string number(digits.begin(), digits.end());
-  std::u16string out;
+std::string file_name(const std::string& pattern, std::size_t line) {
+  const std::string number = std::to_string(line);
+  std::string out;
   std::size_t from = 0;
-  for (std::size_t at; (at = pattern.find(u"{n}", from)) != std::u16string::npos; from = at + 3) {
+  for (std::size_t at; (at = pattern.find("{n}", from)) != std::string::npos; from = at + 3) {
     out.append(pattern, from, at - from);
     out += number;
   }
@@ -144,8 +99,11 @@ int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& to
   int status = exit_written;
   symbol_drawing symbol;
   for (const list_line& line : lines) {
-    std::u16string problem =
-        line.utf8 ? symbol_for_export(line.text, toupper, symbol, options) : messages::not_utf8();
+    // An empty line would make a symbol nothing reads.
+    std::u16string problem = !line.utf8 ? messages::not_utf8()
+                             : line.text.empty()
+                                 ? messages::empty_text()
+                                 : symbol_for_export(line.text, toupper, symbol, options);
     if (problem.empty())
       problem = write(symbol, line.number);
     if (!problem.empty()) {

@@ -29,10 +29,10 @@ struct list_line {
 std::vector<list_line> read_list(std::string_view bytes);
 
 // Whether a file name pattern holds {n}.
-bool has_line_number(const std::u16string& pattern);
+bool has_line_number(const std::string& pattern);
 
 // The pattern with every {n} replaced by the line number.
-std::u16string file_name(const std::u16string& pattern, std::size_t line);
+std::string file_name(const std::string& pattern, std::size_t line);
 
 // Draws the whole symbol of a text for a file, with the check character and
 // the text under the bars when the options ask for them. Returns why it

@@ -1,20 +1,93 @@
 #include "cli/command_request.h"
 
-#include "formats/symbol_bitmap.h"
+#include "cli/batch.h"
 #include "messages/messages.h"
+#include "model/bounds.h"
+#include "model/utf8.h"
+#include "model/whole_number.h"
 
-std::optional<int> whole_number(const std::u16string& s, int least, int most) {
-  if (s.empty() || s.size() > 9)
-    return std::nullopt;
-  int v = 0;
-  for (char16_t c : s) {
-    if (c < u'0' || c > u'9')
-      return std::nullopt;
-    v = v * 10 + (c - u'0');
+namespace {
+
+std::u16string wide(const std::string& s) { return utf8::shown(s); }
+
+bool is_option(const std::string& a) { return a.size() >= 2 && a[0] == '-'; }
+
+// The options that take a value, and where it goes.
+std::optional<std::string>* value_of(command_request& r, const std::string& name) {
+  if (name == "--export")
+    return &r.export_to;
+  if (name == "--batch")
+    return &r.batch;
+  if (name == "--printer")
+    return &r.printer;
+  if (name == "--dpi")
+    return &r.dpi;
+  if (name == "--copies")
+    return &r.copies;
+  return nullptr;
+}
+
+} // namespace
+
+bool wants_command_line(const std::vector<std::string>& args) {
+  for (const std::string& a : args)
+    if (is_option(a) || a == "/?")
+      return true;
+  return false;
+}
+
+std::u16string parse_command(const std::vector<std::string>& args, command_request& r) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--") {
+      r.texts.insert(r.texts.end(), args.begin() + std::ptrdiff_t(i) + 1, args.end());
+      break;
+    }
+    if (a == "/?" || a == "-h" || a == "-?") {
+      r.help = true;
+      continue;
+    }
+    if (a == "-v") {
+      r.version = true;
+      continue;
+    }
+    if (!is_option(a)) {
+      r.texts.push_back(a);
+      continue;
+    }
+    const std::size_t eq = a.find('=');
+    // "-export" is "--export", as Qt's parser read it; what the user typed
+    // is what a message names.
+    std::string name = a.substr(0, eq);
+    if (name[1] != '-')
+      name.insert(0, 1, '-');
+    if (std::optional<std::string>* slot = value_of(r, name)) {
+      if (*slot)
+        return messages::option_repeated(wide(a.substr(0, eq)));
+      if (eq != std::string::npos)
+        *slot = a.substr(eq + 1);
+      else if (i + 1 < args.size())
+        *slot = args[++i];
+      else
+        return messages::missing_value(wide(a));
+      continue;
+    }
+    if (eq != std::string::npos)
+      return messages::unknown_option(wide(a));
+    if (name == "--help")
+      r.help = true;
+    else if (name == "--version")
+      r.version = true;
+    else if (name == "--print")
+      r.print = true;
+    else if (name == "--check")
+      r.symbol.check_character = true;
+    else if (name == "--hri")
+      r.symbol.caption = true;
+    else
+      return messages::unknown_option(wide(a));
   }
-  if (v < least || v > most)
-    return std::nullopt;
-  return v;
+  return {};
 }
 
 command_plan check_request(const command_request& r, bool writes_emf,
@@ -31,7 +104,7 @@ command_plan check_request(const command_request& r, bool writes_emf,
   if (r.batch && !r.export_to)
     return fail(messages::option_needs(u"--batch", u"--export SCHEMA"));
   if (!r.print && !r.export_to)
-    return fail(messages::option_needs(u"--dpi", u"--export"));
+    return fail(r.dpi ? messages::option_needs(u"--dpi", u"--export") : messages::missing_action());
   if (r.batch ? !r.texts.empty() : r.texts.size() > 1)
     return fail(messages::too_many_texts());
   if (!r.batch && r.texts.empty())
@@ -41,7 +114,7 @@ command_plan check_request(const command_request& r, bool writes_emf,
     if (r.copies) {
       const std::optional<int> n = whole_number(*r.copies, 1, 999);
       if (!n)
-        return fail(messages::bad_number(u"--copies", *r.copies, 1, 999));
+        return fail(messages::bad_number(u"--copies", wide(*r.copies), 1, 999));
       plan.copies = *n;
     }
     return plan;
@@ -51,13 +124,14 @@ command_plan check_request(const command_request& r, bool writes_emf,
   if (r.dpi) {
     const std::optional<int> n = whole_number(*r.dpi, bounds::min_dpi, bounds::max_dpi);
     if (!n)
-      return fail(messages::bad_number(u"--dpi", *r.dpi, bounds::min_dpi, bounds::max_dpi));
+      return fail(messages::bad_number(u"--dpi", wide(*r.dpi), bounds::min_dpi, bounds::max_dpi));
     plan.dpi = *n;
   }
-  plan.format = format_of(*r.export_to);
+  const std::u16string target = wide(*r.export_to);
+  plan.format = format_of(target);
   if (plan.format == file_format::unknown || (plan.format == file_format::emf && !writes_emf))
-    return fail(messages::unknown_format(*r.export_to, formats));
+    return fail(messages::unknown_format(target, formats));
   if (r.batch && !batch::has_line_number(*r.export_to) && plan.format != file_format::pdf)
-    return fail(messages::pattern_without_number(*r.export_to));
+    return fail(messages::pattern_without_number(target));
   return plan;
 }

@@ -1,18 +1,22 @@
 #pragma once
 
-#include "cli/batch.h"
+#include "formats/file_format.h"
+#include "model/symbol_options.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-// What a command line asks for, as either program's parser reads it, and
-// the checks both programs make of it, in the same order and with the
-// same messages.
+// What a command line asks for, as the one parser reads it. Names and texts
+// stay the bytes the system gave (UTF-8 on Windows): a file name that is not
+// UTF-8 is still the file the user named, and a text is decoded, strictly,
+// only when it is drawn.
 struct command_request {
-  bool print = false;
-  std::optional<std::u16string> export_to, batch, printer, dpi, copies;
-  std::vector<std::u16string> texts;
+  bool help = false, version = false, print = false;
+  std::optional<std::string> export_to, batch, printer, dpi, copies;
+  std::vector<std::string> texts;
+  // --check and --hri: the window's Opzioni, for this run only.
+  symbol_options symbol;
 };
 
 struct command_plan {
@@ -22,10 +26,18 @@ struct command_plan {
   file_format format = file_format::unknown;
 };
 
+// Reads the arguments (without the program's name): "--name value" or
+// "--name=value", "-name" as "--name", texts anywhere, everything after "--"
+// a text. Returns a usage error, or an empty string.
+std::u16string parse_command(const std::vector<std::string>& args, command_request& request);
+
+// The checks of a parsed request, in one order with one set of messages.
 // writes_emf: whether this program writes .emf files; formats names the
 // extensions it writes, for the message about one it does not.
 command_plan check_request(const command_request& request, bool writes_emf,
                            const std::u16string& formats);
 
-// A whole number from least to most, digits only; nothing otherwise.
-std::optional<int> whole_number(const std::u16string& s, int least, int most);
+// Whether the arguments ask for the command line rather than the window:
+// any option, "-h" and "/?" included. Decided before anything opens a
+// display.
+bool wants_command_line(const std::vector<std::string>& args);

@@ -86,7 +86,7 @@ draw_outcome drawsymbol(surface& picture, const std::u16string& text, const uppe
 
   for (std::size_t p = 0; p < s.size() && x < limit; ++p) {
     const std::u16string c(1, s[p]);
-    const std::u16string& pattern = patterns[charindex(c)];
+    const std::u16string_view pattern = patterns[charindex(c)];
     for (std::size_t e = 0; e < pattern.size(); ++e) {
       const int d = pattern[e] - u'0';
       lines((d + 1) * narrow_width, e % 2 == 0 ? black : white);

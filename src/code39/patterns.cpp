@@ -36,12 +36,14 @@ constexpr std::array<bool, 128> data_characters = [] {
 
 } // namespace
 
-std::array<std::u16string, pattern_count> patterns;
-
-void loadpatterns() {
+constinit const std::array<std::u16string_view, pattern_count> patterns = [] {
+  std::array<std::u16string_view, pattern_count> p{};
   for (int k = 0; k < pattern_count; ++k)
-    patterns[k] = table[k].pattern;
-}
+    p[k] = table[k].pattern;
+  return p;
+}();
+
+void loadpatterns() {}
 
 std::int16_t charindex(const std::u16string& c) {
   for (int k = 0; k < pattern_count; ++k)

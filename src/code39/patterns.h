@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace code39 {
 
@@ -10,9 +11,12 @@ inline constexpr int pattern_count = 44;
 
 // Element patterns indexed by Code 39 character value, start/stop last.
 // Nine digits each, bar and space alternating from a bar; "1" is wide.
-extern std::array<std::u16string, pattern_count> patterns;
+// Constant from the program's start, so no order of calls can find it
+// empty: a drawing before loadpatterns() would otherwise be all white.
+extern const std::array<std::u16string_view, pattern_count> patterns;
 
-// Fills `patterns`; calling it again stores the same values.
+// Kept for the window's load, which calls it: the table is filled already,
+// and it leaves it as it is.
 void loadpatterns();
 
 // Index of a one-character text in the table, compared code unit by code

@@ -45,11 +45,23 @@ bool is_combining(char32_t c) {
          (c >= 0xFE20 && c <= 0xFE2F);
 }
 
+// Spaces other than the plain one, and the format characters that take no
+// room (zero-width, joiners, the byte-order mark, soft hyphens, tags):
+// between quotes they would look like nothing, or like a space.
+bool is_invisible(char32_t c) {
+  return c == 0x00A0 || c == 0x00AD || c == 0x034F || c == 0x061C || c == 0x115F || c == 0x1160 ||
+         c == 0x1680 || c == 0x17B4 || c == 0x17B5 || c == 0x180E || (c >= 0x2000 && c <= 0x200F) ||
+         (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 ||
+         c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
+         (c >= 0xFFF0 && c <= 0xFFFB) || (c >= 0x1D173 && c <= 0x1D17A) ||
+         (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
 // A character in the message: in quotes where it can be seen, by its code
 // point where it cannot.
 void append_character(std::u16string& out, const std::u16string& s) {
   const char32_t c = code_point_of(s);
-  if (s.size() == 1 && (is_surrogate(c) || is_control(c) || is_combining(c))) {
+  if ((s.size() == 1 && (is_surrogate(c) || is_control(c) || is_combining(c))) || is_invisible(c)) {
     append_code_point(out, c);
     return;
   }
@@ -289,8 +301,46 @@ std::u16string usage_error(const std::u16string& what) {
 std::u16string unknown_option(const std::u16string& name) {
   std::u16string out = u"opzione sconosciuta: ";
   out += name;
+  // "-12" is more likely a text than an option.
+  const std::size_t first = name.find_first_not_of(u'-');
+  if (first != std::u16string::npos && !((name[first] >= u'a' && name[first] <= u'z') ||
+                                         (name[first] >= u'A' && name[first] <= u'Z')))
+    out += u" (un testo che inizia con - va dopo --)";
   return out;
 }
+
+std::u16string option_repeated(const std::u16string& name) {
+  std::u16string out = name;
+  out += u" \u00E8 indicata pi\u00F9 di una volta";
+  return out;
+}
+
+std::u16string missing_action() {
+  return u"indicare che cosa fare del testo: --export FILE o --print";
+}
+
+std::u16string empty_text() { return u"testo vuoto: nessun codice a barre"; }
+
+std::u16string empty_list(const std::u16string& path) {
+  std::u16string out = u"l'elenco \u00AB";
+  out += path;
+  out += u"\u00BB \u00E8 vuoto: nessun codice a barre";
+  return out;
+}
+
+std::u16string argument_not_utf8(const std::u16string& shown) {
+  std::u16string out = u"il testo \u00AB";
+  out += shown;
+  out += u"\u00BB non \u00E8 UTF-8";
+  return out;
+}
+
+std::u16string no_display() {
+  return u"nessun display su cui mostrare la finestra (DISPLAY e WAYLAND_DISPLAY non sono "
+         u"impostati)";
+}
+
+std::u16string output_failed() { return u"impossibile scrivere sullo standard output"; }
 
 std::u16string missing_value(const std::u16string& option) {
   std::u16string out = u"manca il valore di ";

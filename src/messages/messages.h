@@ -8,8 +8,6 @@
 
 namespace messages {
 
-inline constexpr char16_t title[] = u"Quendle";
-
 // Which characters stopped the drawing, where, and what Code 39 accepts.
 std::u16string refused(const code39::draw_outcome& outcome);
 
@@ -31,6 +29,18 @@ std::u16string pattern_without_number(const std::u16string& pattern);
 std::u16string list_unreadable(const std::u16string& path);
 std::u16string missing_text();
 std::u16string unknown_option(const std::u16string& name);
+std::u16string option_repeated(const std::u16string& name);
+// Neither --export nor --print: nothing to do with the text.
+std::u16string missing_action();
+// A text or a line with nothing in it: its symbol would carry nothing.
+std::u16string empty_text();
+std::u16string empty_list(const std::u16string& path);
+// An argument whose bytes are not UTF-8, shown with the others escaped.
+std::u16string argument_not_utf8(const std::u16string& shown);
+// The window has nowhere to show.
+std::u16string no_display();
+// Standard output did not take the text (a full disk, a closed pipe).
+std::u16string output_failed();
 std::u16string missing_value(const std::u16string& option);
 std::u16string too_many_texts();
 std::u16string option_needs(const std::u16string& option, const std::u16string& needed);

@@ -1,11 +1,9 @@
 #pragma once
 
-// texts.h: the program's own texts. "&" marks the keyboard mnemonic of a
-// menu item. Export and copy: mnuexport, mnuedit, mnucopy, export_title,
-// filter_svg, filter_pdf, filter_png, filter_emf, dpi_title, dpi_label,
-// formats_qt, formats_win32, version.
+// The program's own texts. "&" marks the keyboard mnemonic of a menu item.
 namespace texts {
 
+// The program's name: the window's caption, message boxes' titles, print jobs.
 inline constexpr char16_t caption[] = u"Quendle";
 inline constexpr char16_t initial_text[] = u"Codice a barre";
 inline constexpr char16_t command1[] = u"Crea Codice a barre";
@@ -13,7 +11,6 @@ inline constexpr char16_t mnufile[] = u"&File";
 inline constexpr char16_t mnuprint[] = u"&Stampa";
 inline constexpr char16_t mnuprintto[] = u"Stampa s&u\u2026";
 inline constexpr char16_t mnuexit[] = u"&Esci";
-inline constexpr char16_t print_job[] = u"Quendle";
 inline constexpr char16_t mnuoptions[] = u"&Opzioni";
 inline constexpr char16_t mnucaption[] = u"&Testo sotto il codice";
 inline constexpr char16_t mnucheck[] = u"&Cifra di controllo (modulo 43)";

@@ -11,6 +11,7 @@
 #include "qt/options_menu.h"
 #include "qt/picture_box.h"
 #include "qt/symbol_export.h"
+#include "qt/system_locale.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,10 +29,6 @@
 namespace {
 
 QString qs(const char16_t* s) { return QString::fromUtf16(s); }
-
-std::u16string upper_by_system_locale(const std::u16string& text) {
-  return QLocale::system().toUpper(QString::fromStdU16String(text)).toStdU16String();
-}
 
 print_result submit_to_cups(const page_content& page, const print_target& target) {
   return print_job::submit(page, target);
@@ -196,7 +193,7 @@ void frmquendle::print_answered(const print_result& result) {
 
 void frmquendle::show_message(const std::u16string& text) {
   // Window-modal but not blocking: the event loop keeps running.
-  auto* box = new QMessageBox(QMessageBox::Warning, qs(messages::title),
+  auto* box = new QMessageBox(QMessageBox::Warning, qs(texts::caption),
                               QString::fromStdU16String(text), QMessageBox::Ok, this);
   box->setObjectName("message");
   box->setAttribute(Qt::WA_DeleteOnClose);

@@ -96,7 +96,7 @@ print_result failure(const deadline& d, const std::string& printer, bool finding
 print_result to_file(const page_content& page, const print_target& target) {
   print_result r;
   // No printer's dots to snap to: true size, as a PDF viewer shows it.
-  const QByteArray pdf = render_pdf(page, 0, 0, QString::fromUtf16(texts::print_job));
+  const QByteArray pdf = render_pdf(page, 0, 0, QString::fromUtf16(texts::caption));
   // Written as exports are: a failed write leaves no partial file.
   if (!symbol_files::write(QString::fromStdString(target.file), pdf).empty())
     r.what = print_result::status::file_failed;
@@ -133,7 +133,7 @@ print_result to_queue(const page_content& page, const print_target& target, int 
     r = failure(d, name, false);
   } else {
     resolution_of(http, dest, info, &r.dpi_x, &r.dpi_y);
-    const QString title = QString::fromUtf16(texts::print_job);
+    const QString title = QString::fromUtf16(texts::caption);
     const QByteArray pdf = render_pdf(page, r.dpi_x, r.dpi_y, title);
     const std::string job_title = title.toStdString();
     int options_count = 0;

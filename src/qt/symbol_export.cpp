@@ -5,6 +5,7 @@
 #include "messages/messages.h"
 #include "messages/texts.h"
 #include "qt/symbol_files.h"
+#include "qt/system_locale.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -19,10 +20,6 @@
 namespace {
 
 QString qs(const char16_t* s) { return QString::fromUtf16(s); }
-
-std::u16string upper_by_system_locale(const std::u16string& text) {
-  return QLocale::system().toUpper(QString::fromStdU16String(text)).toStdU16String();
-}
 
 std::optional<symbol_export::choice> ask(QWidget* parent) {
   const QString svg = qs(texts::filter_svg), pdf = qs(texts::filter_pdf),

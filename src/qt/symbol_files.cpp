@@ -4,23 +4,19 @@
 #include "formats/symbol_pdf.h"
 #include "formats/symbol_svg.h"
 #include "messages/messages.h"
+#include "model/utf8.h"
 #include "qt/png_file.h"
 #include "qt/png_with_caption.h"
 
 #include <QDir>
 #include <QFileInfo>
-#ifndef Q_OS_UNIX
-#include <QSaveFile>
-#endif
 #include <QStorageInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace symbol_files {
 
@@ -72,7 +68,6 @@ write_problem problem_of(const QString& path, qint64 size) {
 
 } // namespace
 
-#ifdef Q_OS_UNIX
 bool write_all(int fd, const QByteArray& bytes) {
   for (qsizetype done = 0; done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
@@ -129,37 +124,21 @@ bool write_and_rename(const QByteArray& name, const QByteArray& bytes, bool sync
   return ok;
 }
 
-#endif
-
 std::u16string write(const QString& path, const QByteArray& bytes, flush when) {
-#ifdef Q_OS_UNIX
+  return write(QFile::encodeName(path).toStdString(), bytes, when);
+}
+
+std::u16string write(const std::string& name, const QByteArray& bytes, flush when) {
   // Not QSaveFile here: on a full tmpfs Qt 6.4's commit() returned true and
   // left the name an empty file.
-  {
-    const QByteArray name = QFile::encodeName(path);
-    // The new file replaces the name: never a device, a folder or a pipe.
-    struct stat st;
-    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-      return messages::not_written(path.toStdU16String(), write_problem::not_a_file);
-    if (write_and_rename(name, bytes, when == flush::each))
-      return {};
-    return messages::not_written(path.toStdU16String(), problem_of(path, bytes.size()));
-  }
-#else
-  (void)when;
-  const QFileInfo info(path);
-  // QSaveFile renames its temporary file over the name: never over a
-  // device, a folder or a pipe.
-  if (info.exists() && !info.isFile())
-    return messages::not_written(path.toStdU16String(), write_problem::not_a_file);
-  QSaveFile file(path);
-  const bool written =
-      file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-  if (written)
+  const QString path = QFile::decodeName(QByteArray::fromStdString(name));
+  // The new file replaces the name: never a device, a folder or a pipe.
+  struct stat st;
+  if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return messages::not_written(utf8::shown(name), write_problem::not_a_file);
+  if (write_and_rename(QByteArray::fromStdString(name), bytes, when == flush::each))
     return {};
-  file.cancelWriting();
-  return messages::not_written(path.toStdU16String(), problem_of(path, bytes.size()));
-#endif
+  return messages::not_written(utf8::shown(name), problem_of(path, bytes.size()));
 }
 
 } // namespace symbol_files

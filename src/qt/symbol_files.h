@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
 
 // The symbol's files on Qt: the bytes of each format and an atomic write.
 namespace symbol_files {
@@ -26,5 +27,7 @@ QByteArray bytes_of(file_format format, const symbol_drawing& symbol, int dpi);
 // thousands three times slower. Either way no partial file ever has the name.
 enum class flush { each, none };
 std::u16string write(const QString& path, const QByteArray& bytes, flush when = flush::each);
+// The same for a name as the system's bytes, kept byte for byte.
+std::u16string write(const std::string& name, const QByteArray& bytes, flush when = flush::each);
 
 } // namespace symbol_files

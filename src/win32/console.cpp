@@ -30,24 +30,26 @@ console::~console() {
     CloseHandle(conout_);
 }
 
-void console::out(const std::u16string& line) { write(out_, line + u"\n"); }
+bool console::out(const std::u16string& text) { return write(out_, text); }
 void console::err(const std::u16string& line) { write(err_, line + u"\n"); }
 
-void console::write(HANDLE h, const std::u16string& text) {
-  if (!usable(h) || text.empty())
-    return;
+bool console::write(HANDLE h, const std::u16string& text) {
+  if (!usable(h))
+    return false;
+  if (text.empty())
+    return true;
   DWORD mode = 0, done = 0;
   const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
   const int n = static_cast<int>(text.size());
   if (GetConsoleMode(h, &mode)) {
     // A console shows UTF-16 whatever its code page.
-    WriteConsoleW(h, wide, static_cast<DWORD>(n), &done, nullptr);
-    return;
+    return WriteConsoleW(h, wide, static_cast<DWORD>(n), &done, nullptr) && done == DWORD(n);
   }
   const int size = WideCharToMultiByte(CP_UTF8, 0, wide, n, nullptr, 0, nullptr, nullptr);
   if (size <= 0)
-    return;
+    return false;
   std::string utf8(static_cast<std::size_t>(size), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide, n, utf8.data(), size, nullptr, nullptr);
-  WriteFile(h, utf8.data(), static_cast<DWORD>(utf8.size()), &done, nullptr);
+  return WriteFile(h, utf8.data(), static_cast<DWORD>(utf8.size()), &done, nullptr) &&
+         done == utf8.size();
 }

@@ -13,11 +13,11 @@ public:
   console& operator=(const console&) = delete;
   ~console();
 
-  void out(const std::u16string& line); // stdout, a newline added
+  bool out(const std::u16string& text); // stdout as it is; false when not written
   void err(const std::u16string& line); // stderr, a newline added
 
 private:
-  static void write(HANDLE h, const std::u16string& line);
+  static bool write(HANDLE h, const std::u16string& text);
   HANDLE out_ = nullptr, err_ = nullptr;
   HANDLE conout_ = nullptr; // ours to close
 };

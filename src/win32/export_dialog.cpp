@@ -3,6 +3,7 @@
 #include "formats/symbol_bitmap.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
+#include "model/whole_number.h"
 #include "win32/symbol_files.h"
 
 #include <commdlg.h>
@@ -101,15 +102,7 @@ constexpr WORD button_class = 0x0080, edit_class = 0x0081, static_class = 0x0082
 
 // A whole number in range, or 0.
 int parse_dpi(const std::u16string& s) {
-  if (s.empty() || s.size() > 6)
-    return 0;
-  int v = 0;
-  for (char16_t c : s) {
-    if (c < u'0' || c > u'9')
-      return 0;
-    v = v * 10 + (c - u'0');
-  }
-  return v >= bounds::min_dpi && v <= bounds::max_dpi ? v : 0;
+  return whole_number(s, bounds::min_dpi, bounds::max_dpi).value_or(0);
 }
 
 INT_PTR CALLBACK dpi_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
@@ -130,7 +123,7 @@ INT_PTR CALLBACK dpi_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
       } else {
         const std::u16string why =
             messages::bad_number(texts::dpi_label, typed, bounds::min_dpi, bounds::max_dpi);
-        MessageBoxW(dlg, w(why.c_str()), w(messages::title), MB_OK | MB_ICONWARNING);
+        MessageBoxW(dlg, w(why.c_str()), w(texts::caption), MB_OK | MB_ICONWARNING);
         SetFocus(GetDlgItem(dlg, id_dpi));
         SendDlgItemMessageW(dlg, id_dpi, EM_SETSEL, 0, -1);
       }
@@ -185,7 +178,7 @@ std::optional<export_choice> ask_export(HWND owner) {
     // other one is the user's, and is not silently changed.
     const std::u16string why =
         messages::not_exported(messages::unknown_format(choice.path, texts::formats_win32));
-    MessageBoxW(owner, w(why.c_str()), w(messages::title), MB_OK | MB_ICONWARNING);
+    MessageBoxW(owner, w(why.c_str()), w(texts::caption), MB_OK | MB_ICONWARNING);
     return std::nullopt;
   }
   if (choice.format == file_format::png && !(choice.dpi = ask_dpi(owner)))

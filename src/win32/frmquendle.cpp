@@ -257,7 +257,7 @@ void frmquendle::lay_out(int dpi, const RECT* suggested) {
 }
 
 void frmquendle::show_message(const std::u16string& text) {
-  MessageBoxW(hwnd_, w(text.c_str()), w(messages::title), MB_OK | MB_ICONWARNING);
+  MessageBoxW(hwnd_, w(text.c_str()), w(texts::caption), MB_OK | MB_ICONWARNING);
 }
 
 LRESULT CALLBACK frmquendle::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -84,7 +84,7 @@ DWORD WINAPI run(void* parameter) {
 bool print_on_dots(HDC printer, const page_content& page, print_answer* a) {
   DOCINFOW doc{};
   doc.cbSize = sizeof doc;
-  doc.lpszDocName = w(texts::print_job);
+  doc.lpszDocName = w(texts::caption);
   if (StartDocW(printer, &doc) <= 0)
     return false;
   if (StartPage(printer) <= 0) {

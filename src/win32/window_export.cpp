@@ -2,6 +2,7 @@
 
 #include "cli/batch.h"
 #include "messages/messages.h"
+#include "messages/texts.h"
 #include "win32/export_dialog.h"
 #include "win32/symbol_clipboard.h"
 #include "win32/symbol_files.h"
@@ -11,7 +12,7 @@ namespace {
 
 void warn(HWND owner, const std::u16string& text) {
   MessageBoxW(owner, reinterpret_cast<const wchar_t*>(text.c_str()),
-              reinterpret_cast<const wchar_t*>(messages::title), MB_OK | MB_ICONWARNING);
+              reinterpret_cast<const wchar_t*>(texts::caption), MB_OK | MB_ICONWARNING);
 }
 
 } // namespace

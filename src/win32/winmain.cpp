@@ -1,5 +1,8 @@
-#include "win32/command_line.h"
+#include "cli/command_request.h"
+#include "cli/command_runner.h"
+#include "model/utf8.h"
 #include "win32/frmquendle.h"
+#include "win32/platform_commands.h"
 
 #include <shellapi.h>
 #include <string>
@@ -15,15 +18,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   // on the Qt program.
   int argc = 0;
   if (LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc)) {
-    std::vector<std::u16string> args;
-    bool command = false;
-    for (int i = 1; i < argc; ++i) {
-      args.emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
-      command = command || args.back().starts_with(u"--");
-    }
+    // The command line takes names as UTF-8 bytes, as Linux gives them.
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+      args.push_back(utf8::encode(reinterpret_cast<const char16_t*>(argv[i])));
     LocalFree(argv);
-    if (command)
-      return run_command_line(args);
+    if (wants_command_line(args)) {
+      platform_commands platform;
+      return run_command(args, platform);
+    }
   }
 
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};

@@ -6,11 +6,21 @@
 using code39::charindex;
 using code39::patterns;
 
+namespace {
+
+// Read while the program starts, before any test calls loadpatterns(): the
+// table is full from the start, whatever the order of calls.
+const std::u16string seen_at_start(code39::patterns[43]);
+
+} // namespace
+
+TEST(PatternTable, FullBeforeAnyCall) { EXPECT_EQ(seen_at_start, u"010010100"); }
+
 TEST(PatternTable, EveryEntryIsNineDigitsWithThreeWideAndAllDiffer) {
   code39::loadpatterns();
   std::set<std::u16string> seen;
   for (int k = 0; k < code39::pattern_count; ++k) {
-    const std::u16string& p = patterns[k];
+    const std::u16string p(patterns[k]);
     ASSERT_EQ(p.size(), 9u) << "entry " << k;
     EXPECT_EQ(p.find_first_not_of(u"01"), std::u16string::npos) << "entry " << k;
     EXPECT_EQ(std::count(p.begin(), p.end(), u'1'), 3) << "entry " << k;
@@ -28,10 +38,9 @@ TEST(PatternTable, FixedEntries) {
   EXPECT_EQ(patterns[43], u"010010100");
 }
 
-TEST(PatternTable, LoadingAgainStoresTheSameValues) {
-  code39::loadpatterns();
+TEST(PatternTable, LoadingLeavesItAsItIs) {
   const auto first = patterns;
-  patterns[5] = u"garbage";
+  code39::loadpatterns();
   code39::loadpatterns();
   EXPECT_EQ(patterns, first);
 }

@@ -140,12 +140,12 @@ run 1 --batch "$E2E_DIR/list.txt" --export "$OUT/b/{n}.png"
 says "riga 2: caratteri non ammessi in Code 39: «è» alla posizione 5"
 says "riga 3: non è testo UTF-8"
 says "riga 4: testo troppo lungo: 90 caratteri"
-[ "$(printf '%s\n' "$ERR" | wc -l)" -eq 3 ] || fail "more than the refused lines named: $ERR"
-for n in 2 3 4; do no_file "$OUT/b/$n.png"; done
+says "riga 6: testo vuoto"
+[ "$(printf '%s\n' "$ERR" | wc -l)" -eq 4 ] || fail "more than the refused lines named: $ERR"
+for n in 2 3 4 6; do no_file "$OUT/b/$n.png"; done
 reads "$OUT/b/1.png" UNO
 reads "$OUT/b/5.png" "QUATTRO 4"
 reads "$OUT/b/7.png" SEI-6
-[ -e "$OUT/b/6.png" ] || fail "the empty line's symbol was not written"
 no_temp "$OUT/b"
 echo "batch of PNGs: good lines written and decoded, refused ones named, status 1"
 
@@ -157,15 +157,39 @@ reads "$E2E_DIR/s2.png" BETA
 
 # One PDF, a page a good line.
 run 1 --batch "$E2E_DIR/list.txt" --export "$OUT/all.pdf"
-[ "$(pdfinfo "$OUT/all.pdf" | sed -n 's/^Pages: *//p')" = 4 ] || fail "not 4 pages"
+[ "$(pdfinfo "$OUT/all.pdf" | sed -n 's/^Pages: *//p')" = 3 ] || fail "not 3 pages"
 [ "$(pdfimages -list "$OUT/all.pdf" | wc -l)" -eq 2 ] || fail "the PDF holds images"
 page=1
-for want in UNO "QUATTRO 4" "" SEI-6; do
+for want in UNO "QUATTRO 4" SEI-6; do
   pdftoppm -r 600 -gray -png -singlefile -f $page -l $page "$OUT/all.pdf" "$E2E_DIR/p"
-  if [ -n "$want" ]; then reads "$E2E_DIR/p.png" "$want"; fi
+  reads "$E2E_DIR/p.png" "$want"
   page=$((page + 1))
 done
-echo "one PDF of a batch: 4 pages, each decodes"
+echo "one PDF of a batch: 3 pages, each decodes"
+
+# Empty texts make no file: a symbol of nothing reads as nothing.
+run 1 --export "$OUT/empty.svg" ""
+says "testo vuoto"
+no_file "$OUT/empty.svg"
+: >"$E2E_DIR/empty.txt"
+run 1 --batch "$E2E_DIR/empty.txt" --export "$OUT/none.pdf"
+says "è vuoto"
+no_file "$OUT/none.pdf"
+echo "empty text and empty list: status 1, said, no file"
+
+# Names are bytes: two Latin-1 names stay two files, and a message shows
+# the byte that is not UTF-8.
+run 0 --export "$(printf "$OUT/y\340.svg")" A
+run 0 --export "$(printf "$OUT/y\350.svg")" B
+[ -f "$(printf "$OUT/y\340.svg")" ] && [ -f "$(printf "$OUT/y\350.svg")" ] ||
+  fail "a Latin-1 name was not kept byte for byte: $(ls "$OUT")"
+printf 'X\n' >"$(printf "$E2E_DIR/l\340.txt")"
+run 0 --batch "$(printf "$E2E_DIR/l\340.txt")" --export "$OUT/l{n}.svg"
+run 2 --batch "$(printf "$E2E_DIR/n\340.txt")" --export "$OUT/l{n}.svg"
+says 'n\xE0.txt'
+run 1 --export "$OUT/bytes.svg" "$(printf 'A\340')"
+says 'A\xE0'
+echo "names kept as bytes, shown escaped"
 
 # Usage errors: status 2.
 run 2 --export "$OUT/u.svg"
@@ -181,12 +205,36 @@ run 2 --print --export "$OUT/u.svg" A
 no_file "$OUT/u.svg"
 run 0 --help
 grep -q -- "--batch ELENCO --export SCHEMA" "$E2E_DIR/stdout" || fail "--help does not show the batch"
+for form in -h /? -help; do
+  run 0 "$form"
+  grep -q -- "--batch ELENCO" "$E2E_DIR/stdout" || fail "$form does not show the help"
+done
+q --help >/dev/full 2>"$E2E_DIR/full.err" && fail "--help into a full disk exits 0"
+grep -q "standard output" "$E2E_DIR/full.err" || fail "--help into a full disk says nothing"
+run 2 --check A
+says "--export FILE o --print"
+run 2 --export "$OUT/a.svg" --export "$OUT/b.svg" A
+says "--export è indicata più di una volta"
+run 2 --export "$OUT/a.svg" -12
+says "opzione sconosciuta: -12"
 run 0 --version
 grep -q "^quendle 1.0.0$" "$E2E_DIR/stdout" || fail "--version"
 # A text starting with "-" after "--".
 run 0 --export "$OUT/dash.png" -- -12
 reads "$OUT/dash.png" -12
 echo "usage errors: status 2; --help, --version, --"
+
+# The window with nowhere to show: one line of ours, status 1, for the
+# plain start and a text alike.
+for args in "" "hello"; do
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$QUENDLE" $args 2>"$E2E_DIR/nodisplay" &&
+    got=0 || got=$?
+  [ "$got" -eq 1 ] || fail "without a display 'quendle $args' exited $got"
+  [ "$(wc -l <"$E2E_DIR/nodisplay")" -eq 1 ] && grep -q "nessun display" "$E2E_DIR/nodisplay" ||
+    fail "without a display: $(cat "$E2E_DIR/nodisplay")"
+done
+echo "no display: one Italian line, status 1"
 
 # Printing through a real queue, as File > Stampa does.
 start_cups

@@ -162,12 +162,12 @@ TEST(ReadList, BytesThatAreNotUtf8MarkOnlyTheirLine) {
 }
 
 TEST(FileName, EveryLineNumberFieldIsReplaced) {
-  EXPECT_EQ(batch::file_name(u"out/{n}.svg", 12), u"out/12.svg");
-  EXPECT_EQ(batch::file_name(u"{n}/{n}-x{n}.png", 3), u"3/3-x3.png");
-  EXPECT_EQ(batch::file_name(u"all.pdf", 3), u"all.pdf");
-  EXPECT_EQ(batch::file_name(u"{N}{n", 3), u"{N}{n");
-  EXPECT_TRUE(batch::has_line_number(u"a{n}.svg"));
-  EXPECT_FALSE(batch::has_line_number(u"a{N}.svg"));
+  EXPECT_EQ(batch::file_name("out/{n}.svg", 12), "out/12.svg");
+  EXPECT_EQ(batch::file_name("{n}/{n}-x{n}.png", 3), "3/3-x3.png");
+  EXPECT_EQ(batch::file_name("all.pdf", 3), "all.pdf");
+  EXPECT_EQ(batch::file_name("{N}{n", 3), "{N}{n");
+  EXPECT_TRUE(batch::has_line_number("a{n}.svg"));
+  EXPECT_FALSE(batch::has_line_number("a{N}.svg"));
 }
 
 TEST(FormatOf, ByExtensionInAnyCase) {

@@ -58,7 +58,7 @@ const std::u16string data = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
 
 // The widths of one character and its gap, in twips, black first.
 std::vector<int> widths(char16_t c) {
-  const std::u16string& p = code39::patterns[code39::charindex(std::u16string(1, c))];
+  const std::u16string_view p = code39::patterns[code39::charindex(std::u16string(1, c))];
   std::vector<int> out;
   for (char16_t d : p)
     out.push_back(d == u'1' ? 40 : 20);

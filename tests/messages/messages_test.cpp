@@ -103,6 +103,31 @@ TEST(RefusalMessage, NamesTypedCharactersAtTypedPositions) {
        plain_upper,
        {u"U+0301 alla posizione 2"},
        {u"\u00AB\u0301"}},
+      // Characters that do not show are named by their code points, never
+      // as an empty or blank pair of quotes.
+      {"a zero-width space",
+       u"A\u200BB",
+       plain_upper,
+       {u"U+200B alla posizione 2"},
+       {u"\u00AB\u200B"}},
+      {"a zero-width joiner",
+       u"A\u200DB",
+       plain_upper,
+       {u"U+200D alla posizione 2"},
+       {u"\u00AB\u200D"}},
+      {"a soft hyphen", u"A\u00ADB", plain_upper, {u"U+00AD alla posizione 2"}, {u"\u00AB\u00AD"}},
+      {"a byte-order mark inside",
+       u"A\uFEFFB",
+       plain_upper,
+       {u"U+FEFF alla posizione 2"},
+       {u"\u00AB\uFEFF"}},
+      {"a byte-order mark first", u"\uFEFFAB", plain_upper, {u"U+FEFF alla posizione 1"}, {}},
+      {"a no-break space",
+       u"A\u00A0B",
+       plain_upper,
+       {u"U+00A0 alla posizione 2"},
+       {u"\u00AB\u00A0"}},
+      {"a tag character", u"A\U000E0041", plain_upper, {u"U+E0041 alla posizione 2"}, {}},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.row);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "formats/file_format.h"
+#include "model/printed_page.h"
+#include "model/symbol_drawing.h"
+
+#include <optional>
+#include <string>
+
+// What the command line needs of the program it runs in: the platform's
+// upper-casing, its files, its bitmaps and its printing. Names are the
+// bytes the system gave (UTF-8 on Windows).
+class command_platform {
+public:
+  virtual ~command_platform() = default;
+
+  // The system locale's upper-casing, as the window does it.
+  virtual std::u16string upper(const std::u16string& text) = 0;
+
+  // The whole of a file, or nothing when it cannot be read.
+  virtual std::optional<std::string> read_file(const std::string& path) = 0;
+
+  // Writes the whole file or nothing. durable: on the disk before the name
+  // appears, as one file from a user wants; a batch goes without. Returns
+  // an empty string, or why not (a command-line piece in Italian).
+  virtual std::u16string write_file(const std::string& path, const std::string& bytes,
+                                    bool durable) = 0;
+
+  // The bytes of a format the platform makes itself (PNG, EMF); empty when
+  // it cannot.
+  virtual std::string image_bytes(file_format format, const symbol_drawing& symbol, int dpi) = 0;
+
+  // The window's colours, as its printed page shows them.
+  virtual page_colors colours() = 0;
+
+  // Prints a page on the printer (the default one when empty); an empty
+  // string, or why not (one line in Italian).
+  virtual std::u16string print(const page_content& page, const std::string& printer,
+                               int copies) = 0;
+
+  // Standard output; false when the text could not be written.
+  virtual bool out(const std::u16string& text) = 0;
+  // One line on standard error.
+  virtual void err(const std::u16string& line) = 0;
+
+  // Whether .emf files are written, and the extensions for --help.
+  virtual bool writes_emf() const = 0;
+  virtual std::u16string formats() const = 0;
+};

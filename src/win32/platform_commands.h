@@ -1,0 +1,30 @@
+#pragma once
+
+#include "cli/command_platform.h"
+#include "win32/console.h"
+
+// The command line's platform on Windows: the user's locale, files by their
+// wide names, PNG through WIC and EMF through GDI, printing through GDI.
+class platform_commands : public command_platform {
+public:
+  platform_commands();
+  ~platform_commands() override;
+  platform_commands(const platform_commands&) = delete;
+  platform_commands& operator=(const platform_commands&) = delete;
+
+  std::u16string upper(const std::u16string& text) override;
+  std::optional<std::string> read_file(const std::string& path) override;
+  std::u16string write_file(const std::string& path, const std::string& bytes,
+                            bool durable) override;
+  std::string image_bytes(file_format format, const symbol_drawing& symbol, int dpi) override;
+  page_colors colours() override;
+  std::u16string print(const page_content& page, const std::string& printer, int copies) override;
+  bool out(const std::u16string& text) override;
+  void err(const std::u16string& line) override;
+  bool writes_emf() const override { return true; }
+  std::u16string formats() const override;
+
+private:
+  console console_;
+  bool com_ = false;
+};

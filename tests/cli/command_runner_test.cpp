@@ -1,0 +1,126 @@
+#include "cli/command_runner.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// The platform as a script's machine would be, kept in memory: files by
+// their names' bytes, what was said, what was printed.
+class fake_platform : public command_platform {
+public:
+  std::map<std::string, std::string> files;
+  std::vector<std::u16string> said;
+  std::u16string printed_out;
+  std::vector<page_content> pages;
+  bool stdout_full = false;
+
+  std::u16string upper(const std::u16string& text) override {
+    std::u16string out = text;
+    for (char16_t& c : out)
+      if (c >= u'a' && c <= u'z')
+        c = char16_t(c - u'a' + u'A');
+    return out;
+  }
+  std::optional<std::string> read_file(const std::string& path) override {
+    const auto it = files.find(path);
+    if (it == files.end())
+      return std::nullopt;
+    return it->second;
+  }
+  std::u16string write_file(const std::string& path, const std::string& bytes, bool) override {
+    files[path] = bytes;
+    return {};
+  }
+  std::string image_bytes(file_format, const symbol_drawing&, int dpi) override {
+    return "PNG " + std::to_string(dpi);
+  }
+  page_colors colours() override { return {0xF0F0F0, 0xFFFFFF}; }
+  std::u16string print(const page_content& page, const std::string&, int) override {
+    pages.push_back(page);
+    return {};
+  }
+  bool out(const std::u16string& text) override {
+    printed_out += text;
+    return !stdout_full;
+  }
+  void err(const std::u16string& line) override { said.push_back(line); }
+  bool writes_emf() const override { return false; }
+  std::u16string formats() const override { return u".svg, .pdf o .png"; }
+};
+
+TEST(CommandRunner, ExportWritesTheFormatTheNameAsks) {
+  fake_platform p;
+  EXPECT_EQ(run_command({"--export", "a.svg", "Quendle 42"}, p), 0);
+  EXPECT_EQ(run_command({"--export", "a.pdf", "Quendle 42"}, p), 0);
+  EXPECT_EQ(run_command({"--export", "a.png", "--dpi", "300", "Quendle 42"}, p), 0);
+  EXPECT_TRUE(p.files["a.svg"].starts_with("<?xml"));
+  EXPECT_TRUE(p.files["a.pdf"].starts_with("%PDF-"));
+  EXPECT_EQ(p.files["a.png"], "PNG 300");
+  EXPECT_TRUE(p.said.empty());
+}
+
+TEST(CommandRunner, NamesKeepTheirBytesAndMessagesShowThem) {
+  fake_platform p;
+  EXPECT_EQ(run_command({"--export", "y\xE0.svg", "A"}, p), 0);
+  EXPECT_EQ(run_command({"--export", "y\xE8.svg", "B"}, p), 0);
+  EXPECT_EQ(p.files.count("y\xE0.svg"), 1u);
+  EXPECT_EQ(p.files.count("y\xE8.svg"), 1u);
+  EXPECT_EQ(run_command({"--batch", "l\xE0.txt", "--export", "{n}.svg"}, p), 2);
+  ASSERT_EQ(p.said.size(), 1u);
+  EXPECT_NE(p.said[0].find(u"\u00ABl\\xE0.txt\u00BB"), std::u16string::npos);
+}
+
+TEST(CommandRunner, TextsThatAreNotUtf8AreNamedAsBytes) {
+  fake_platform p;
+  EXPECT_EQ(run_command({"--export", "a.svg", "A\xE0"}, p), 1);
+  ASSERT_EQ(p.said.size(), 1u);
+  EXPECT_EQ(p.said[0], u"quendle: il testo \u00ABA\\xE0\u00BB non \u00E8 UTF-8");
+  EXPECT_TRUE(p.files.empty());
+}
+
+TEST(CommandRunner, EmptyTextsMakeNoFile) {
+  fake_platform p;
+  EXPECT_EQ(run_command({"--export", "a.svg", ""}, p), 1);
+  EXPECT_TRUE(p.files.empty());
+  p.files["list.txt"] = "A\n\n\nB\n";
+  EXPECT_EQ(run_command({"--batch", "list.txt", "--export", "{n}.svg"}, p), 1);
+  EXPECT_EQ(p.files.count("1.svg"), 1u);
+  EXPECT_EQ(p.files.count("2.svg"), 0u);
+  EXPECT_EQ(p.files.count("3.svg"), 0u);
+  EXPECT_EQ(p.files.count("4.svg"), 1u);
+  const std::vector<std::u16string> said = {
+      u"quendle: testo vuoto: nessun codice a barre",
+      u"riga 2: testo vuoto: nessun codice a barre",
+      u"riga 3: testo vuoto: nessun codice a barre",
+  };
+  EXPECT_EQ(p.said, said);
+  p.said.clear();
+  p.files["empty.txt"] = "";
+  EXPECT_EQ(run_command({"--batch", "empty.txt", "--export", "all.pdf"}, p), 1);
+  EXPECT_EQ(p.files.count("all.pdf"), 0u);
+  EXPECT_EQ(p.said,
+            std::vector<std::u16string>{
+                u"quendle: l'elenco \u00ABempty.txt\u00BB \u00E8 vuoto: nessun codice a barre"});
+}
+
+TEST(CommandRunner, HelpThatCannotBeWrittenFails) {
+  fake_platform p;
+  EXPECT_EQ(run_command({"-h"}, p), 0);
+  EXPECT_NE(p.printed_out.find(u"--batch ELENCO --export SCHEMA"), std::u16string::npos);
+  p.stdout_full = true;
+  EXPECT_EQ(run_command({"--help"}, p), 1);
+  EXPECT_EQ(p.said.back(), u"quendle: impossibile scrivere sullo standard output");
+  EXPECT_EQ(run_command({"--version"}, p), 1);
+}
+
+TEST(CommandRunner, PrintComposesTheWindowsPage) {
+  fake_platform p;
+  EXPECT_EQ(run_command({"--print", "ab1"}, p), 0);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_FALSE(p.pages[0].rects.empty());
+  EXPECT_EQ(run_command({"--print", "a#"}, p), 1);
+  EXPECT_EQ(p.pages.size(), 1u);
+}
+
+} // namespace
