@@ -7,15 +7,16 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/lib.sh"
 
-BUILD=$(realpath "$1")
 PROBE=$2
 BARWIDTHS=$3
 SRC=$(realpath "$4")
-MSI=$(ls "$BUILD"/quendle-*-win32.msi 2>/dev/null | head -n 1)
+# A build outside the presets' folders has no win32 build beside it.
+MSI=$(ls "$1"/quendle-*-win32.msi 2>/dev/null | head -n 1)
 if [ -z "$MSI" ] || [ ! -f "$PROBE" ]; then
-  echo "SKIP: no MSI in $BUILD (cmake --build --preset win32 --target package)"
+  echo "SKIP: no MSI in $1 (cmake --build --preset win32 --target package)"
   exit 77
 fi
+BUILD=$(realpath "$1")
 MSI=$(realpath "$MSI")
 prop() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v k="$2" '$1 == k { print $2 }'; }
 VERSION=$(prop "$MSI" ProductVersion)
