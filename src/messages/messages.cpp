@@ -127,6 +127,11 @@ std::u16string options_not_kept() {
          u"programma.";
 }
 
+std::u16string options_unreadable() {
+  return u"Le opzioni salvate non si possono leggere: sono spente. Sceglierle di nuovo dal "
+         u"menu Opzioni.";
+}
+
 std::u16string print_failed() {
   return u"La stampa non \u00E8 riuscita: la stampante non ha accettato il lavoro.";
 }
@@ -224,6 +229,13 @@ std::u16string not_written(const std::u16string& path, write_problem problem) {
     break;
   case write_problem::not_a_file:
     out += u": non \u00E8 un file normale";
+    break;
+  case write_problem::bad_name:
+    out += u": nome di file non valido (non pu\u00F2 contenere \\ / : * ? \" < > |)";
+    break;
+  case write_problem::reserved_name:
+    out += u": nome riservato da Windows a un dispositivo (CON, PRN, AUX, NUL, COM1\u2026, "
+           u"LPT1\u2026)";
     break;
   case write_problem::none:
   case write_problem::other:

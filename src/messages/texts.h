@@ -36,6 +36,9 @@ inline constexpr char16_t filter_png[] = u"Immagine PNG (*.png)";
 inline constexpr char16_t filter_emf[] = u"Metafile EMF (*.emf)";
 inline constexpr char16_t dpi_title[] = u"Risoluzione del PNG";
 inline constexpr char16_t dpi_label[] = u"Punti per pollice:";
+// The same field as a message names it, after which the message puts its
+// own colon.
+inline constexpr char16_t dpi_name[] = u"Punti per pollice";
 
 // The file extensions the command line takes, as --help lists them.
 inline constexpr char16_t formats_qt[] = u".svg, .pdf o .png";

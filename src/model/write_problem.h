@@ -2,5 +2,16 @@
 
 // Why a file could not be written, as the platforms' writers tell it.
 // not_a_file: the name is a device, a folder or a pipe, which a file must
-// not replace.
-enum class write_problem { none, no_folder, no_permission, disk_full, not_a_file, other };
+// not replace. bad_name: the system takes no file of that name (on Windows
+// "*" or "?" in it); reserved_name: a device's name on Windows (CON, NUL,
+// COM1…), whatever the extension.
+enum class write_problem {
+  none,
+  no_folder,
+  no_permission,
+  disk_full,
+  not_a_file,
+  bad_name,
+  reserved_name,
+  other
+};

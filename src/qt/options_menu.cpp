@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -17,6 +18,20 @@ const QString application = QStringLiteral("quendle");
 
 const QString caption_key = QStringLiteral("options/text_under_bars");
 const QString check_key = QStringLiteral("options/check_character");
+
+// A kept choice as the settings file holds it: "true" or "false". Anything
+// else (a file edited by hand, a damaged one) is off, and said.
+bool flag(const QSettings& kept, const QString& key, bool& unreadable) {
+  const QVariant v = kept.value(key);
+  if (!v.isValid())
+    return false;
+  const QString text = v.toString().trimmed().toLower();
+  if (text == QLatin1String("true"))
+    return true;
+  if (text != QLatin1String("false"))
+    unreadable = true;
+  return false;
+}
 
 QAction* checkable(QMenu* menu, const char16_t* text, const char* name, bool on) {
   QAction* item = menu->addAction(qs(text));
@@ -33,10 +48,13 @@ options_menu::options_menu(QMenuBar* bar, QObject* parent, message say)
   const QSettings kept(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
   mnuoptions = bar->addMenu(qs(texts::mnuoptions));
   mnuoptions->setObjectName("mnuoptions");
-  mnucaption = checkable(mnuoptions, texts::mnucaption, "mnucaption",
-                         kept.value(caption_key, false).toBool());
-  mnucheck =
-      checkable(mnuoptions, texts::mnucheck, "mnucheck", kept.value(check_key, false).toBool());
+  bool unreadable = false;
+  mnucaption =
+      checkable(mnuoptions, texts::mnucaption, "mnucaption", flag(kept, caption_key, unreadable));
+  mnucheck = checkable(mnuoptions, texts::mnucheck, "mnucheck", flag(kept, check_key, unreadable));
+  // Once the window is up, not before it.
+  if (unreadable && say_)
+    QTimer::singleShot(0, this, [this] { say_(messages::options_unreadable()); });
   // Written as soon as the user changes them (a crash later loses nothing);
   // only then: the command line's --print sets them for one run.
   connect(mnucaption, &QAction::triggered, this, &options_menu::save);

@@ -122,7 +122,7 @@ INT_PTR CALLBACK dpi_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
         EndDialog(dlg, dpi);
       } else {
         const std::u16string why =
-            messages::bad_number(texts::dpi_label, typed, bounds::min_dpi, bounds::max_dpi);
+            messages::bad_number(texts::dpi_name, typed, bounds::min_dpi, bounds::max_dpi);
         MessageBoxW(dlg, w(why.c_str()), w(texts::caption), MB_OK | MB_ICONWARNING);
         SetFocus(GetDlgItem(dlg, id_dpi));
         SendDlgItemMessageW(dlg, id_dpi, EM_SETSEL, 0, -1);

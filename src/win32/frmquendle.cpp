@@ -34,6 +34,8 @@ enum : int {
 
 // A print job's answer from its thread, and the wait for it running out.
 constexpr UINT wm_print_answer = WM_APP + 1;
+// Said once the window is up: the kept options could not be read.
+constexpr UINT wm_options_unreadable = WM_APP + 2;
 constexpr UINT_PTR print_timer = 1;
 
 const wchar_t* w(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
@@ -254,6 +256,8 @@ void frmquendle::lay_out(int dpi, const RECT* suggested) {
   place(Command1, layout::command1, dpi);
   Picture1->place(pixels(layout::picture1, dpi), dpi);
   icons_.set(hwnd_, dpi);
+  if (options_->unreadable())
+    PostMessageW(hwnd_, wm_options_unreadable, 0, 0);
 }
 
 void frmquendle::show_message(const std::u16string& text) {
@@ -323,6 +327,9 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
   }
   case monitor_dpi::wm_dpichanged:
     lay_out(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+    return 0;
+  case wm_options_unreadable:
+    show_message(messages::options_unreadable());
     return 0;
   case wm_print_answer:
     print_answered(wp, lp);

@@ -13,11 +13,19 @@ constexpr wchar_t check_value[] = L"CheckCharacter";
 
 const wchar_t* w(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
 
-bool read_flag(const wchar_t* name) {
+// A kept choice: a DWORD of 0 or 1. Anything else there (a text, another
+// number: an edited or damaged key) is off, and said.
+bool read_flag(const wchar_t* name, bool& unreadable) {
   DWORD value = 0, size = sizeof value;
-  return RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_DWORD, nullptr, &value, &size) ==
-             ERROR_SUCCESS &&
-         value != 0;
+  const LSTATUS got =
+      RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
+  if (got == ERROR_FILE_NOT_FOUND)
+    return false;
+  if (got != ERROR_SUCCESS || value > 1) {
+    unreadable = true;
+    return false;
+  }
+  return value == 1;
 }
 
 bool write_flag(const wchar_t* name, bool on) {
@@ -37,8 +45,8 @@ UINT checked(bool on) { return on ? MF_CHECKED : MF_UNCHECKED; }
 } // namespace
 
 options_menu::options_menu(HMENU bar) {
-  options_.caption = read_flag(caption_value);
-  options_.check_character = read_flag(check_value);
+  options_.caption = read_flag(caption_value, unreadable_);
+  options_.check_character = read_flag(check_value, unreadable_);
   mnuoptions = CreatePopupMenu();
   AppendMenuW(mnuoptions, MF_STRING | checked(options_.caption), id_mnucaption,
               w(texts::mnucaption));

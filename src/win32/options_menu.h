@@ -17,6 +17,8 @@ public:
 
   // Whether the last change reached the registry.
   bool kept() const { return kept_; }
+  // Whether a kept choice was there but not a 0 or a 1: it is off.
+  bool unreadable() const { return unreadable_; }
 
   symbol_options current() const { return options_; }
 
@@ -24,4 +26,5 @@ private:
   HMENU mnuoptions = nullptr;
   symbol_options options_;
   bool kept_ = true;
+  bool unreadable_ = false;
 };

@@ -12,6 +12,23 @@
 
 namespace {
 
+// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices in every
+// folder, with any extension: "CON.svg" would be the console.
+bool reserved_name(const std::u16string& path) {
+  const std::size_t slash = path.find_last_of(u"\\/:");
+  std::u16string base = path.substr(slash == std::u16string::npos ? 0 : slash + 1);
+  base = base.substr(0, base.find(u'.'));
+  while (!base.empty() && base.back() == u' ')
+    base.pop_back();
+  for (char16_t& c : base)
+    if (c >= u'a' && c <= u'z')
+      c = char16_t(c - u'a' + u'A');
+  if (base == u"CON" || base == u"PRN" || base == u"AUX" || base == u"NUL")
+    return true;
+  return base.size() == 4 && (base.starts_with(u"COM") || base.starts_with(u"LPT")) &&
+         base[3] >= u'1' && base[3] <= u'9';
+}
+
 write_problem problem_of(DWORD error) {
   switch (error) {
   case ERROR_PATH_NOT_FOUND:
@@ -30,6 +47,10 @@ write_problem problem_of(DWORD error) {
     return write_problem::disk_full;
   case ERROR_BAD_FILE_TYPE:
     return write_problem::not_a_file;
+  case ERROR_INVALID_NAME:
+  case ERROR_BAD_PATHNAME:
+  case ERROR_FILENAME_EXCED_RANGE:
+    return write_problem::bad_name;
   default:
     return write_problem::other;
   }
@@ -78,6 +99,8 @@ std::u16string write_symbol_file(const std::u16string& path, file_format format,
 
 std::u16string write_bytes(const std::u16string& path, const std::vector<unsigned char>& bytes,
                            bool durable) {
+  if (reserved_name(path))
+    return messages::not_written(path, write_problem::reserved_name);
   if (bytes.empty())
     return messages::not_written(path, write_problem::other);
   const DWORD error =

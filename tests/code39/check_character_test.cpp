@@ -7,8 +7,6 @@
 
 namespace {
 
-std::string narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
-
 // The lines of a symbol, one character a line: '1' black, '0' white.
 std::string bits_of(const std::u16string& text, const code39::draw_options& options,
                     code39::draw_outcome* outcome = nullptr) {
@@ -79,13 +77,13 @@ TEST(CheckCharacter, StandsAfterTheTextBeforeTheStop) {
     SCOPED_TRACE(t.row);
     code39::draw_outcome outcome;
     const std::string checked = bits_of(t.text, with_check(), &outcome);
-    EXPECT_EQ(narrow(outcome.encoded), narrow(t.encoded));
+    EXPECT_EQ(ascii_of(outcome.encoded), ascii_of(t.encoded));
     // The same lines as the text with the check typed after it.
     EXPECT_EQ(checked, bits_of(t.encoded, {}));
     // Without the option, exactly what a plain call draws.
     code39::draw_outcome plain;
     EXPECT_EQ(bits_of(t.text, {}, &plain), bits_of(t.text, code39::draw_options{}));
-    EXPECT_EQ(narrow(plain.encoded), narrow(plain_upper(t.text)));
+    EXPECT_EQ(ascii_of(plain.encoded), ascii_of(plain_upper(t.text)));
   }
 }
 

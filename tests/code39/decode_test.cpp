@@ -26,8 +26,6 @@ std::vector<std::string> decode(const recording_surface& drawn) {
   return zbar_decode(pixels.data(), w, h, w);
 }
 
-std::string narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
-
 } // namespace
 
 TEST(Decoder, ReadsBackTheUpperCasedText) {
@@ -42,10 +40,10 @@ TEST(Decoder, ReadsBackTheUpperCasedText) {
     texts.push_back(std::u16string(1, c));
   texts.push_back(u"A B");
   for (const auto& text : texts) {
-    SCOPED_TRACE(narrow(text));
+    SCOPED_TRACE(ascii_of(text));
     recording_surface picture(std::numeric_limits<int>::max());
     ASSERT_TRUE(code39::drawsymbol(picture, text, plain_upper).drawn());
-    EXPECT_EQ(decode(picture), std::vector<std::string>{narrow(plain_upper(text))});
+    EXPECT_EQ(decode(picture), std::vector<std::string>{ascii_of(plain_upper(text))});
   }
 }
 

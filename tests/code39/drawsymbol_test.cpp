@@ -141,19 +141,6 @@ TEST_F(DrawSymbol, PositionNeverWrapsOnAWideSurface) {
 namespace {
 
 // Upper-casings of other locales: German ß becomes SS, Turkish i a dotted İ.
-std::u16string german_upper(const std::u16string& s) {
-  std::u16string out;
-  for (char16_t c : plain_upper(s))
-    out += c == u'\u00DF' ? std::u16string(u"SS") : std::u16string(1, c);
-  return out;
-}
-std::u16string turkish_upper(const std::u16string& s) {
-  std::u16string out = plain_upper(s);
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (s[i] == u'i')
-      out[i] = u'\u0130';
-  return out;
-}
 
 } // namespace
 

@@ -236,8 +236,19 @@ for args in "" "hello"; do
 done
 echo "no display: one Italian line, status 1"
 
+# Letters in a PNG need Qt's GUI part: still only our own lines on stderr,
+# whatever Qt thinks of the machine.
+env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY "$QUENDLE" --export "$OUT/hri.png" --hri "$TEXT" \
+  2>"$E2E_DIR/hri.err" || fail "--hri PNG failed: $(cat "$E2E_DIR/hri.err")"
+[ ! -s "$E2E_DIR/hri.err" ] || fail "--hri PNG said: $(cat "$E2E_DIR/hri.err")"
+
 # Printing through a real queue, as File > Stampa does.
 start_cups
+env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY "$QUENDLE" --print "$TEXT" 2>"$E2E_DIR/print.err" ||
+  fail "--print failed: $(cat "$E2E_DIR/print.err")"
+[ ! -s "$E2E_DIR/print.err" ] || fail "--print said: $(cat "$E2E_DIR/print.err")"
+wait_for_pdf 60 >/dev/null
+rm -f "$PDF_OUT"/*.pdf
 run 0 --print "$TEXT"
 PDF=$(wait_for_pdf 60)
 got=$(decode_pdf "$PDF")

@@ -174,4 +174,19 @@ pdftoppm -r 600 -gray -png -singlefile -f 1 -l 1 -x 0 -y $(((720 + 550) * 600 / 
 [ "$(convert "$E2E_DIR/paper.png" -threshold 50% -format %k info:)" -gt 1 ] ||
   fail "no line under the bars on the page --print made"
 echo "command line: --batch --check, --print --check --hri read back"
+
+# A damaged key (a text, a number other than 0 or 1) turns nothing on, and
+# the user is told once the window is up.
+wine reg add 'HKCU\Software\Quendle' /v CheckCharacter /t REG_SZ /d maybe /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Quendle' /v TextUnderBars /t REG_DWORD /d 2 /f >/dev/null 2>&1
+start
+wait_for 10 sh -c "wine '$PROBE' message" || fail "no word of the damaged options"
+probe message | grep -q "non si possono leggere" || fail "damaged options: $(probe message)"
+probe dismiss
+wait_for 10 sh -c "! wine '$PROBE' message" || fail "the message did not close"
+wine_create "$TEXT"
+wait_for 10 screenshot_decodes "$PLAIN" || fail "damaged options: screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+[ -z "$(line_on_screen)" ] || fail "ink under the bars with damaged options"
+closes_with "$APP" "$WIN" alt+F4
+echo "damaged options: both off, said once"
 wineserver -k 2>/dev/null || true

@@ -20,13 +20,6 @@ symbol_drawing drawn(const std::u16string& text) {
   return symbol_of(text, plain_upper);
 }
 
-std::string narrow(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s)
-    out += c < 0x80 ? char(c) : '?';
-  return out;
-}
-
 std::size_t black_bands(const symbol_drawing& s) {
   std::size_t n = 0;
   for (const band& b : s.bands)
@@ -180,19 +173,13 @@ TEST(FormatOf, ByExtensionInAnyCase) {
                {u"svg", file_format::unknown},    {u"a.svg/b", file_format::unknown},
                {u"a.d\\b", file_format::unknown}, {u"", file_format::unknown}};
   for (const auto& t : cases) {
-    SCOPED_TRACE(narrow(t.path));
+    SCOPED_TRACE(ascii_of(t.path));
     EXPECT_EQ(format_of(t.path), t.f);
   }
 }
 
 TEST(SymbolForExport, RefusedAndTooLongTextsSayWhy) {
   code39::loadpatterns();
-  const auto german_upper = [](const std::u16string& s) {
-    std::u16string out;
-    for (char16_t c : plain_upper(s))
-      out += c == u'\u00DF' ? std::u16string(u"SS") : std::u16string(1, c);
-    return out;
-  };
   const struct {
     const char* name;
     std::u16string text;
@@ -214,7 +201,7 @@ TEST(SymbolForExport, RefusedAndTooLongTextsSayWhy) {
       EXPECT_TRUE(s.outcome.drawn());
       EXPECT_GT(s.width, 0);
     } else {
-      EXPECT_NE(why.find(t.says), std::u16string::npos) << narrow(why);
+      EXPECT_NE(why.find(t.says), std::u16string::npos) << ascii_of(why);
       EXPECT_EQ(s.width, 0);
       EXPECT_EQ(why.find(u'\n'), std::u16string::npos);
     }
@@ -245,7 +232,7 @@ TEST(RunBatch, RefusedLinesAreNamedTheRestWritten) {
                           u"posizione 4",
                           0),
             0u)
-      << narrow(said[0]);
+      << ascii_of(said[0]);
   EXPECT_EQ(said[1], u"riga 3: non \u00E8 testo UTF-8");
   EXPECT_EQ(said[2].rfind(u"riga 4: testo troppo lungo: 90 caratteri", 0), 0u);
   EXPECT_EQ(said[3],
@@ -259,7 +246,7 @@ TEST(RunBatch, AllWrittenIsSuccess) {
     ++calls;
     return std::u16string();
   };
-  const auto fail = [](const std::u16string& m) { ADD_FAILURE() << narrow(m); };
+  const auto fail = [](const std::u16string& m) { ADD_FAILURE() << ascii_of(m); };
   EXPECT_EQ(batch::run_batch(batch::read_list("A\nB"), plain_upper, write, fail),
             batch::exit_written);
   EXPECT_EQ(calls, 2u);
@@ -268,7 +255,7 @@ TEST(RunBatch, AllWrittenIsSuccess) {
   EXPECT_EQ(batch::export_text(u"a\u00E7", plain_upper, write,
                                [&](const std::u16string& m) { said = m; }),
             batch::exit_failed);
-  EXPECT_EQ(said.rfind(u"quendle: caratteri non ammessi", 0), 0u) << narrow(said);
+  EXPECT_EQ(said.rfind(u"quendle: caratteri non ammessi", 0), 0u) << ascii_of(said);
   EXPECT_EQ(calls, 3u);
 }
 
@@ -278,6 +265,6 @@ TEST(Messages, UsageNamesEveryFormOfTheCommand) {
        {u"--export FILE [--dpi N] TESTO", u"--batch ELENCO --export SCHEMA [--dpi N]",
         u"--print [--printer NOME] [--copies N] TESTO", u"--help | --version", u"{n}",
         u".svg, .pdf o .png", u"86 caratteri"})
-    EXPECT_NE(u.find(form), std::u16string::npos) << narrow(form);
+    EXPECT_NE(u.find(form), std::u16string::npos) << ascii_of(form);
   EXPECT_EQ(messages::one_line(messages::no_printer()).find(u'\n'), std::u16string::npos);
 }

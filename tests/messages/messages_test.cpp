@@ -1,6 +1,7 @@
 #include "code39/drawsymbol.h"
 #include "code39/patterns.h"
 #include "messages/messages.h"
+#include "model/utf8.h"
 #include "support/recording_surface.h"
 
 #include <gtest/gtest.h>
@@ -15,46 +16,6 @@ std::u16string refusal(const std::u16string& text, const code39::upper_caser& up
 
 bool has(const std::u16string& haystack, const std::u16string& needle) {
   return haystack.find(needle) != std::u16string::npos;
-}
-
-std::string utf8(const std::u16string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size())
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | c >> 6);
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | c >> 12);
-      out += char(0x80 | (c >> 6 & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | c >> 18);
-      out += char(0x80 | (c >> 12 & 0x3F));
-      out += char(0x80 | (c >> 6 & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-std::u16string turkish_upper(const std::u16string& s) {
-  std::u16string out = plain_upper(s);
-  for (char16_t& c : out)
-    if (c == u'I')
-      c = u'\u0130';
-  return out;
-}
-
-std::u16string german_upper(const std::u16string& s) {
-  std::u16string out;
-  for (char16_t c : plain_upper(s))
-    out += c == u'\u00DF' ? std::u16string(u"SS") : std::u16string(1, c);
-  return out;
 }
 
 } // namespace
@@ -133,9 +94,9 @@ TEST(RefusalMessage, NamesTypedCharactersAtTypedPositions) {
     SCOPED_TRACE(t.row);
     const std::u16string m = refusal(t.text, t.upper);
     for (const auto& e : t.expected)
-      EXPECT_TRUE(has(m, e)) << utf8(e) << " not in: " << utf8(m);
+      EXPECT_TRUE(has(m, e)) << utf8::encode(e) << " not in: " << utf8::encode(m);
     for (const auto& a : t.absent)
-      EXPECT_FALSE(has(m, a)) << utf8(a) << " in: " << utf8(m);
+      EXPECT_FALSE(has(m, a)) << utf8::encode(a) << " in: " << utf8::encode(m);
     // The ranges hold non-breaking hyphens, so a message box keeps them whole.
     EXPECT_TRUE(has(m, u"le cifre (0\u20119), le lettere maiuscole (A\u2011Z), lo spazio e i segni "
                        u"- . $ / + %"));

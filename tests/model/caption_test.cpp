@@ -25,8 +25,6 @@ kept_drawing drawn(const std::u16string& text, const symbol_options& o) {
   return d;
 }
 
-std::string narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
-
 } // namespace
 
 TEST(Caption, StandsUnderTheBarsCentredOnThem) {
@@ -49,7 +47,7 @@ TEST(Caption, StandsUnderTheBarsCentredOnThem) {
     const kept_drawing d = drawn(t.text, t.o);
     ASSERT_TRUE(d.under_bars());
     const caption& c = *d.under_bars();
-    EXPECT_EQ(narrow(c.text), narrow(t.reads));
+    EXPECT_EQ(ascii_of(c.text), ascii_of(t.reads));
     EXPECT_EQ(c.size, 200); // 10 points
     EXPECT_EQ(c.c, code39::black);
     EXPECT_EQ(c.centre, (50 + t.bars_right) / 2);
@@ -123,7 +121,7 @@ TEST(Caption, TheWholeSymbolMakesRoomForItUnderTheBars) {
   EXPECT_FALSE(plain.under_bars);
   // The check character is one more character of bars.
   const symbol_drawing checked = symbol_of(u"CODE 39", plain_upper, options(false, true));
-  EXPECT_EQ(narrow(checked.outcome.encoded), "CODE 39R");
+  EXPECT_EQ(ascii_of(checked.outcome.encoded), "CODE 39R");
   EXPECT_EQ(checked.width, plain.width + 260);
   EXPECT_EQ(checked.height, plain.height);
   EXPECT_FALSE(checked.under_bars);
@@ -131,7 +129,7 @@ TEST(Caption, TheWholeSymbolMakesRoomForItUnderTheBars) {
   const symbol_drawing both = symbol_of(u"CODE 39", plain_upper, options(true, true));
   ASSERT_TRUE(both.under_bars);
   const caption& c = *both.under_bars;
-  EXPECT_EQ(narrow(c.text), "CODE 39R");
+  EXPECT_EQ(ascii_of(c.text), "CODE 39R");
   EXPECT_EQ(both.width, checked.width);
   // Bars from y = 200 to 700, then the line, then the quiet zone.
   EXPECT_EQ(c.box.left, 200);

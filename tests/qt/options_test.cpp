@@ -162,6 +162,26 @@ TEST_F(OptionsTest, KeptAcrossARestart) {
   }
 }
 
+TEST_F(OptionsTest, ADamagedSettingsFileTurnsNothingOnAndSaysSoOnce) {
+  {
+    QSettings kept(QSettings::NativeFormat, QSettings::UserScope, "Quendle", "quendle");
+    kept.setValue("options/check_character", "maybe");
+    kept.setValue("options/text_under_bars", "fals");
+    kept.sync();
+  }
+  restart();
+  EXPECT_FALSE(mnucaption->isChecked());
+  EXPECT_FALSE(mnucheck->isChecked());
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(message());
+  EXPECT_TRUE(message()->text().contains("non si possono leggere"))
+      << message()->text().toStdString();
+  EXPECT_EQ(window->findChildren<QMessageBox*>("message").size(), 1);
+  message()->close();
+  create("Code 39");
+  EXPECT_EQ(zbar_read(readable_picture()), std::vector<std::string>{"CODE 39"});
+}
+
 TEST_F(OptionsTest, AChoiceThatCannotBeKeptSaysSoAndStillApplies) {
   // No folder can be made under a device.
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, "/dev/null/settings");

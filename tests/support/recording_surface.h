@@ -1,6 +1,7 @@
 #pragma once
 
 #include "code39/surface.h"
+#include "support/upper_casings.h"
 
 #include <string>
 #include <vector>
@@ -44,12 +45,3 @@ public:
 private:
   int width_;
 };
-
-// A plain upper-casing for the tests: ASCII letters and a few Latin-1 ones.
-inline std::u16string plain_upper(const std::u16string& s) {
-  std::u16string out = s;
-  for (char16_t& c : out)
-    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-      c = static_cast<char16_t>(c - 0x20);
-  return out;
-}
