@@ -1,0 +1,382 @@
+#include "messages/label_messages.h"
+
+#include "messages/messages.h"
+#include "model/bounds.h"
+#include "model/millimetres.h"
+
+#include <cmath>
+
+namespace messages {
+
+namespace {
+
+void append_ascii(std::u16string& out, const std::string& s) {
+  for (char c : s)
+    out += static_cast<char16_t>(c);
+}
+
+std::u16string number(long long n) {
+  std::u16string out;
+  append_ascii(out, std::to_string(n));
+  return out;
+}
+
+std::u16string quoted(const std::u16string& s) {
+  std::u16string out = u"\u00AB";
+  out += s;
+  out += u"\u00BB";
+  return out;
+}
+
+std::u16string mm(double twips, int decimals = 1) {
+  std::u16string out = decimal(millimetres::of_twips(twips), decimals);
+  out += u" mm";
+  return out;
+}
+
+void pad(std::u16string& s, std::size_t width) {
+  s.append(s.size() < width ? width - s.size() : 1, u' ');
+}
+
+std::u16string from_ascii(const std::string& s) {
+  std::u16string out;
+  append_ascii(out, s);
+  return out;
+}
+
+// By whole numbers, not printf: the program's locale may make it write a
+// comma or a point.
+std::u16string fixed(double value, int decimals) {
+  long long scale = 1;
+  for (int i = 0; i < decimals; ++i)
+    scale *= 10;
+  const long long scaled = std::llround(value * double(scale));
+  const unsigned long long magnitude =
+      scaled < 0 ? 0ULL - (unsigned long long)scaled : (unsigned long long)scaled;
+  std::u16string out;
+  if (scaled < 0)
+    out += u'-';
+  append_ascii(out, std::to_string(magnitude / (unsigned long long)scale));
+  if (decimals > 0) {
+    const std::string fraction = std::to_string(magnitude % (unsigned long long)scale);
+    out += u',';
+    out.append(std::size_t(decimals) - fraction.size(), u'0');
+    append_ascii(out, fraction);
+  }
+  return out;
+}
+
+constexpr char16_t example[] = u"A4:3x7:63.5x38.1+7.21+15.15:66.04x38.1";
+
+std::u16string sheet_problem_words(sheet_problem p) {
+  switch (p) {
+  case sheet_problem::not_positive:
+    return u"misure, passi, colonne e righe devono essere pi\u00F9 di zero";
+  case sheet_problem::page_too_large:
+    return u"la pagina supera i 1200 mm";
+  case sheet_problem::too_many_labels:
+    return u"pi\u00F9 di 1000 etichette in un foglio";
+  case sheet_problem::pitch_below_width:
+    return u"il passo orizzontale \u00E8 minore della larghezza dell'etichetta: le etichette si "
+           u"sovrapporrebbero";
+  case sheet_problem::pitch_below_height:
+    return u"il passo verticale \u00E8 minore dell'altezza dell'etichetta: le etichette si "
+           u"sovrapporrebbero";
+  case sheet_problem::labels_off_right:
+    return u"l'ultima colonna esce dal bordo destro della pagina";
+  case sheet_problem::labels_off_bottom:
+    return u"l'ultima riga esce dal bordo inferiore della pagina";
+  case sheet_problem::none:
+    break;
+  }
+  return {};
+}
+
+std::u16string part_words(custom_part p) {
+  switch (p) {
+  case custom_part::form:
+    return u"servono tre o quattro parti separate da \u00AB:\u00BB";
+  case custom_part::page:
+    return u"la pagina va scritta A3, A4, A5, Letter, Legal o LARGHEZZAxALTEZZA in mm";
+  case custom_part::grid:
+    return u"colonne e righe vanno scritte COLONNExRIGHE, come 3x7";
+  case custom_part::label:
+    return u"l'etichetta va scritta LARGHEZZAxALTEZZA+SINISTRA+ALTO in mm, come "
+           u"63.5x38.1+7.21+15.15";
+  case custom_part::pitch:
+    return u"il passo va scritto ORIZZONTALExVERTICALE in mm, come 66.04x38.1";
+  case custom_part::none:
+    break;
+  }
+  return {};
+}
+
+std::u16string blank_reason(const filled_label& l) {
+  switch (l.problem) {
+  case label_problem::not_utf8:
+    return not_utf8();
+  case label_problem::refused:
+    return refused_in_line(l.symbol.outcome);
+  case label_problem::too_long:
+    return too_long(l.characters, bounds::max_characters);
+  case label_problem::too_wide: {
+    std::u16string out = u"il codice a barre \u00E8 largo ";
+    out += mm(l.needed);
+    out += u", l'etichetta ";
+    out += mm(l.box.width);
+    return out;
+  }
+  case label_problem::too_tall: {
+    std::u16string out = u"il codice a barre \u00E8 alto ";
+    out += mm(l.needed);
+    out += u", l'etichetta ";
+    out += mm(l.box.height);
+    return out;
+  }
+  case label_problem::none:
+    break;
+  }
+  return {};
+}
+
+} // namespace
+
+std::u16string decimal(double value, int decimals) {
+  std::u16string out = fixed(value, decimals);
+  if (out.find(u',') != std::u16string::npos) {
+    while (out.back() == u'0')
+      out.pop_back();
+    if (out.back() == u',')
+      out.pop_back();
+  }
+  return out;
+}
+
+std::u16string sheet_line(const label_template& t) {
+  std::u16string out = from_ascii(t.name);
+  pad(out, 9);
+  if (t.page.empty()) {
+    out += decimal(t.page_width);
+    out += u'x';
+    out += decimal(t.page_height);
+  } else {
+    out += from_ascii(t.page);
+  }
+  pad(out, 18);
+  out += number(t.columns);
+  out += u" x ";
+  out += number(t.rows);
+  pad(out, 27);
+  out += decimal(t.label_width);
+  out += u" x ";
+  out += decimal(t.label_height);
+  out += u" mm";
+  if (t.page == "Letter") {
+    out += u" (";
+    out += decimal(t.label_width / millimetres::per_inch);
+    out += u" x ";
+    out += decimal(t.label_height / millimetres::per_inch);
+    out += u" in)";
+  }
+  return out;
+}
+
+std::u16string unknown_sheet(const std::u16string& name) {
+  std::u16string out = u"foglio sconosciuto ";
+  out += quoted(name);
+  out += u": quendle --sheets elenca quelli conosciuti; un foglio personalizzato si scrive ";
+  out += custom_sheet_form();
+  return out;
+}
+
+std::u16string custom_sheet_form() {
+  std::u16string out =
+      u"PAGINA:COLONNExRIGHE:LARGHEZZAxALTEZZA+SINISTRA+ALTO[:PASSOxPASSO] in mm, come ";
+  out += example;
+  return out;
+}
+
+std::u16string custom_sheet_refused(const std::u16string& argument, const custom_sheet& parsed) {
+  std::u16string out = u"foglio personalizzato ";
+  out += quoted(argument);
+  out += u": ";
+  if (parsed.bad_part != custom_part::none) {
+    out += part_words(parsed.bad_part);
+    out += u" (";
+    out += custom_sheet_form();
+    out += u')';
+  } else {
+    out += sheet_problem_words(parsed.problem);
+  }
+  return out;
+}
+
+std::u16string series_refused(const std::u16string& pattern, const series_result& r) {
+  std::u16string out = u"serie ";
+  out += quoted(pattern);
+  out += u": ";
+  switch (r.problem) {
+  case series_problem::no_field:
+    out += u"manca il campo numerico: le cifre tra graffe, come in ART-{0001}";
+    break;
+  case series_problem::two_fields:
+    out += u"un solo campo numerico tra graffe, come in ART-{0001}";
+    break;
+  case series_problem::bad_field:
+    out += u"il campo numerico va scritto con sole cifre tra due graffe, come in ART-{0001}";
+    break;
+  case series_problem::field_too_wide:
+    out += u"il campo numerico ha pi\u00F9 di ";
+    out += number(label_series::max_width);
+    out += u" cifre";
+    break;
+  case series_problem::count_zero:
+    out += u"il numero di etichette deve essere almeno 1";
+    break;
+  case series_problem::step_zero:
+    out += u"il passo non pu\u00F2 essere 0: ogni etichetta avrebbe lo stesso numero";
+    break;
+  case series_problem::overflow:
+    out += u"il numero ";
+    out += number(r.number);
+    out += u" non sta nelle cifre del campo";
+    break;
+  case series_problem::below_zero:
+    out += u"la serie scende sotto zero (";
+    out += number(r.number);
+    out += u')';
+    break;
+  case series_problem::none:
+    break;
+  }
+  return out;
+}
+
+std::u16string look_refused(look_problem problem, const label_template& sheet,
+                            const label_look& look) {
+  const std::vector<layout::box> boxes = label_boxes(sheet);
+  const layout::box label = boxes.empty() ? layout::box{} : boxes.front();
+  std::u16string out;
+  switch (problem) {
+  case look_problem::x_too_small:
+    out = u"una barra stretta di ";
+    out += mm(look.x, 3);
+    out += u" \u00E8 sotto il minimo di ";
+    out += decimal(label_bounds::min_x_mm);
+    out += u" mm per cui i lettori sono fatti";
+    break;
+  case look_problem::x_too_wide:
+    out = u"con una barra stretta di ";
+    out += mm(look.x, 3);
+    out += u" nessun codice a barre sta in un'etichetta larga ";
+    out += mm(label.width);
+    break;
+  case look_problem::height_not_positive:
+    out = u"l'altezza delle barre deve essere pi\u00F9 di 0 mm";
+    break;
+  case look_problem::height_too_big:
+    out = u"barre alte ";
+    out += mm(look.bar_height);
+    out += u" non stanno in un'etichetta alta ";
+    out += mm(label.height);
+    if (const double most = max_bar_height(sheet, look); most > 0) {
+      out += u": al massimo ";
+      out += decimal(std::floor(millimetres::of_twips(most) * 10) / 10, 1);
+      out += u" mm";
+    }
+    if (look.options.caption)
+      out += u" con il testo sotto";
+    break;
+  case look_problem::none:
+    break;
+  }
+  return out;
+}
+
+std::u16string start_out_of_range(int start, int labels) {
+  std::u16string out = u"posizione di partenza ";
+  out += number(start);
+  out += u" fuori dal foglio: da 1 a ";
+  out += number(labels);
+  return out;
+}
+
+std::u16string label_left_blank(const filled_label& l, std::size_t page, text_source source) {
+  std::u16string where = u"pagina ";
+  where += number((long long)page);
+  where += u", etichetta ";
+  where += number(l.position + 1);
+  if (source == text_source::list) {
+    std::u16string what = blank_reason(l);
+    what += u" (";
+    what += where;
+    what += u", lasciata vuota)";
+    return in_line(l.text.number, what);
+  }
+  std::u16string out = where;
+  out += u' ';
+  out += quoted(l.text.text);
+  out += u", lasciata vuota: ";
+  out += blank_reason(l);
+  return out;
+}
+
+std::u16string sheet_summary(std::size_t labels, std::size_t pages, std::size_t blanks) {
+  std::u16string out = number((long long)labels);
+  out += labels == 1 ? u" etichetta su " : u" etichette su ";
+  out += number((long long)pages);
+  out += pages == 1 ? u" pagina" : u" pagine";
+  if (blanks > 0) {
+    out += u"; ";
+    out += number((long long)blanks);
+    out += blanks == 1 ? u" lasciata vuota" : u" lasciate vuote";
+  }
+  return out;
+}
+
+std::vector<quality_line> quality_lines(const print_quality& q, int dpi) {
+  std::vector<quality_line> out;
+  std::u16string x = u"barra stretta (X): ";
+  x += decimal(q.x_mm, 3);
+  x += u" mm";
+  if (q.x_dots > 0) {
+    x += u", ";
+    x += number(q.x_dots);
+    x += q.x_dots == 1 ? u" punto a " : u" punti a ";
+    x += number(dpi);
+    x += u" dpi";
+  }
+  if (q.x_low) {
+    x += u" \u2014 sotto il minimo di ";
+    x += decimal(label_bounds::min_x_mm);
+    x += u" mm";
+  }
+  out.push_back({x, q.x_low});
+
+  std::u16string r = u"rapporto largo/stretto: ";
+  r += fixed(q.ratio, 2);
+  if (q.ratio_low)
+    r += u" \u2014 sotto 2,00";
+  out.push_back({r, q.ratio_low});
+
+  std::u16string z = u"zona di rispetto: ";
+  z += decimal(q.quiet_zone_mm, 1);
+  z += u" mm (consigliata almeno ";
+  z += decimal(std::ceil(q.quiet_zone_least_mm * 10 - 1e-9) / 10, 1);
+  z += u" mm, 10 X)";
+  if (q.quiet_zone_low)
+    z += u" \u2014 troppo stretta";
+  out.push_back({z, q.quiet_zone_low});
+
+  std::u16string h = u"altezza delle barre: ";
+  h += decimal(q.height_mm, 1);
+  h += u" mm (consigliata almeno ";
+  h += decimal(std::ceil(q.height_least_mm * 10 - 1e-9) / 10, 1);
+  h += u" mm)";
+  if (q.height_low)
+    h += u" \u2014 sotto il consigliato";
+  out.push_back({h, q.height_low});
+  return out;
+}
+
+} // namespace messages

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "model/custom_sheet.h"
+#include "model/label_look.h"
+#include "model/label_pages.h"
+#include "model/label_series.h"
+#include "model/label_template.h"
+#include "model/print_quality.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The words of labels by the sheet: one line each, lower case, as the
+// command line's pieces are; a box puts them in a sentence of its own.
+namespace messages {
+
+// A number as Italian writes it: a decimal comma, at most `decimals`
+// decimals, no trailing zeros (63,5; 7,21; 105).
+std::u16string decimal(double value, int decimals = 3);
+
+// "L7160    A4       3 x 7    63,5 x 38,1 mm": a sheet as --sheets lists it,
+// Letter stock with its inches too.
+std::u16string sheet_line(const label_template& sheet);
+
+// A sheet the user named that is neither built in nor his own.
+std::u16string unknown_sheet(const std::u16string& name);
+// His own sheet, when it cannot be read or laid out.
+std::u16string custom_sheet_refused(const std::u16string& argument, const custom_sheet& parsed);
+// How a custom sheet is written, with an example.
+std::u16string custom_sheet_form();
+
+std::u16string series_refused(const std::u16string& pattern, const series_result& result);
+std::u16string look_refused(look_problem problem, const label_template& sheet,
+                            const label_look& look);
+std::u16string start_out_of_range(int start, int labels);
+
+// A text that left its label blank: "riga N: …" for a list's line, as the
+// batch names them, with where the blank label is.
+std::u16string label_left_blank(const filled_label& label, std::size_t page, text_source source);
+
+// What a run made: "42 etichette su 2 pagine", and how many were left blank.
+std::u16string sheet_summary(std::size_t labels, std::size_t pages, std::size_t blanks);
+
+// The print-quality details beside the preview, one line a figure; low
+// marks the ones below the usual recommendation.
+struct quality_line {
+  std::u16string text;
+  bool low;
+  bool operator==(const quality_line&) const = default;
+};
+std::vector<quality_line> quality_lines(const print_quality& quality, int dpi);
+
+} // namespace messages
