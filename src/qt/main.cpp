@@ -1,6 +1,7 @@
 #include "qt/command_line.h"
 #include "qt/frmquendle.h"
 #include "qt/print_job.h"
+#include "qt/qt_translation.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
   if (command_line::wanted(argc, argv))
     return command_line::run(argc, argv);
   QApplication app(argc, argv);
+  qt_translation::install(app);
   int status = 0;
   {
     frmquendle window;
