@@ -6,7 +6,25 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Draw and print Code 39 bar codes of a lin
 
 if(WIN32)
   install(TARGETS quendle RUNTIME DESTINATION .)
-  install(FILES packaging/windows/LEGGIMI.txt packaging/windows/README.txt LICENSE DESTINATION .)
+  # The readmes and the licence as Notepad reads them on every Windows:
+  # CRLF (before Windows 10 1809 it shows LF-only text as one line), and the
+  # Italian readme marked as UTF-8 by its BOM.
+  string(ASCII 239 187 191 utf8_bom)
+  foreach(text packaging/windows/LEGGIMI.txt packaging/windows/README.txt LICENSE)
+    get_filename_component(name ${text} NAME)
+    set(bom "")
+    if(name STREQUAL LEGGIMI.txt)
+      set(bom ${utf8_bom})
+    endif()
+    file(READ ${text} content)
+    string(REPLACE "\r\n" "\n" content "${content}")
+    string(REPLACE "\n" "\r\n" content "${content}")
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/windows/${name}.new "${bom}${content}")
+    file(COPY_FILE ${CMAKE_CURRENT_BINARY_DIR}/windows/${name}.new
+         ${CMAKE_CURRENT_BINARY_DIR}/windows/${name} ONLY_IF_DIFFERENT)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${text})
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/windows/${name} DESTINATION .)
+  endforeach()
   # Linked stripped already: the zip and the MSI hold the very exe that was
   # tested. The MSI is made by wixl from the same staged files.
   set(CPACK_GENERATOR ZIP External)
