@@ -1,6 +1,7 @@
 #pragma once
 
-// The program's own texts. "&" marks the keyboard mnemonic of a menu item.
+// The program's own texts. "&" marks the keyboard mnemonic of a menu item:
+// each letter used once in its menu (File: S, U, P, E).
 namespace texts {
 
 // The program's name: the window's caption, message boxes' titles, print jobs.
@@ -23,7 +24,8 @@ inline constexpr char16_t picture1_refused[] =
     u"nessun codice: l'ultimo testo non pu\u00F2 essere scritto in Code 39";
 inline constexpr char16_t picture1_clipped[] = u" (troppo lungo: tagliato al bordo destro)";
 
-inline constexpr char16_t mnuexport[] = u"&Esporta\u2026";
+// "Es&porta": E is Esci's, as on every Windows program.
+inline constexpr char16_t mnuexport[] = u"Es&porta\u2026";
 inline constexpr char16_t mnuedit[] = u"&Modifica";
 inline constexpr char16_t mnucopy[] = u"&Copia codice a barre";
 
@@ -43,6 +45,12 @@ inline constexpr char16_t dpi_name[] = u"Punti per pollice";
 // The file extensions the command line takes, as --help lists them.
 inline constexpr char16_t formats_qt[] = u".svg, .pdf o .png";
 inline constexpr char16_t formats_win32[] = u".svg, .pdf, .png o .emf";
+
+// The "?" menu, as Italian Windows programs name their help menu, and its
+// one item.
+inline constexpr char16_t mnuhelp[] = u"&?";
+inline constexpr char16_t mnuabout[] = u"&Informazioni su Quendle\u2026";
+inline constexpr char16_t about_title[] = u"Informazioni su Quendle";
 
 // The version comes from the build (the CMake project version).
 inline constexpr char16_t version[] = u"quendle " QUENDLE_VERSION;

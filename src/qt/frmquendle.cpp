@@ -8,6 +8,7 @@
 #include "model/layout.h"
 #include "model/printed_page.h"
 #include "qt/caption_painter.h"
+#include "qt/help_menu.h"
 #include "qt/options_menu.h"
 #include "qt/picture_box.h"
 #include "qt/symbol_export.h"
@@ -101,6 +102,7 @@ frmquendle::frmquendle(QWidget* parent)
   mnuexit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   options_ =
       new options_menu(menuBar(), this, [this](const std::u16string& text) { show_message(text); });
+  new help_menu(menuBar(), this);
 
   connect(Command1, &QPushButton::clicked, this, &frmquendle::Command1_Click);
   connect(mnuprint, &QAction::triggered, this, &frmquendle::mnuprint_Click);

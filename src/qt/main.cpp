@@ -4,6 +4,7 @@
 #include "qt/frmquendle.h"
 #include "qt/platform_commands.h"
 #include "qt/print_job.h"
+#include "qt/qt_translation.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   QApplication app(argc, argv);
+  qt_translation::install(app);
   int status = 0;
   {
     frmquendle window;

@@ -89,6 +89,7 @@ frmquendle::frmquendle() {
               (std::wstring(w(texts::mnucopy)) + L"\tCtrl+Shift+C").c_str());
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnuedit), w(texts::mnuedit));
   options_ = std::make_unique<options_menu>(bar);
+  help_ = std::make_unique<help_menu>(bar);
 
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
@@ -282,6 +283,8 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
         show_message(messages::options_not_kept());
       return 0;
     }
+    if (help_ && help_->command(LOWORD(wp), hwnd_))
+      return 0;
     switch (LOWORD(wp)) {
     case id_command1:
       if (HIWORD(wp) == BN_CLICKED)

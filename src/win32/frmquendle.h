@@ -2,6 +2,7 @@
 
 #include "win32/control_font.h"
 #include "win32/focus_keeper.h"
+#include "win32/help_menu.h"
 #include "win32/options_menu.h"
 #include "win32/picture_accessibility.h"
 #include "win32/picture_box.h"
@@ -49,6 +50,7 @@ private:
   std::optional<std::u16string> drawn_text_;
   symbol_options drawn_options_;
   std::unique_ptr<options_menu> options_;
+  std::unique_ptr<help_menu> help_;
   HACCEL keys_ = nullptr;
   focus_keeper focus_;
   std::unique_ptr<control_font> font_;

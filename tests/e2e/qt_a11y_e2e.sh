@@ -80,4 +80,54 @@ PDF=$(wait_for_pdf 60)
 echo "keyboard: Alt+F, S printed $EXPECTED"
 wait_for 10 focused "push button" "Crea Codice a barre" || fail "after printing the focus is on $(grep focused "$E2E_DIR/tree")"
 
-closes_with "$APP" "$WIN" ctrl+q
+# The menus' letters as a screen reader announces them (an item with a
+# shortcut announces that instead): each once in the bar, once in a menu.
+$TREE keys "$APP" >"$E2E_DIR/keys" 2>"$E2E_DIR/keys.err" || fail "no menus: $(cat "$E2E_DIR/keys.err")"
+[ "$(cut -d'|' -f1,2 "$E2E_DIR/keys" | grep -c '^|')" -eq 4 ] || fail "menu bar: $(cat "$E2E_DIR/keys")"
+twice=$(awk -F'|' '$3 ~ /^Alt\+/ { print $1 " " $3 }' "$E2E_DIR/keys" | sort | uniq -d)
+[ -z "$twice" ] || fail "letters that stand twice: $twice"
+echo "letters: $(awk -F'|' '$1 == "" { printf "%s ", $3 }' "$E2E_DIR/keys")across the bar, none twice in a menu"
+
+# Qt's own dialogs in Italian: Ctrl+E, and Alt+F, P (Esporta's letter),
+# open the save dialog with "Salva" and "Annulla"; Escape closes it.
+no_node() { ! node "$@"; }
+save_dialog_in_italian() {
+  wait_for 20 node "push button" "Salva" || fail "$1: no Salva button in: $(grep -a 'button' "$E2E_DIR/tree")"
+  node "push button" "Annulla" >/dev/null || fail "$1: no Annulla button"
+  ! grep -Eq '^push button\|(Save|Cancel)\|' "$E2E_DIR/tree" || fail "$1: English buttons"
+  key Escape
+  wait_for 10 no_node "push button" "Salva" || fail "$1: Escape did not close the save dialog"
+  echo "keyboard: $1 opened the save dialog: Salva, Annulla"
+  # Keys reach the window again once it has been clicked.
+  xdotool mousemove $((X + $(px 1000))) $((CLIENT_TOP + $(px 500))) click 1
+}
+key ctrl+e
+save_dialog_in_italian Ctrl+E
+key alt+f
+wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+F did not open File"
+key p
+save_dialog_in_italian "Alt+F, P"
+
+# Alt+?, I: the About box, its version the program's own.
+VERSION=$("$QUENDLE" --version | cut -d' ' -f2)
+key alt+question
+wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+? did not open its menu"
+key i
+# The box's text, a line of the tree each of its own lines.
+about_shown() { tree && grep -qx "label|Quendle $VERSION" "$E2E_DIR/tree"; }
+wait_for 20 about_shown || fail "Alt+?, I: no About box in: $(grep -a 'label' "$E2E_DIR/tree")"
+grep -q '^Realizzato con Qt [0-9]' "$E2E_DIR/tree" || fail "the About box does not name Qt"
+key Return
+about_gone() { ! about_shown; }
+wait_for 10 about_gone || fail "Return did not close the About box"
+echo "keyboard: Alt+?, I showed Quendle $VERSION and its Qt"
+xdotool mousemove $((X + $(px 1000))) $((CLIENT_TOP + $(px 500))) click 1
+
+# Alt+F, E: Esci, by its own letter.
+key alt+f
+wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+F did not open File"
+key e
+wait_for 20 sh -c "! kill -0 $APP" || fail "Alt+F, E did not close the window"
+wait "$APP" && status=0 || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "keyboard: Alt+F, E closed the window with status 0"

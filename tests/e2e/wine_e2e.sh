@@ -243,6 +243,45 @@ for k in Return Escape; do
   echo "keyboard: $k closed the message"
 done
 
+# The letters choose their item at once, from the keyboard alone: Alt+F,
+# P the save dialog (Escape closes it); Alt+?, I the About box with the
+# program's version and the licence's words. Esporta needs a drawn symbol:
+# the last text was refused.
+menu_open() { [ "$(xdotool search --onlyvisible --pid "$APP" | wc -l)" -ge 2 ]; }
+wine_create "KEYS-9"
+wait_for 10 screenshot_decodes "KEYS-9" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+# shellcheck disable=SC2046
+xdotool mousemove $(centre Picture1) click 1
+key alt+f
+wait_for 10 menu_open || fail "Alt+F did not open File"
+key p
+wait_for 20 sh -c "wine '$PROBE' dialog | grep -q 'title=Esporta codice a barre'" ||
+  fail "Alt+F, P opened no save dialog: $(probe dialog)"
+# Keys reach the dialog once it has been clicked: its bare bottom left corner.
+IFS=, read -r l t w h <<RECT
+$(probe dialog | sed -n 's/^rect=//p')
+RECT
+xdotool mousemove $((l + 8)) $((t + h - 8)) click 1
+key Escape
+wait_for 10 sh -c "! wine '$PROBE' dialog" || fail "Escape did not close the save dialog"
+echo "keyboard: Alt+F, P opened the save dialog"
+VERSION=$(wine "$EXE" --version 2>/dev/null | tr -d '\r' | cut -d' ' -f2)
+# shellcheck disable=SC2046
+xdotool mousemove $(centre Picture1) click 1
+key alt+question
+wait_for 10 menu_open || fail "Alt+? opened no menu"
+key i
+wait_for 10 sh -c "wine '$PROBE' dialog | grep -q 'title=Informazioni su Quendle'" ||
+  fail "Alt+?, I: no About box ($(probe dialog))"
+ABOUT=$(probe message)
+echo "$ABOUT" | head -n 1 | grep -qx "Quendle $VERSION" || fail "the About box says: $ABOUT"
+echo "$ABOUT" | grep -q "licenza MIT" && echo "$ABOUT" | grep -q "^Permission is hereby granted" ||
+  fail "the About box gives no licence: $ABOUT"
+dismiss
+echo "keyboard: Alt+?, I showed Quendle $VERSION with the MIT licence"
+# shellcheck disable=SC2046
+xdotool mousemove $(centre Picture1) click 1
+
 # Moving the frameless window: Alt+Space opens the system menu, M its
 # "Move", the arrows move the window, Return ends it.
 geometry "$WIN"

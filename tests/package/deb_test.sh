@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs the built .deb into a clean Debian 12 root with apt-get, as a user
-# would, checks the package and its desktop entry, and runs the installed
-# program end to end from that root: nothing but the package's own
-# dependencies is there.
+# would, checks the package, its desktop entry and metainfo, its manual page
+# and its shell completion, and runs the installed program end to end from
+# that root: nothing but the package's own dependencies is there.
 # usage: deb_test.sh APP_BUILD_DIR BARWIDTHS
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,11 +40,53 @@ $SUDO chroot "$ROOT" sh -c "apt-get update -qq &&
 $SUDO chroot "$ROOT" dpkg-query -W -f '${Status}, ${Installed-Size} kB\n' quendle
 echo "clean root after install: $($SUDO du -sm "$ROOT" | cut -f1) MB"
 
-desktop-file-validate "$ROOT/usr/share/applications/quendle.desktop"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+VERSION=$(dpkg-deb -f "$DEB" Version)
+
+# The desktop entry and the software centres' metainfo, under one id.
+ID=io.github.quendle.Quendle
+DESKTOP="$ROOT/usr/share/applications/$ID.desktop"
+METAINFO="$ROOT/usr/share/metainfo/$ID.metainfo.xml"
+desktop-file-validate "$DESKTOP" || fail "desktop entry"
+grep -qx 'Name=Quendle' "$DESKTOP" || fail "the desktop entry's name"
+[ -z "$(ls "$ROOT/usr/share/applications" | grep -vx "$ID.desktop")" ] || fail "other desktop entries"
+appstreamcli validate --no-net --strict "$METAINFO" || fail "metainfo"
+meta() { xmllint --xpath "$1" "$METAINFO"; }
+[ "$(meta 'string(/component/id)')" = "$ID" ] || fail "metainfo id"
+[ "$(meta 'string(/component/launchable[@type="desktop-id"])')" = "$ID.desktop" ] || fail "launchable"
+[ "$(meta 'string(/component/project_license)')" = MIT ] || fail "metainfo licence"
+[ -x "$ROOT/usr/bin/$(meta 'string(/component/provides/binary)')" ] || fail "the metainfo's binary"
+[ "$(meta 'string(/component/releases/release[1]/@version)')" = "$VERSION" ] ||
+  fail "the newest release in the metainfo is not $VERSION"
+[ -n "$(meta 'string(/component/summary[@xml:lang="it"])')" ] &&
+  [ -n "$(meta 'string(/component/description/p[@xml:lang="it"])')" ] || fail "no Italian metainfo"
+echo "desktop entry and metainfo: $ID, valid, Italian and English, release $VERSION"
+
 grep -qx 'License: Expat' "$ROOT/usr/share/doc/quendle/copyright" ||
-  { echo "FAIL: the copyright file does not give the MIT (Expat) licence" >&2; exit 1; }
-grep -qx 'Name=Quendle' "$ROOT/usr/share/applications/quendle.desktop"
-[ -f "$ROOT/usr/share/icons/hicolor/scalable/apps/quendle.svg" ] || { echo "FAIL: no icon" >&2; exit 1; }
+  fail "the copyright file does not give the MIT (Expat) licence"
+# Qt's own words in Italian, where Qt looks for them.
+dpkg-deb -f "$DEB" Depends | grep -q 'qt6-translations-l10n' || fail "qt6-translations-l10n not a dependency"
+[ -f "$ROOT/usr/share/qt6/translations/qtbase_it.qm" ] || fail "no qtbase_it.qm in the clean root"
+
+# The manual page: parsed by man-db, no warnings from groff, every option of
+# --help described, the program's version, its status, environment, files.
+MAN="$ROOT/usr/share/man/man1/quendle.1.gz"
+lexgrog "$MAN" || fail "lexgrog cannot read the manual page's NAME"
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$MAN" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "manual page: $warnings"
+PAGE=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$MAN" 2>/dev/null)
+for option in $($SUDO chroot "$ROOT" /usr/bin/quendle --help | grep -o -- '--[a-z]*' | sort -u); do
+  [ "$option" = -- ] || echo "$PAGE" | grep -q -- "^ *$option" || fail "the manual page does not describe $option"
+done
+for word in "EXIT STATUS" ENVIRONMENT CUPS_SERVER PRINTER FILES quendle.conf "Quendle $VERSION"; do
+  echo "$PAGE" | grep -q "$word" || fail "the manual page does not give $word"
+done
+echo "manual page: every option of --help, exit status, environment, files; no warnings"
+
+# The bash completion, in the clean root's own bash (before /tmp is shared).
+SUDO=$SUDO sh "$here/../e2e/completion_e2e.sh" /usr/share/bash-completion/completions/quendle "$ROOT" ||
+  fail "the installed completion"
+[ -f "$ROOT/usr/share/icons/hicolor/scalable/apps/quendle.svg" ] || fail "no icon"
 missing=$($SUDO chroot "$ROOT" ldd /usr/bin/quendle | grep -c 'not found' || true)
 [ "$missing" -eq 0 ] || { echo "FAIL: $missing libraries missing" >&2; exit 1; }
 

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The MSI under Wine, as a Windows user meets it: installed silently per
-# machine, the program and its Start-menu shortcut there, the installed
-# program run end to end, a newer version installed over it leaving one,
-# and an uninstall that leaves nothing behind.
+# machine, the program, its readmes and licence and its Start-menu shortcut
+# there, the installed program run end to end, another build of the same
+# version and then a newer version installed over it each leaving one, and
+# an uninstall that leaves nothing behind.
 # usage: msi_test.sh WIN32_BUILD_DIR PROBE.EXE BARWIDTHS SOURCE_DIR
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/lib.sh"
@@ -24,20 +25,28 @@ echo "$(basename "$MSI"): $(stat -c %s "$MSI") bytes, version $VERSION"
 [ "$(prop "$MSI" ALLUSERS)" = 1 ] || fail "not a per-machine package"
 [ "$(prop "$MSI" ARPPRODUCTICON)" = quendle.ico ] || fail "no icon for the installed programs"
 
-# A newer version of the same program, as a later release would be.
+# Another build of the same version (a rebuild, a fix without a new
+# number), and a newer version, as a later release would be: the files the
+# build staged.
 IFS=. read -r major minor patch <<V
 $VERSION
 V
 NEWER_VERSION=$major.$minor.$((patch + 1))
 mkdir "$E2E_DIR/files"
-cp "$BUILD/quendle.exe" "$SRC/packaging/windows/LEGGIMI.txt" "$SRC/packaging/windows/README.txt" \
-  "$E2E_DIR/files/"
-cmake -DMSI_VERSION="$NEWER_VERSION" -DMSI_FILES="$E2E_DIR/files" -DMSI_ICON="$BUILD/quendle.ico" \
-  -DMSI_OUTPUT="$E2E_DIR/newer.msi" -P "$SRC/cmake/wixl_msi.cmake" >/dev/null 2>&1 ||
-  fail "could not build a newer MSI"
-[ "$(prop "$E2E_DIR/newer.msi" UpgradeCode)" = "$(prop "$MSI" UpgradeCode)" ] || fail "UpgradeCode changes"
-[ "$(prop "$E2E_DIR/newer.msi" ProductCode)" != "$(prop "$MSI" ProductCode)" ] ||
-  fail "a new version keeps the old ProductCode"
+cp "$BUILD/quendle.exe" "$BUILD/windows/LEGGIMI.txt" "$BUILD/windows/README.txt" \
+  "$BUILD/windows/LICENSE" "$E2E_DIR/files/"
+build_msi() {
+  cmake -DMSI_VERSION="$1" -DMSI_FILES="$E2E_DIR/files" -DMSI_ICON="$BUILD/quendle.ico" \
+    -DMSI_OUTPUT="$2" -P "$SRC/cmake/wixl_msi.cmake" >"$E2E_DIR/wixl.log" 2>&1 ||
+    fail "could not build an MSI of $1: $(cat "$E2E_DIR/wixl.log")"
+}
+build_msi "$VERSION" "$E2E_DIR/rebuilt.msi"
+build_msi "$NEWER_VERSION" "$E2E_DIR/newer.msi"
+for other in rebuilt newer; do
+  [ "$(prop "$E2E_DIR/$other.msi" UpgradeCode)" = "$(prop "$MSI" UpgradeCode)" ] || fail "UpgradeCode changes"
+  [ "$(prop "$E2E_DIR/$other.msi" ProductCode)" != "$(prop "$MSI" ProductCode)" ] ||
+    fail "the $other MSI keeps the ProductCode"
+done
 
 start_xvfb
 win_prefix "$E2E_DIR/wine"
@@ -63,7 +72,17 @@ msi /i "$(winepath -w "$MSI")" || fail "msiexec /i failed"
 EXE="$C/Program Files/Quendle/quendle.exe"
 [ -f "$EXE" ] || fail "no quendle.exe under Program Files\\Quendle: $(installed)"
 cmp "$EXE" "$BUILD/quendle.exe" || fail "the installed exe is not the built one"
-for f in LEGGIMI.txt README.txt; do [ -f "$C/Program Files/Quendle/$f" ] || fail "$f not installed"; done
+# The readmes point to the licence; Notepad reads them as CRLF, the
+# Italian one as UTF-8 by its BOM.
+. "$here/windows_text.sh"
+for f in LEGGIMI.txt README.txt LICENSE; do
+  [ -f "$C/Program Files/Quendle/$f" ] || fail "$f not installed"
+  cmp -s "$C/Program Files/Quendle/$f" "$BUILD/windows/$f" || fail "the installed $f is not the built one"
+  windows_text "$C/Program Files/Quendle/$f" || fail "$f"
+done
+bom "$C/Program Files/Quendle/LEGGIMI.txt" || fail "LEGGIMI.txt has no BOM"
+tr -d '\r' <"$C/Program Files/Quendle/LICENSE" >"$E2E_DIR/licence"
+cmp -s "$E2E_DIR/licence" "$SRC/LICENSE" || fail "the installed LICENSE is not the licence"
 LNK=$(shortcut)
 [ -n "$LNK" ] || fail "no Start-menu shortcut"
 grep -aq 'C:\\Program Files\\Quendle\\quendle.exe' "$LNK" || fail "the shortcut does not start the installed exe"
@@ -85,8 +104,17 @@ msi /x "$(winepath -w "$MSI")" || fail "msiexec /x failed"
 [ -z "$(entries)" ] || fail "still among the installed programs after uninstall: $(entries)"
 echo "uninstalled: nothing left"
 
-# Upgrade: the newer version over the older leaves one program, the newer.
+# Another build of the same version over the installed one leaves one
+# program, the one installed last.
 msi /i "$(winepath -w "$MSI")" || fail "msiexec /i failed again"
+msi /i "$(winepath -w "$E2E_DIR/rebuilt.msi")" || fail "msiexec /i of the rebuilt MSI failed"
+[ "$(entries | wc -l)" = 1 ] || fail "two builds of $VERSION both installed: $(entries)"
+entries | grep -q "$(prop "$E2E_DIR/rebuilt.msi" ProductCode)" ||
+  fail "the rebuilt MSI did not replace the installed one: $(entries)"
+[ "$(installed | wc -l)" = 2 ] && [ -f "$EXE" ] || fail "after the rebuild: $(installed)"
+echo "rebuilt: $VERSION replaced by another build of $VERSION, one entry"
+
+# Upgrade: the newer version over the older leaves one program, the newer.
 msi /i "$(winepath -w "$E2E_DIR/newer.msi")" || fail "msiexec /i of the newer version failed"
 [ "$(entries | wc -l)" = 1 ] && [ "$(entries | cut -d' ' -f2)" = "$NEWER_VERSION" ] ||
   fail "after the upgrade the installed programs list: $(entries)"

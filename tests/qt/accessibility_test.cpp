@@ -1,5 +1,6 @@
 #include "model/layout.h"
 #include "print_pdf.h"
+#include "qt/symbol_export.h"
 #include "support/zbar_decode.h"
 #include "window_fixture.h"
 
@@ -85,17 +86,67 @@ TEST_F(AccessibilityTest, PictureDescriptionFollowsEachCreate) {
   EXPECT_EQ(description(), "**");
 }
 
-TEST_F(AccessibilityTest, EveryMenuItemHasAMnemonic) {
-  QList<QAction*> items = window->menuBar()->actions();
-  for (int i = 0; i < items.size(); ++i) {
-    QAction* a = items[i];
-    if (a->isSeparator())
-      continue;
-    SCOPED_TRACE(a->text().toStdString());
-    EXPECT_FALSE(QKeySequence::mnemonic(a->text()).isEmpty());
-    if (a->menu())
-      items += a->menu()->actions();
+// Every title and item has its underlined letter, and each letter stands
+// once in the bar and once in each menu: a letter two items share only
+// moves between them, and neither is chosen.
+TEST_F(AccessibilityTest, EveryMenuItemHasALetterOfItsOwn) {
+  const auto letters_of_their_own = [](const QList<QAction*>& items, const QString& where) {
+    QList<QKeySequence> seen;
+    for (QAction* a : items) {
+      if (a->isSeparator())
+        continue;
+      const QKeySequence letter = QKeySequence::mnemonic(a->text());
+      EXPECT_FALSE(letter.isEmpty()) << where.toStdString() << ": " << a->text().toStdString();
+      EXPECT_FALSE(seen.contains(letter)) << where.toStdString() << ": " << a->text().toStdString()
+                                          << " repeats " << letter.toString().toStdString();
+      seen << letter;
+    }
+  };
+  const QList<QAction*> bar = window->menuBar()->actions();
+  letters_of_their_own(bar, "the menu bar");
+  for (QAction* title : bar) {
+    ASSERT_TRUE(title->menu());
+    letters_of_their_own(title->menu()->actions(), title->text());
   }
+}
+
+// The letters choose their item at once, from the keyboard alone: Alt+F,
+// P asks for the export's file; Alt+?, I shows the About box; Alt+F, E
+// closes the window.
+TEST_F(AccessibilityTest, LettersChooseTheirItem) {
+  auto* exporter = window->findChild<symbol_export*>();
+  ASSERT_TRUE(exporter);
+  int asked = 0;
+  exporter->set_chooser([&asked](QWidget*) {
+    ++asked;
+    return std::optional<symbol_export::choice>();
+  });
+  QTest::mouseClick(Command1, Qt::LeftButton);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const auto menu_named = [this](const char* name) { return window->findChild<QMenu*>(name); };
+
+  QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return mnufile->isVisible(); }));
+  QTest::keyClick(mnufile, Qt::Key_P);
+  EXPECT_EQ(asked, 1) << "Alt+F, P did not choose Esporta";
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !mnufile->isVisible(); }));
+
+  window->activateWindow();
+  QTest::keyClick(window.get(), Qt::Key_Question, Qt::AltModifier);
+  QMenu* help = menu_named("mnuhelp");
+  ASSERT_TRUE(help);
+  ASSERT_TRUE(QTest::qWaitFor([help] { return help->isVisible(); })) << "Alt+? opened no menu";
+  QTest::keyClick(help, Qt::Key_I);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return window->findChild<QMessageBox*>("about"); }));
+  window->findChild<QMessageBox*>("about")->close();
+
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return mnufile->isVisible(); }));
+  QTest::keyClick(mnufile, Qt::Key_E);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); })) << "Alt+F, E left it open";
 }
 
 // Tab from the picture to the field, type, Tab to the button, Space; then

@@ -1,5 +1,6 @@
 // The real window printing through a real cupsd (tests/qt/with_cups.sh):
 // what the print service answers is what the user is told.
+#include "dialog_words.h"
 #include "print_pdf.h"
 #include "support/zbar_decode.h"
 #include "window_fixture.h"
@@ -138,6 +139,22 @@ TEST_F(CupsWindowTest, PrintDialogsPrinterAndCopiesReachTheJob) {
   EXPECT_EQ(asked->targets[0].printer, "quendle-other");
   EXPECT_EQ(asked->targets[0].copies, 3);
   EXPECT_EQ(jobs("quendle-other"), before + 1);
+}
+
+// Qt's print dialog speaks Italian, as the window does.
+TEST_F(CupsWindowTest, PrintDialogSpeaksItalian) {
+  window->findChild<QAction*>("mnuprintto")->trigger();
+  QPrintDialog* dialog = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (dialog = window->findChild<QPrintDialog*>("print_dialog")) != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  const QStringList words = dialog_words(dialog);
+  for (const char* italian : {"Stampa", "Annulla", "Propriet\u00E0", "Nome:", "Posizione:"})
+    EXPECT_TRUE(words.contains(QString::fromUtf8(italian)))
+        << italian << " not in: " << words.join('|').toStdString();
+  for (const char* english : {"Print", "Cancel", "Properties", "Name:", "Location:", "Options >>"})
+    EXPECT_FALSE(words.contains(english)) << english;
+  dialog->reject();
 }
 
 TEST_F(CupsWindowTest, CancelledPrintDialogPrintsNothing) {

@@ -26,7 +26,7 @@ TEST_F(WindowTest, ExportAndCopyFollowWhatIsDrawn) {
   EXPECT_EQ(mnufile->actions().value(0), mnuprint);
   EXPECT_EQ(mnufile->actions().value(2), exporting);
   const QList<QAction*> bar = window->menuBar()->actions();
-  ASSERT_EQ(bar.size(), 3); // File, Modifica, Opzioni
+  ASSERT_EQ(bar.size(), 4); // File, Modifica, Opzioni, ?
   EXPECT_EQ(bar[1]->menu()->objectName(), "mnuedit");
   for (QAction* a : {bar[0], bar[1], mnuprint, exporting, copying})
     EXPECT_TRUE(a->text().contains('&')) << a->text().toStdString();

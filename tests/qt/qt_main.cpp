@@ -1,3 +1,5 @@
+#include "qt/qt_translation.h"
+
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // Qt's dialogs in Italian, as the program starts them.
+  qt_translation::install(app);
   // Settings of their own: the user's options must not change what the
   // tests see, nor the tests the user's options.
   QTemporaryDir settings;
