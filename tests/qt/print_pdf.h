@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/printed_page_pdf.h"
 #include "model/layout.h"
 #include "qt/frmquendle.h"
 #include "qt/print_job.h"
@@ -31,7 +32,8 @@ inline frmquendle::print_submitter pdf_submitter(const QString& path, int dpi,
     print_result r;
     r.dpi_x = r.dpi_y = dpi;
     QFile file(path);
-    const QByteArray pdf = print_job::render_pdf(page, dpi, dpi, "Quendle");
+    const std::string bytes = printed_page_pdf(page, dpi, dpi);
+    const QByteArray pdf(bytes.data(), qsizetype(bytes.size()));
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
       r.what = print_result::status::file_failed;
     return r;
