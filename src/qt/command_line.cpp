@@ -96,11 +96,7 @@ int export_files(const QCommandLineParser& parser, int dpi) {
   }
 
   return batch::run_batch_into_pdf(
-      lines, upper_by_system_locale,
-      [&](const std::string& file) {
-        return symbol_files::write(target, QByteArray(file.data(), qsizetype(file.size())));
-      },
-      say, options);
+      lines, upper_by_system_locale, [&] { return symbol_files::streamed(target); }, say, options);
 }
 
 int print(int argc, char* argv[], const QCommandLineParser& parser, int copies) {

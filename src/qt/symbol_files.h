@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 // The symbol's files on Qt: the bytes of each format and an atomic write.
 namespace symbol_files {
@@ -26,5 +27,9 @@ QByteArray bytes_of(file_format format, const symbol_drawing& symbol, int dpi);
 // thousands three times slower. Either way no partial file ever has the name.
 enum class flush { each, none };
 std::u16string write(const QString& path, const QByteArray& bytes, flush when = flush::each);
+
+// A file written as it is made (the one PDF of a batch): its bytes go to
+// the temporary file as they come, and commit names it as write does.
+std::unique_ptr<file_sink> streamed(const QString& path, flush when = flush::each);
 
 } // namespace symbol_files

@@ -175,11 +175,7 @@ int runner::export_batch(const options& o, int dpi) {
         sink, o.symbol);
 
   return batch::run_batch_into_pdf(
-      lines, upper_by_user_locale,
-      [&](const std::string& bytes) {
-        return write_bytes(pattern, {bytes.begin(), bytes.end()});
-      },
-      sink, o.symbol);
+      lines, upper_by_user_locale, [&] { return streamed_file_at(pattern); }, sink, o.symbol);
 }
 
 // A printer's device context with its settings and the copies asked for.
