@@ -4,11 +4,11 @@
 // default text to a PDF.
 #include "code39/drawsymbol.h"
 #include "code39/patterns.h"
+#include "formats/printed_page_pdf.h"
 #include "model/layout.h"
 #include "model/printed_page.h"
 #include "qt/frmquendle.h"
 #include "qt/picture_box.h"
-#include "qt/print_job.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -67,10 +67,10 @@ void print_pdf(benchmark::State& state) {
   frmquendle window;
   window.findChild<QPushButton*>("Command1")->click();
   const picture_box& picture = *window.findChild<picture_box*>("Picture1");
-  QByteArray pdf;
+  std::string pdf;
   for (auto _ : state) {
-    pdf = print_job::render_pdf(page_of(picture.kept(), {0xD4D0C8, 0xFFFFFF}), 600, 600, "Quendle");
-    benchmark::DoNotOptimize(pdf.constData());
+    pdf = printed_page_pdf(page_of(picture.kept(), {0xD4D0C8, 0xFFFFFF}), 600, 600);
+    benchmark::DoNotOptimize(pdf.data());
   }
   state.counters["pdf_bytes"] = double(pdf.size());
 }

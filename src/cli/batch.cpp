@@ -115,9 +115,15 @@ int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& to
 }
 
 int run_batch_into_pdf(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
-                       const bytes_writer& write, const message_sink& say,
+                       const file_opener& open, const message_sink& say,
                        const symbol_options& options) {
-  symbol_pdf pdf;
+  std::unique_ptr<file_sink> file;
+  // The file is opened for the first page, so no line drawn writes nothing.
+  symbol_pdf pdf([&](std::string_view bytes) {
+    if (!file)
+      file = open();
+    file->append(bytes);
+  });
   const auto add = [&pdf](const symbol_drawing& symbol, std::size_t) {
     pdf.add_page(symbol);
     return std::u16string();
@@ -125,7 +131,10 @@ int run_batch_into_pdf(const std::vector<list_line>& lines, const code39::upper_
   int status = run_batch(lines, toupper, add, say, options);
   if (pdf.pages() == 0)
     return status;
-  if (const std::u16string problem = write(pdf.finish()); !problem.empty()) {
+  pdf.finish();
+  // A write that failed on the way is told here, after the lines, as
+  // when the file was written at the end.
+  if (const std::u16string problem = file->commit(); !problem.empty()) {
     say(messages::on_command_line(problem));
     status = exit_failed;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/file_sink.h"
 #include "code39/drawsymbol.h"
 #include "formats/file_format.h"
 #include "model/bounds.h"
@@ -8,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,11 +62,12 @@ int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& to
               const symbol_writer& write, const message_sink& say,
               const symbol_options& options = {});
 
-// One PDF, a page a line that could be drawn, handed to write once all
-// lines are drawn; nothing is written when no line could be.
-using bytes_writer = std::function<std::u16string(const std::string& bytes)>;
+// One PDF, a page a line that could be drawn, each page written as it is
+// made into the file open makes (opened at the first page; nothing is
+// written when no line could be drawn), named once all lines are done.
+using file_opener = std::function<std::unique_ptr<file_sink>()>;
 int run_batch_into_pdf(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
-                       const bytes_writer& write, const message_sink& say,
+                       const file_opener& open, const message_sink& say,
                        const symbol_options& options = {});
 
 } // namespace batch

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "cli/file_sink.h"
 #include "formats/file_format.h"
 #include "model/printed_page.h"
 #include "model/symbol_drawing.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +27,10 @@ public:
   // an empty string, or why not (a command-line piece in Italian).
   virtual std::u16string write_file(const std::string& path, const std::string& bytes,
                                     bool durable) = 0;
+
+  // A file written as it is made (the one PDF of a batch), durably, named
+  // only at its commit.
+  virtual std::unique_ptr<file_sink> open_file(const std::string& path) = 0;
 
   // The bytes of a format the platform makes itself (PNG, EMF); empty when
   // it cannot.

@@ -96,9 +96,7 @@ int runner::export_batch() {
         },
         say_, r_.symbol);
   return batch::run_batch_into_pdf(
-      lines, upper_,
-      [&](const std::string& bytes) { return platform_.write_file(pattern, bytes, true); }, say_,
-      r_.symbol);
+      lines, upper_, [&] { return platform_.open_file(pattern); }, say_, r_.symbol);
 }
 
 // Prints as File > Stampa does: the window's picture with the text drawn,

@@ -1,107 +1,20 @@
 #include "formats/symbol_pdf.h"
 
-#include <charconv>
-#include <cstdio>
+#include "formats/pdf_content.h"
 
-// Objects: 1 the catalogue, 2 the page tree, then for each page its page
-// object and its content stream. The page tree is written last, when all
-// pages are known; its offset slot is kept from the start.
+using pdf_content::append_int;
+using pdf_content::append_points;
 
-namespace {
+symbol_pdf::symbol_pdf()
+    : in_memory_(true), document_([this](std::string_view bytes) { memory_ += bytes; }) {}
 
-void append_int(std::string& out, long long v) {
-  char buf[24];
-  out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-}
-
-// Twips as points: a twentieth, written exactly.
-void append_points(std::string& out, int twips) {
-  append_int(out, twips / 20);
-  if (const int rest = twips % 20) {
-    out += '.';
-    const int hundredths = rest * 5;
-    out += char('0' + hundredths / 10);
-    if (hundredths % 10)
-      out += char('0' + hundredths % 10);
-  }
-}
-
-// Advance widths of Helvetica, one of the fonts every PDF reader has, in
-// thousandths of an em, for the 43 data characters: what centring the line
-// under the bars needs.
-int helvetica_width(char16_t c) {
-  if (c >= u'0' && c <= u'9')
-    return 556;
-  if (c >= u'A' && c <= u'Z') {
-    static constexpr short letters[26] = {667, 667, 722, 722, 667, 611, 778, 722, 278,
-                                          500, 667, 556, 833, 722, 778, 667, 778, 722,
-                                          667, 611, 722, 667, 944, 667, 667, 611};
-    return letters[c - u'A'];
-  }
-  switch (c) {
-  case u'-':
-    return 333;
-  case u'+':
-    return 584;
-  case u'$':
-    return 556;
-  case u'%':
-    return 889;
-  default: // space, "." and "/"
-    return 278;
-  }
-}
-
-// The line under the bars as Helvetica text, clipped to its box. The page
-// is in twips with y downward, so the text matrix turns the letters upright.
-void append_caption(std::string& stream, const caption& line) {
-  long long width = 0;
-  for (char16_t c : line.text)
-    width += helvetica_width(c);
-  const long long left = line.centre - width * line.size / 2000;
-  stream += "q\n";
-  append_int(stream, line.box.left);
-  stream += ' ';
-  append_int(stream, line.box.top);
-  stream += ' ';
-  append_int(stream, line.box.width);
-  stream += ' ';
-  append_int(stream, line.box.height);
-  stream += " re W n\nBT /F1 ";
-  append_int(stream, line.size);
-  stream += " Tf 1 0 0 -1 ";
-  append_int(stream, left);
-  stream += ' ';
-  append_int(stream, line.baseline);
-  stream += " Tm (";
-  for (char16_t c : line.text) {
-    // Data characters are ASCII; a string's delimiters are escaped anyway.
-    if (c == u'(' || c == u')' || c == u'\\')
-      stream += '\\';
-    stream += char(c);
-  }
-  stream += ") Tj ET\nQ\n";
-}
-
-} // namespace
-
-symbol_pdf::symbol_pdf() { finish(); }
-
-void symbol_pdf::begin_object(std::size_t number) {
-  if (offsets_.size() < number)
-    offsets_.resize(number);
-  offsets_[number - 1] = out_.size();
-  append_int(out_, static_cast<long long>(number));
-  out_ += " 0 obj\n";
-}
+symbol_pdf::symbol_pdf(byte_sink out) : in_memory_(false), document_(std::move(out)) {}
 
 void symbol_pdf::add_page(const symbol_drawing& symbol) {
   if (!symbol.outcome.drawn())
     return;
-  const std::size_t page = offsets_.size() + 1, contents = page + 1;
-  pages_.push_back(page);
-
-  std::string stream;
+  std::string& stream = stream_;
+  stream.clear();
   stream.reserve(64 + symbol.bands.size() * 24);
   // Twips from the top-left corner, as the drawing has them.
   stream += "0.05 0 0 -0.05 0 ";
@@ -125,67 +38,15 @@ void symbol_pdf::add_page(const symbol_drawing& symbol) {
   }
   stream += "f\n";
   if (symbol.under_bars)
-    append_caption(stream, *symbol.under_bars);
-
-  begin_object(page);
-  out_ += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-  append_points(out_, symbol.width);
-  out_ += ' ';
-  append_points(out_, symbol.height);
-  out_ += "] /Resources << ";
-  if (symbol.under_bars)
-    out_ += "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
-            "/Encoding /WinAnsiEncoding >> >> ";
-  out_ += ">> /Contents ";
-  append_int(out_, static_cast<long long>(contents));
-  out_ += " 0 R >>\nendobj\n";
-
-  begin_object(contents);
-  out_ += "<< /Length ";
-  append_int(out_, static_cast<long long>(stream.size()));
-  out_ += " >>\nstream\n";
-  out_ += stream;
-  out_ += "endstream\nendobj\n";
+    pdf_content::append_caption(stream, *symbol.under_bars);
+  document_.add_page(symbol.width, symbol.height, bool(symbol.under_bars), stream);
 }
 
 std::string symbol_pdf::finish() {
+  document_.finish();
   std::string done;
-  if (!out_.empty()) {
-    begin_object(2);
-    out_ += "<< /Type /Pages /Count ";
-    append_int(out_, static_cast<long long>(pages_.size()));
-    out_ += " /Kids [";
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
-      if (i)
-        out_ += ' ';
-      append_int(out_, static_cast<long long>(pages_[i]));
-      out_ += " 0 R";
-    }
-    out_ += "] >>\nendobj\n";
-
-    const std::size_t xref = out_.size();
-    out_ += "xref\n0 ";
-    append_int(out_, static_cast<long long>(offsets_.size() + 1));
-    out_ += "\n0000000000 65535 f \n";
-    for (std::size_t offset : offsets_) {
-      char entry[24];
-      std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-      out_ += entry;
-    }
-    out_ += "trailer\n<< /Size ";
-    append_int(out_, static_cast<long long>(offsets_.size() + 1));
-    out_ += " /Root 1 0 R >>\nstartxref\n";
-    append_int(out_, static_cast<long long>(xref));
-    out_ += "\n%%EOF\n";
-    done.swap(out_);
-  }
-  // A new document: header (with bytes past ASCII, so it reads as binary)
-  // and the catalogue; the page tree's slot waits for finish.
-  out_.clear();
-  offsets_.assign(2, 0);
-  pages_.clear();
-  out_ += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-  begin_object(1);
-  out_ += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+  done.swap(memory_);
+  if (in_memory_)
+    document_.start();
   return done;
 }

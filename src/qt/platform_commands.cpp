@@ -65,6 +65,10 @@ std::u16string platform_commands::write_file(const std::string& path, const std:
                              durable ? symbol_files::flush::each : symbol_files::flush::none);
 }
 
+std::unique_ptr<file_sink> platform_commands::open_file(const std::string& path) {
+  return symbol_files::streamed(path);
+}
+
 std::string platform_commands::image_bytes(file_format format, const symbol_drawing& symbol,
                                            int dpi) {
   if (format != file_format::png)

@@ -18,6 +18,7 @@ public:
   std::optional<std::string> read_file(const std::string& path) override;
   std::u16string write_file(const std::string& path, const std::string& bytes,
                             bool durable) override;
+  std::unique_ptr<file_sink> open_file(const std::string& path) override;
   std::string image_bytes(file_format format, const symbol_drawing& symbol, int dpi) override;
   page_colors colours() override;
   std::u16string print(const page_content& page, const std::string& printer, int copies) override;

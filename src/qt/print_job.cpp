@@ -1,18 +1,13 @@
 #include "qt/print_job.h"
 
-#include "qt/caption_painter.h"
 #include "qt/symbol_files.h"
 
+#include "formats/printed_page_pdf.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
-#include "model/layout.h"
-#include "model/page_dots.h"
 
-#include <QBuffer>
-#include <QColor>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QByteArray>
+#include <QString>
 #include <atomic>
 #include <chrono>
 #include <cups/cups.h>
@@ -96,9 +91,11 @@ print_result failure(const deadline& d, const std::string& printer, bool finding
 print_result to_file(const page_content& page, const print_target& target) {
   print_result r;
   // No printer's dots to snap to: true size, as a PDF viewer shows it.
-  const QByteArray pdf = render_pdf(page, 0, 0, QString::fromUtf16(texts::caption));
+  const std::string pdf = printed_page_pdf(page, 0, 0);
   // Written as exports are: a failed write leaves no partial file.
-  if (!symbol_files::write(QString::fromStdString(target.file), pdf).empty())
+  if (!symbol_files::write(QString::fromStdString(target.file),
+                           QByteArray(pdf.data(), qsizetype(pdf.size())))
+           .empty())
     r.what = print_result::status::file_failed;
   return r;
 }
@@ -133,9 +130,8 @@ print_result to_queue(const page_content& page, const print_target& target, int 
     r = failure(d, name, false);
   } else {
     resolution_of(http, dest, info, &r.dpi_x, &r.dpi_y);
-    const QString title = QString::fromUtf16(texts::caption);
-    const QByteArray pdf = render_pdf(page, r.dpi_x, r.dpi_y, title);
-    const std::string job_title = title.toStdString();
+    const std::string pdf = printed_page_pdf(page, r.dpi_x, r.dpi_y);
+    const std::string job_title = QString::fromUtf16(texts::caption).toStdString();
     int options_count = 0;
     cups_option_t* options = nullptr;
     if (target.copies > 1)
@@ -150,8 +146,7 @@ print_result to_queue(const page_content& page, const print_target& target, int 
       r.dpi_y = y;
     } else if (cupsStartDestDocument(http, dest, info, job, job_title.c_str(), CUPS_FORMAT_PDF, 0,
                                      nullptr, 1) != HTTP_STATUS_CONTINUE ||
-               cupsWriteRequestData(http, pdf.constData(), std::size_t(pdf.size())) !=
-                   HTTP_STATUS_CONTINUE ||
+               cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE ||
                cupsFinishDestDocument(http, dest, info) != IPP_STATUS_OK) {
       const int x = r.dpi_x, y = r.dpi_y;
       r = failure(d, name, false);
@@ -170,38 +165,6 @@ print_result to_queue(const page_content& page, const print_target& target, int 
 }
 
 } // namespace
-
-QByteArray render_pdf(const page_content& page, int dpi_x, int dpi_y, const QString& title) {
-  QByteArray out;
-  QBuffer buffer(&out);
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter pdf(&buffer);
-    pdf.setTitle(title);
-    pdf.setCreator(title);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    const bool known = dpi_x > 0 && dpi_y > 0;
-    pdf.setResolution(known ? dpi_x : layout::twips_per_inch);
-    QPainter painter(&pdf);
-    if (known) {
-      // Device units are dots across; a printer with other dots down gets
-      // them by scale, still whole dots of its own.
-      painter.scale(1.0, double(dpi_x) / dpi_y);
-      for (const dot_rect& r : page_dots(page.rects, dpi_x, dpi_y))
-        painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor(r.c));
-      // The line under the bars on the same dots, centred on the bars.
-      if (page.line)
-        paint_caption(painter, caption_on_grid(*page.line, page_grid(dpi_x, dpi_y), dpi_y), 1, 1);
-    } else {
-      for (const page_rect& r : page.rects)
-        painter.fillRect(QRect(r.left, r.top, r.width, r.height), QColor(r.c));
-      if (page.line)
-        paint_caption(painter, *page.line, 1, 1);
-    }
-  }
-  return out;
-}
 
 print_result submit(const page_content& page, const print_target& target, int seconds) {
   const counted now_running;

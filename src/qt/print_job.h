@@ -3,8 +3,6 @@
 #include "model/print_answer.h"
 #include "model/printed_page.h"
 
-#include <QByteArray>
-#include <QString>
 #include <string>
 #include <vector>
 
@@ -40,10 +38,6 @@ struct print_result {
 namespace print_job {
 
 inline constexpr int answer_seconds = print_answer_seconds;
-
-// The page as a one-page PDF, every rectangle on whole dots of a dpi_x by
-// dpi_y printer; at true size in twips when the resolution is unknown (0).
-QByteArray render_pdf(const page_content& page, int dpi_x, int dpi_y, const QString& title);
 
 // Blocks until the service answers or the time is up: call it off the GUI
 // thread.

@@ -13,8 +13,10 @@
 #include <QStorageInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,35 +70,57 @@ write_problem problem_of(const QString& path, qint64 size) {
 
 } // namespace
 
-bool write_all(int fd, const QByteArray& bytes) {
-  for (qsizetype done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+bool write_all(int fd, const char* data, std::size_t size) {
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::write(fd, data + done, size - done);
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0)
       return false;
-    done += n;
+    done += std::size_t(n);
   }
   return true;
 }
 
-// A file without a name in the name's folder, given the name once whole: a
-// new name costs one entry in the folder, as a plain write would. A name
-// that exists already is replaced by renaming.
-bool write_and_rename(const QByteArray& name, const QByteArray& bytes, bool sync) {
+// A file being written in the name's folder, not yet under the name.
+struct temporary_file {
+  int fd = -1;
+  // Where it can be nameless, the name's folder has it without a name
+  // until it is whole: a new name then costs one entry in the folder, as a
+  // plain write would. Elsewhere it has a name of its own, here.
+  QByteArray own_name;
+};
+
+temporary_file open_temporary(const QByteArray& name) {
   const qsizetype slash = name.lastIndexOf('/');
   const QByteArray folder = slash < 0 ? QByteArray(".") : name.left(std::max<qsizetype>(slash, 1));
+  temporary_file t;
 #ifdef O_TMPFILE
-  const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd >= 0) {
-    bool ok = write_all(fd, bytes) && (!sync || ::fdatasync(fd) == 0);
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+  t.fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (t.fd >= 0)
+    return t;
+#endif
+  // No nameless files here: a named one, renamed over the name.
+  static unsigned counter = 0;
+  t.own_name = name.left(slash + 1) + ".quendle-" + QByteArray::number(::getpid()) + "-" +
+               QByteArray::number(++counter);
+  t.fd = ::open(t.own_name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+  return t;
+}
+
+// Closes the file and gives it the name, whole; a name that exists already
+// is replaced by renaming. Nothing is left behind when it fails.
+bool give_name(temporary_file& t, const QByteArray& name, bool sync) {
+  bool ok = !sync || ::fdatasync(t.fd) == 0;
+  if (t.own_name.isEmpty()) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(t.fd);
     if (ok &&
         ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0) {
       ok = errno == EEXIST;
       if (ok) {
-        const QByteArray temporary = name.left(slash + 1) + ".quendle-" +
-                                     QByteArray::number(::getpid()) + "-" + QByteArray::number(fd);
+        const QByteArray temporary = name.left(name.lastIndexOf('/') + 1) + ".quendle-" +
+                                     QByteArray::number(::getpid()) + "-" +
+                                     QByteArray::number(t.fd);
         ::unlink(temporary.constData());
         ok = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.constData(),
                       AT_SYMLINK_FOLLOW) == 0;
@@ -106,23 +130,77 @@ bool write_and_rename(const QByteArray& name, const QByteArray& bytes, bool sync
         }
       }
     }
-    return ::close(fd) == 0 && ok;
+    ok = ::close(t.fd) == 0 && ok;
+  } else {
+    ok = ::close(t.fd) == 0 && ok;
+    ok = ok && ::rename(t.own_name.constData(), name.constData()) == 0;
+    if (!ok)
+      ::unlink(t.own_name.constData());
   }
-#endif
-  // No nameless files here: a named one, renamed over the name.
-  static unsigned counter = 0;
-  const QByteArray temporary = name.left(slash + 1) + ".quendle-" + QByteArray::number(::getpid()) +
-                               "-" + QByteArray::number(++counter);
-  const int named = ::open(temporary.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-  if (named < 0)
-    return false;
-  bool ok = write_all(named, bytes) && (!sync || ::fdatasync(named) == 0);
-  ok = ::close(named) == 0 && ok;
-  ok = ok && ::rename(temporary.constData(), name.constData()) == 0;
-  if (!ok)
-    ::unlink(temporary.constData());
+  t.fd = -1;
   return ok;
 }
+
+// Closes the file and leaves nothing of it.
+void drop(temporary_file& t) {
+  if (t.fd < 0)
+    return;
+  ::close(t.fd);
+  if (!t.own_name.isEmpty())
+    ::unlink(t.own_name.constData());
+  t.fd = -1;
+}
+
+bool write_and_rename(const QByteArray& name, const QByteArray& bytes, bool sync) {
+  temporary_file t = open_temporary(name);
+  if (t.fd < 0)
+    return false;
+  if (!write_all(t.fd, bytes.constData(), std::size_t(bytes.size()))) {
+    drop(t);
+    return false;
+  }
+  return give_name(t, name, sync);
+}
+
+// The bytes go to the temporary file as they come, and it gets the name as
+// write gives it.
+class streamed_file final : public file_sink {
+public:
+  streamed_file(const std::string& name, bool sync)
+      : path_(QFile::decodeName(QByteArray::fromStdString(name))),
+        name_(QByteArray::fromStdString(name)), sync_(sync) {
+    // The new file replaces the name: never a device, a folder or a pipe.
+    struct stat st;
+    if (::stat(name_.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+      problem_ = write_problem::not_a_file;
+    else
+      file_ = open_temporary(name_);
+    ok_ = file_.fd >= 0;
+  }
+  ~streamed_file() override { drop(file_); }
+
+  void append(std::string_view bytes) override {
+    size_ += bytes.size();
+    ok_ = ok_ && write_all(file_.fd, bytes.data(), bytes.size());
+  }
+
+  std::u16string commit() override {
+    if (ok_ && give_name(file_, name_, sync_))
+      return {};
+    drop(file_);
+    return messages::not_written(utf8::shown(name_.toStdString()),
+                                 problem_ ? *problem_ : problem_of(path_, qint64(size_)));
+  }
+
+private:
+  QString path_;
+  QByteArray name_;
+  bool sync_;
+  temporary_file file_;
+  bool ok_ = false;
+  std::uint64_t size_ = 0;
+  std::optional<write_problem> problem_;
+};
 
 std::u16string write(const QString& path, const QByteArray& bytes, flush when) {
   return write(QFile::encodeName(path).toStdString(), bytes, when);
@@ -139,6 +217,14 @@ std::u16string write(const std::string& name, const QByteArray& bytes, flush whe
   if (write_and_rename(QByteArray::fromStdString(name), bytes, when == flush::each))
     return {};
   return messages::not_written(utf8::shown(name), problem_of(path, bytes.size()));
+}
+
+std::unique_ptr<file_sink> streamed(const QString& path, flush when) {
+  return streamed(QFile::encodeName(path).toStdString(), when);
+}
+
+std::unique_ptr<file_sink> streamed(const std::string& name, flush when) {
+  return std::make_unique<streamed_file>(name, when == flush::each);
 }
 
 } // namespace symbol_files

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <string>
 
 // The symbol's files on Qt: the bytes of each format and an atomic write.
@@ -29,5 +30,10 @@ enum class flush { each, none };
 std::u16string write(const QString& path, const QByteArray& bytes, flush when = flush::each);
 // The same for a name as the system's bytes, kept byte for byte.
 std::u16string write(const std::string& name, const QByteArray& bytes, flush when = flush::each);
+
+// A file written as it is made (the one PDF of a batch): its bytes go to
+// the temporary file as they come, and commit names it as write does.
+std::unique_ptr<file_sink> streamed(const QString& path, flush when = flush::each);
+std::unique_ptr<file_sink> streamed(const std::string& name, flush when = flush::each);
 
 } // namespace symbol_files

@@ -16,7 +16,7 @@ std::wstring folder_of(const std::wstring& path) {
   return path.substr(0, slash);
 }
 
-DWORD write_all(HANDLE file, const void* data, std::size_t size, bool durable) {
+DWORD write_all(HANDLE file, const void* data, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
   while (size > 0) {
     const DWORD chunk = size > (1u << 20) ? (1u << 20) : static_cast<DWORD>(size);
@@ -28,8 +28,6 @@ DWORD write_all(HANDLE file, const void* data, std::size_t size, bool durable) {
     p += written;
     size -= written;
   }
-  if (durable && !FlushFileBuffers(file))
-    return GetLastError();
   return ERROR_SUCCESS;
 }
 
@@ -50,16 +48,27 @@ bool not_a_file(const std::wstring& path) {
 
 } // namespace
 
-DWORD write_atomically(const std::wstring& path, const void* data, std::size_t size, bool durable) {
-  if (path.empty())
+atomic_file::atomic_file(const std::wstring& path, bool durable) : path_(path), durable_(durable) {
+  error_ = open();
+}
+
+atomic_file::~atomic_file() {
+  if (file_ != INVALID_HANDLE_VALUE) {
+    CloseHandle(file_);
+    DeleteFileW(temp_.c_str());
+  }
+}
+
+DWORD atomic_file::open() {
+  if (path_.empty())
     return ERROR_INVALID_NAME;
-  const std::wstring folder = folder_of(path);
+  const std::wstring folder = folder_of(path_);
   const DWORD attributes = GetFileAttributesW(folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES)
     return ERROR_PATH_NOT_FOUND;
   if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
     return ERROR_DIRECTORY;
-  if (not_a_file(path))
+  if (not_a_file(path_))
     return ERROR_BAD_FILE_TYPE;
 
   // A name of our own, created new so that it is nobody else's. (Wine's
@@ -67,26 +76,44 @@ DWORD write_atomically(const std::wstring& path, const void* data, std::size_t s
   const std::wstring base =
       (folder.back() == L'\\' || folder.back() == L'/' ? folder : folder + L"\\") + L"~quendle-" +
       std::to_wstring(GetCurrentProcessId()) + L"-";
-  std::wstring temp;
-  HANDLE file = INVALID_HANDLE_VALUE;
   static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-    temp = base + std::to_wstring(++counter) + L".tmp";
-    file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
-    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+  for (int attempt = 0; attempt < 100 && file_ == INVALID_HANDLE_VALUE; ++attempt) {
+    temp_ = base + std::to_wstring(++counter) + L".tmp";
+    file_ = CreateFileW(temp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                        nullptr);
+    if (file_ == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
       return GetLastError();
   }
-  if (file == INVALID_HANDLE_VALUE)
+  if (file_ == INVALID_HANDLE_VALUE)
     return ERROR_FILE_EXISTS;
-  DWORD error = write_all(file, data, size, durable);
-  if (!CloseHandle(file) && error == ERROR_SUCCESS)
-    error = GetLastError();
-  if (error == ERROR_SUCCESS &&
-      !MoveFileExW(temp.c_str(), path.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0)))
-    error = GetLastError();
-  if (error != ERROR_SUCCESS)
-    DeleteFileW(temp.c_str());
-  return error;
+  return ERROR_SUCCESS;
+}
+
+DWORD atomic_file::append(const void* data, std::size_t size) {
+  if (error_ == ERROR_SUCCESS)
+    error_ = write_all(file_, data, size);
+  return error_;
+}
+
+DWORD atomic_file::commit() {
+  if (error_ != ERROR_SUCCESS)
+    return error_;
+  if (durable_ && !FlushFileBuffers(file_))
+    error_ = GetLastError();
+  if (!CloseHandle(file_) && error_ == ERROR_SUCCESS)
+    error_ = GetLastError();
+  file_ = INVALID_HANDLE_VALUE;
+  if (error_ == ERROR_SUCCESS &&
+      !MoveFileExW(temp_.c_str(), path_.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | (durable_ ? MOVEFILE_WRITE_THROUGH : 0)))
+    error_ = GetLastError();
+  if (error_ != ERROR_SUCCESS)
+    DeleteFileW(temp_.c_str());
+  return error_;
+}
+
+DWORD write_atomically(const std::wstring& path, const void* data, std::size_t size, bool durable) {
+  atomic_file file(path, durable);
+  file.append(data, size);
+  return file.commit();
 }

@@ -15,3 +15,26 @@
 // and a cut may then leave a file of the right name with no content.
 DWORD write_atomically(const std::wstring& path, const void* data, std::size_t size,
                        bool durable = true);
+
+// The same, for a file written as it is made: the temporary file opened
+// first, the bytes appended as they come, then the same rename. An error
+// sticks: later appends are skipped and commit returns it. Destroyed
+// without commit, it deletes the temporary file.
+class atomic_file {
+public:
+  explicit atomic_file(const std::wstring& path, bool durable = true);
+  ~atomic_file();
+  atomic_file(const atomic_file&) = delete;
+  atomic_file& operator=(const atomic_file&) = delete;
+
+  DWORD append(const void* data, std::size_t size);
+  DWORD commit();
+
+private:
+  DWORD open();
+
+  std::wstring path_, temp_;
+  bool durable_;
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+  DWORD error_ = ERROR_SUCCESS;
+};

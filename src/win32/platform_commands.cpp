@@ -86,6 +86,10 @@ std::u16string platform_commands::write_file(const std::string& path, const std:
   return write_bytes(utf8::names(path), {bytes.begin(), bytes.end()}, durable);
 }
 
+std::unique_ptr<file_sink> platform_commands::open_file(const std::string& path) {
+  return streamed_file_at(utf8::names(path));
+}
+
 std::string platform_commands::image_bytes(file_format format, const symbol_drawing& symbol,
                                            int dpi) {
   const std::vector<unsigned char> bytes = symbol_file_bytes(symbol, format, dpi);

@@ -97,6 +97,31 @@ std::u16string write_symbol_file(const std::u16string& path, file_format format,
   return write_bytes(path, symbol_file_bytes(symbol, format, dpi), durable);
 }
 
+namespace {
+
+class streamed_file final : public file_sink {
+public:
+  explicit streamed_file(const std::u16string& path)
+      : path_(path), file_(std::wstring(path.begin(), path.end())) {}
+  void append(std::string_view bytes) override { file_.append(bytes.data(), bytes.size()); }
+  std::u16string commit() override {
+    const DWORD error = file_.commit();
+    if (error != ERROR_SUCCESS)
+      return messages::not_written(path_, problem_of(error));
+    return {};
+  }
+
+private:
+  std::u16string path_;
+  atomic_file file_;
+};
+
+} // namespace
+
+std::unique_ptr<file_sink> streamed_file_at(const std::u16string& path) {
+  return std::make_unique<streamed_file>(path);
+}
+
 std::u16string write_bytes(const std::u16string& path, const std::vector<unsigned char>& bytes,
                            bool durable) {
   if (reserved_name(path))

@@ -3,6 +3,7 @@
 #include "cli/batch.h"
 #include "model/symbol_drawing.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ std::vector<unsigned char> symbol_file_bytes(const symbol_drawing& symbol, file_
 std::u16string write_symbol_file(const std::u16string& path, file_format format,
                                  const symbol_drawing& symbol, int dpi, bool durable = true);
 
-// Writes bytes made already (a PDF of many pages) the same way.
+// A file written as it is made (the one PDF of a batch), durably: the
+// bytes go to the temporary file as they come, and commit renames it as
+// write_bytes does.
+std::unique_ptr<file_sink> streamed_file_at(const std::u16string& path);
+
+// Writes bytes made already the same way.
 std::u16string write_bytes(const std::u16string& path, const std::vector<unsigned char>& bytes,
                            bool durable = true);

@@ -32,6 +32,23 @@ public:
     files[path] = bytes;
     return {};
   }
+  // Whole at its commit, as the platforms' are.
+  class sink : public file_sink {
+  public:
+    sink(fake_platform& p, std::string path) : p_(p), path_(std::move(path)) {}
+    void append(std::string_view bytes) override { bytes_ += bytes; }
+    std::u16string commit() override {
+      p_.files[path_] = bytes_;
+      return {};
+    }
+
+  private:
+    fake_platform& p_;
+    std::string path_, bytes_;
+  };
+  std::unique_ptr<file_sink> open_file(const std::string& path) override {
+    return std::make_unique<sink>(*this, path);
+  }
   std::string image_bytes(file_format, const symbol_drawing&, int dpi) override {
     return "PNG " + std::to_string(dpi);
   }
@@ -56,6 +73,9 @@ TEST(CommandRunner, ExportWritesTheFormatTheNameAsks) {
   EXPECT_EQ(run_command({"--export", "a.png", "--dpi", "300", "Quendle 42"}, p), 0);
   EXPECT_TRUE(p.files["a.svg"].starts_with("<?xml"));
   EXPECT_TRUE(p.files["a.pdf"].starts_with("%PDF-"));
+  p.files["list.txt"] = "UNO\nDUE\n";
+  EXPECT_EQ(run_command({"--batch", "list.txt", "--export", "all.pdf"}, p), 0);
+  EXPECT_TRUE(p.files["all.pdf"].starts_with("%PDF-"));
   EXPECT_EQ(p.files["a.png"], "PNG 300");
   EXPECT_TRUE(p.said.empty());
 }

@@ -66,6 +66,8 @@ start_cups() {
   cat >"$c/cupsd.conf" <<CONF
 Listen $c/sock
 LogLevel warn
+# The documents sent stay in the spool, for the tests to read what we sent.
+PreserveJobFiles Yes
 WebInterface No
 Browsing No
 <Location />
@@ -122,6 +124,12 @@ wait_for_pdf() {
 
 # What zbarimg reads in an image, raw text only.
 decodes() { zbarimg -q --raw "$1" 2>/dev/null | head -n 1; }
+
+# pdf_clean PDF: qpdf finds neither an error nor a warning in it (a /Length
+# that overruns its stream, a cross-reference off by a byte).
+pdf_clean() {
+  qpdf --check "$1" >"$E2E_DIR/qpdf.txt" 2>&1 || fail "qpdf --check $1: $(cat "$E2E_DIR/qpdf.txt")"
+}
 
 decode_pdf() {
   pdftoppm -r 600 -gray -png -singlefile -f 1 -l 1 "$1" "$E2E_DIR/page"
@@ -255,6 +263,9 @@ PY
 
 # job_count: jobs the queue has taken so far, done or not.
 job_count() { lpstat -W all -o quendle-e2e 2>/dev/null | wc -l; }
+
+# last_document: the file of the last job the queue took, as it was sent.
+last_document() { ls -t "$E2E_DIR/cups/spool"/d*-001 2>/dev/null | head -n 1; }
 
 # at_dots PDF DPI CHARACTERS EXPECTED: the page rasterised at the printer's
 # resolution without anti-aliasing has every bar and space exactly n or 2n

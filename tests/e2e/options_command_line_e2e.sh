@@ -47,6 +47,7 @@ for ext in svg pdf png; do
   echo ".$ext: reads $PLAIN, with --check $CHECKED; --hri puts the line under the bars, centred"
 done
 pdfimages -list "$OUT/both.pdf" | awk 'NR > 2 { exit 1 }' || fail "the PDF holds an image"
+pdf_clean "$OUT/both.pdf"
 
 # A batch: every line with its own check character.
 printf 'wikipedia\nTHIS IS CODE 39\n' >"$E2E_DIR/list.txt"
@@ -55,6 +56,7 @@ reads "$OUT/1.png" 'WIKIPEDIA$'
 reads "$OUT/2.png" "THIS IS CODE 39Q"
 centred "$OUT/1.png"
 run --batch "$E2E_DIR/list.txt" --export "$OUT/all.pdf" --check
+pdf_clean "$OUT/all.pdf"
 pdftoppm -r 600 -gray -png -f 2 -l 2 -singlefile "$OUT/all.pdf" "$E2E_DIR/page2"
 reads "$E2E_DIR/page2.png" "THIS IS CODE 39Q"
 echo "--batch: each line with its check character, as files and as PDF pages"

@@ -79,6 +79,17 @@ for RES in 300 600; do
   PDF=$(wait_for_pdf 60)
   echo "at $RES dpi: Stampa to finished PDF: $(($(now_ms) - STAMPA_MS)) ms"
   at_dots "$PDF" "$RES" "$CHARACTERS" "$EXPECTED"
+  # What reached the queue stays shapes, no image.
+  [ "$(pdfimages -list "$PDF" | tail -n +3 | wc -l)" -eq 0 ] || fail "the printed page holds an image"
+  # What we sent: our own PDF, clean, on the queue's dots (72/RES points a
+  # dot).
+  DOC=$(last_document)
+  [ -n "$DOC" ] || fail "no document in the spool"
+  pdf_clean "$DOC"
+  scale=$(awk -v r="$RES" 'BEGIN { printf "%g", 72 / r }')
+  grep -aq "^$scale 0 0 -$scale 0 842 cm\$" "$DOC" || fail "the page sent is not on $RES-dpi dots"
+  ! grep -aq "/Producer" "$DOC" || fail "the page sent was not made by our writer"
+  echo "at $RES dpi: sent $(stat -c %s "$DOC") bytes, qpdf clean, no image on the printed page"
   rm -f "$PDF"
   geometry "$WIN"
 done

@@ -74,6 +74,7 @@ echo "SVG: $(stat -c %s "$OUT/s.svg") bytes, zbar reads $EXPECTED"
 quendle --export s.pdf "$TEXT"
 expect 0 "--export s.pdf"
 [ "$(pdfimages -list "$OUT/s.pdf" | tail -n +3 | wc -l)" -eq 0 ] || fail "the PDF holds images"
+pdf_clean "$OUT/s.pdf"
 pdftoppm -r 600 -gray -singlefile "$OUT/s.pdf" "$E2E_DIR/pdf"
 $CHECK size "$E2E_DIR/pdf.pgm" 600 "$N" "$EXPECTED" || fail "PDF at 600 dpi"
 [ "$(decodes "$E2E_DIR/pdf.pgm")" = "$EXPECTED" ] || fail "zbar does not read the PDF"
@@ -129,6 +130,17 @@ if mkdir "$E2E_DIR/ro" "$E2E_DIR/full" && mount -t tmpfs -o ro,size=64k tmpfs "$
   echo "$err" | grep -q "spazio esaurito" || fail "full disk: $err"
   [ -z "$left" ] || fail "a temporary file was left on the full disk: $left"
   [ "$old" = "the old file" ] || fail "the file already there was changed"
+  # One PDF of a batch, written as it is made, on the full disk.
+  mount -t tmpfs -o size=64k tmpfs "$E2E_DIR/full"
+  echo "the old file" >"$E2E_DIR/full/all.pdf"
+  awk 'BEGIN { for (i = 1; i <= 400; i++) print "PAGINA " i }' >"$OUT/many.txt"
+  quendle --batch many.txt --export "$E2E_DIR/full/all.pdf"
+  status=$STATUS err=$ERR left=$(leftovers "$E2E_DIR/full") old=$(cat "$E2E_DIR/full/all.pdf")
+  umount "$E2E_DIR/full"
+  [ "$status" -eq 1 ] || fail "exit status $status for a batch PDF on a full disk"
+  echo "$err" | grep -q "spazio esaurito" || fail "batch PDF on a full disk: $err"
+  [ -z "$left" ] || fail "a batch left a temporary file on the full disk: $left"
+  [ "$old" = "the old file" ] || fail "a failed batch changed the PDF already there"
   echo "read-only and full file systems: status 1, said so, nothing left"
 else
   echo "no tmpfs mounts here (not root?): read-only and full disks not tried"
@@ -171,6 +183,7 @@ done
 quendle --batch list.txt --export all.pdf
 expect 1 "a batch into one PDF"
 [ "$(pdfinfo "$OUT/all.pdf" | sed -n 's/^Pages: *//p')" -eq 3 ] || fail "the PDF does not hold 3 pages"
+pdf_clean "$OUT/all.pdf"
 pdftoppm -r 600 -gray -f 3 -l 3 -singlefile "$OUT/all.pdf" "$E2E_DIR/page3"
 [ "$(decodes "$E2E_DIR/page3.pgm")" = "QUATTRO" ] || fail "page 3 of the PDF"
 quendle --batch missing.txt --export 'b/{n}.svg'

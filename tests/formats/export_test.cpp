@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -257,6 +258,104 @@ TEST(RunBatch, AllWrittenIsSuccess) {
             batch::exit_failed);
   EXPECT_EQ(said.rfind(u"quendle: caratteri non ammessi", 0), 0u) << ascii_of(said);
   EXPECT_EQ(calls, 3u);
+}
+
+namespace {
+
+// The batch's one PDF file, as a platform would write it: what reaches it
+// and when.
+struct recorded_file {
+  int opened = 0, committed = 0;
+  std::string bytes;
+  std::vector<std::size_t> lines_read_at_append; // upper-casings done by then
+  std::u16string answer;                         // what commit says
+};
+
+class recording_file : public file_sink {
+public:
+  recording_file(recorded_file& r, const std::size_t& lines_read)
+      : r_(r), lines_read_(lines_read) {}
+  void append(std::string_view bytes) override {
+    r_.bytes += bytes;
+    r_.lines_read_at_append.push_back(lines_read_);
+  }
+  std::u16string commit() override {
+    ++r_.committed;
+    return r_.answer;
+  }
+
+private:
+  recorded_file& r_;
+  const std::size_t& lines_read_;
+};
+
+} // namespace
+
+TEST(RunBatchIntoPdf, EachPageGoesOutAsItIsMadeAndTheFileIsNamedOnceWhole) {
+  code39::loadpatterns();
+  std::string list;
+  for (int n = 1; n <= 300; ++n)
+    list += (n == 7 ? std::string("caf\xC3\xA9") : "L" + std::to_string(n)) + "\n";
+  std::size_t lines_read = 0;
+  const auto counting_upper = [&](const std::u16string& s) {
+    ++lines_read;
+    return plain_upper(s);
+  };
+  recorded_file file;
+  std::vector<std::u16string> said;
+  const int status = batch::run_batch_into_pdf(
+      batch::read_list(list), counting_upper,
+      [&] {
+        ++file.opened;
+        return std::make_unique<recording_file>(file, lines_read);
+      },
+      [&](const std::u16string& m) { said.push_back(m); });
+  EXPECT_EQ(status, batch::exit_failed);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind(u"riga 7: ", 0), 0u) << ascii_of(said[0]);
+  EXPECT_EQ(file.opened, 1);
+  EXPECT_EQ(file.committed, 1);
+  // Written while the lines are still being read, not held to the end.
+  ASSERT_FALSE(file.lines_read_at_append.empty());
+  EXPECT_LT(file.lines_read_at_append.front(), 150u);
+  // The bytes of the same PDF made in memory.
+  symbol_pdf memory;
+  for (const batch::list_line& line : batch::read_list(list))
+    if (line.number != 7)
+      memory.add_page(symbol_of(line.text, plain_upper));
+  EXPECT_TRUE(file.bytes == memory.finish());
+}
+
+TEST(RunBatchIntoPdf, NoLineDrawnOpensNoFile) {
+  code39::loadpatterns();
+  recorded_file file;
+  std::size_t lines_read = 0;
+  const int status = batch::run_batch_into_pdf(
+      batch::read_list("caf\xC3\xA9\n\xFF\n"), plain_upper,
+      [&] {
+        ++file.opened;
+        return std::make_unique<recording_file>(file, lines_read);
+      },
+      [](const std::u16string&) {});
+  EXPECT_EQ(status, batch::exit_failed);
+  EXPECT_EQ(file.opened, 0);
+}
+
+TEST(RunBatchIntoPdf, AFailedWriteIsToldAfterTheLines) {
+  code39::loadpatterns();
+  recorded_file file;
+  file.answer = messages::not_written(u"out/all.pdf", write_problem::disk_full);
+  std::size_t lines_read = 0;
+  std::vector<std::u16string> said;
+  const int status = batch::run_batch_into_pdf(
+      batch::read_list("A\n\xFF\nB"), plain_upper,
+      [&] { return std::make_unique<recording_file>(file, lines_read); },
+      [&](const std::u16string& m) { said.push_back(m); });
+  EXPECT_EQ(status, batch::exit_failed);
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[0], u"riga 2: non \u00E8 testo UTF-8");
+  EXPECT_EQ(said[1].rfind(u"quendle: impossibile scrivere \u00ABout/all.pdf\u00BB", 0), 0u)
+      << ascii_of(said[1]);
 }
 
 TEST(Messages, UsageNamesEveryFormOfTheCommand) {

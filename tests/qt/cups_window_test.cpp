@@ -193,6 +193,7 @@ TEST_F(CupsWindowTest, PrintDialogsFileGetsThePage) {
   dialog->accept();
   ASSERT_TRUE(print_answered());
   EXPECT_FALSE(message()) << message_text().toStdString();
+  EXPECT_EQ(qpdf_file_problems(pdf.toStdString()), "");
   const QImage page = rasterise(pdf, 600);
   ASSERT_FALSE(page.isNull());
   EXPECT_EQ(zbar_decode(page.constBits(), page.width(), page.height(), page.bytesPerLine()),

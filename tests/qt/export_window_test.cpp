@@ -1,4 +1,5 @@
 #include "qt/symbol_export.h"
+#include "support/qpdf_check.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -65,6 +66,9 @@ TEST_F(WindowTest, ExportWritesTheChosenFileAndSaysWhyWhenItCannot) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_GT(f.size(), 100);
+    if (path.endsWith(".pdf")) {
+      EXPECT_EQ(qpdf_file_problems(path.toStdString()), "");
+    }
   }
   path = dir.filePath("missing/a.svg");
   item(window.get(), "mnuexport")->trigger();

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "formats/printed_page_pdf.h"
 #include "model/layout.h"
 #include "qt/frmquendle.h"
 #include "qt/print_job.h"
+#include "support/qpdf_check.h"
 
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QString>
+#include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -31,7 +34,10 @@ inline frmquendle::print_submitter pdf_submitter(const QString& path, int dpi,
     print_result r;
     r.dpi_x = r.dpi_y = dpi;
     QFile file(path);
-    const QByteArray pdf = print_job::render_pdf(page, dpi, dpi, "Quendle");
+    const std::string bytes = printed_page_pdf(page, dpi, dpi);
+    // Every page the print job would send passes qpdf clean.
+    EXPECT_EQ(qpdf_problems(bytes), "");
+    const QByteArray pdf(bytes.data(), qsizetype(bytes.size()));
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
       r.what = print_result::status::file_failed;
     return r;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "formats/byte_sink.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A PDF of vector pages written as it is made: each page goes to the sink
+// (in blocks, not a write a number), and only the objects' byte offsets are
+// kept for the cross-reference table, so a million pages cost their offsets
+// and no more.
+//
+// Objects: 1 the catalogue, 2 the page tree, then for each page its page
+// object and its content stream. The page tree is written last, when all
+// pages are known; its offset slot is kept from the start.
+class pdf_document {
+public:
+  // Begins the document: its header and catalogue.
+  explicit pdf_document(byte_sink out);
+  pdf_document(const pdf_document&) = delete;
+  pdf_document& operator=(const pdf_document&) = delete;
+
+  // A page of width by height twips (a point is 20) with its content
+  // stream; helvetica gives it the font /F1 that the line under the bars
+  // is set in.
+  void add_page(int width, int height, bool helvetica, std::string_view content);
+  std::size_t pages() const { return pages_; }
+
+  // The page tree, the cross-reference table and the trailer; every byte
+  // is then out.
+  void finish();
+  // Begins a new document on the same sink.
+  void start();
+
+private:
+  void begin_object(std::size_t number);
+  std::uint64_t position() const { return sent_ + buffer_.size(); }
+  // Hands the buffer to the sink once it is this large, and at the end.
+  void send(std::size_t at_least);
+
+  byte_sink out_;
+  std::string buffer_;
+  std::uint64_t sent_ = 0;
+  // Byte offsets of objects 1, 2, ... (64 bits: a 32-bit program too may
+  // write more than 4 GB).
+  std::vector<std::uint64_t> offsets_;
+  std::size_t pages_ = 0;
+};
