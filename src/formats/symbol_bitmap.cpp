@@ -31,3 +31,5 @@ symbol_bitmap bitmap_of(const symbol_drawing& symbol, int dpi) {
   }
   return out;
 }
+
+raster raster_of(const symbol_bitmap& b) { return raster(b.width, b.height, b.bars); }
