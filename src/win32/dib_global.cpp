@@ -9,6 +9,10 @@ HGLOBAL dib_global(const raster& picture, int dpi) {
   if (!memory)
     return nullptr;
   auto* p = static_cast<unsigned char*>(GlobalLock(memory));
+  if (!p) {
+    GlobalFree(memory);
+    return nullptr;
+  }
   BITMAPINFOHEADER h{};
   h.biSize = sizeof h;
   h.biWidth = picture.width();

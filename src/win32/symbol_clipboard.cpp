@@ -16,7 +16,12 @@ HGLOBAL global_copy(const std::vector<unsigned char>& bytes) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
   if (!memory)
     return nullptr;
-  std::memcpy(GlobalLock(memory), bytes.data(), bytes.size());
+  void* p = GlobalLock(memory);
+  if (!p) {
+    GlobalFree(memory);
+    return nullptr;
+  }
+  std::memcpy(p, bytes.data(), bytes.size());
   GlobalUnlock(memory);
   return memory;
 }
