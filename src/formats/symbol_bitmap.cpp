@@ -1,11 +1,11 @@
 #include "formats/symbol_bitmap.h"
 
+#include "formats/png.h"
+
 #include "model/layout.h"
 #include "model/printed_page.h"
 
-#include <cmath>
-
-int symbol_bitmap::dots_per_metre() const { return int(std::lround(dpi * 10000.0 / 254.0)); }
+int symbol_bitmap::dots_per_metre() const { return ::dots_per_metre(dpi); }
 
 symbol_bitmap bitmap_of(const symbol_drawing& symbol, int dpi) {
   symbol_bitmap out;
@@ -31,3 +31,5 @@ symbol_bitmap bitmap_of(const symbol_drawing& symbol, int dpi) {
   }
   return out;
 }
+
+raster raster_of(const symbol_bitmap& b) { return raster(b.width, b.height, b.bars); }

@@ -12,6 +12,7 @@
 // the resolution) pixels, a wide one 2n, the quiet zone 10n on the left and
 // right. The image is white where no bar is.
 
+#include "formats/raster.h"
 #include "model/bounds.h"
 #include "model/dot_grid.h"
 #include "model/symbol_drawing.h"
@@ -30,3 +31,6 @@ struct symbol_bitmap {
 };
 
 symbol_bitmap bitmap_of(const symbol_drawing& symbol, int dpi);
+
+// The bars on white, the picture every bitmap output starts from.
+raster raster_of(const symbol_bitmap& bitmap);

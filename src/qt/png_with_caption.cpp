@@ -1,23 +1,26 @@
 #include "qt/png_with_caption.h"
 
+#include "formats/png.h"
 #include "qt/caption_painter.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
-QByteArray png_with_caption(const symbol_bitmap& b, const caption& line) {
-  if (b.width <= 0 || b.height <= 0)
+QByteArray png_with_caption(const raster& bars, int dpi, const caption& line) {
+  if (bars.empty())
     return {};
-  QImage image(b.width, b.height, QImage::Format_Grayscale8);
-  image.fill(Qt::white);
-  image.setDotsPerMeterX(b.dots_per_metre());
-  image.setDotsPerMeterY(b.dots_per_metre());
+  QImage image(bars.width(), bars.height(), QImage::Format_Grayscale8);
+  for (int y = 0; y < bars.height(); ++y) {
+    uchar* grey = image.scanLine(y);
+    for (int x = 0; x < bars.width(); ++x)
+      grey[x] = bars.white(x, y) ? 255 : 0;
+  }
+  image.setDotsPerMeterX(dots_per_metre(dpi));
+  image.setDotsPerMeterY(dots_per_metre(dpi));
   {
     QPainter painter(&image);
-    for (const dot_rect& d : b.bars)
-      painter.fillRect(QRect(d.left, d.top, d.right - d.left, d.bottom - d.top), Qt::black);
-    paint_caption(painter, caption_in_dots(line, b.dpi), 1.0, 1.0);
+    paint_caption(painter, caption_in_dots(line, dpi), 1.0, 1.0);
   }
   QByteArray bytes;
   QBuffer out(&bytes);

@@ -1,11 +1,11 @@
 #include "qt/symbol_files.h"
 
+#include "formats/png.h"
 #include "formats/symbol_bitmap.h"
 #include "formats/symbol_pdf.h"
 #include "formats/symbol_svg.h"
 #include "messages/messages.h"
 #include "model/utf8.h"
-#include "qt/png_file.h"
 #include "qt/png_with_caption.h"
 
 #include <QDir>
@@ -23,9 +23,11 @@
 namespace symbol_files {
 
 QByteArray png_of(const symbol_drawing& symbol, int dpi) {
+  const raster bars = raster_of(bitmap_of(symbol, dpi));
   if (symbol.under_bars)
-    return png_with_caption(bitmap_of(symbol, dpi), *symbol.under_bars);
-  return png_file(bitmap_of(symbol, dpi));
+    return png_with_caption(bars, dpi, *symbol.under_bars);
+  const std::string png = png_file(bars, dpi);
+  return QByteArray(png.data(), qsizetype(png.size()));
 }
 
 QByteArray svg_of(const symbol_drawing& symbol) {

@@ -1,7 +1,7 @@
 #include "win32/symbol_clipboard.h"
 
 #include "formats/symbol_bitmap.h"
-#include "win32/mono_bitmap.h"
+#include "win32/dib_global.h"
 #include "win32/symbol_emf.h"
 #include "win32/symbol_picture.h"
 #include "win32/wic_png.h"
@@ -16,7 +16,12 @@ HGLOBAL global_copy(const std::vector<unsigned char>& bytes) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
   if (!memory)
     return nullptr;
-  std::memcpy(GlobalLock(memory), bytes.data(), bytes.size());
+  void* p = GlobalLock(memory);
+  if (!p) {
+    GlobalFree(memory);
+    return nullptr;
+  }
+  std::memcpy(p, bytes.data(), bytes.size());
   GlobalUnlock(memory);
   return memory;
 }
@@ -36,7 +41,7 @@ copy_result copy_symbol(HWND owner, const symbol_drawing& symbol) {
   // Everything is made before the clipboard is opened: it is shared with
   // every program and stays locked only for the hand-over.
   HENHMETAFILE emf = symbol_emf(symbol);
-  const mono_bitmap picture = symbol_picture(symbol, bounds::default_dpi);
+  const raster picture = symbol_picture(symbol, bounds::default_dpi);
   HGLOBAL dib = dib_global(picture, bounds::default_dpi);
   HGLOBAL png = global_copy(png_bytes(picture, bounds::default_dpi));
   const UINT png_format = RegisterClipboardFormatW(L"PNG");

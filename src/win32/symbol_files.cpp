@@ -5,7 +5,6 @@
 #include "formats/symbol_svg.h"
 #include "messages/messages.h"
 #include "win32/atomic_file.h"
-#include "win32/mono_bitmap.h"
 #include "win32/symbol_emf.h"
 #include "win32/symbol_picture.h"
 #include "win32/wic_png.h"

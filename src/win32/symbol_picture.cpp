@@ -8,16 +8,16 @@
 namespace {
 
 // GDI paints the line into a copy of the picture as a one-bit DIB section,
-// which has the picture's own layout: rows top down, padded to 32 bits,
+// which has the raster's own layout: rows top down, padded to 32 bits,
 // palette entry 0 black and 1 white.
-void paint_line(mono_bitmap& picture, const caption& line) {
+void paint_line(raster& picture, const caption& line) {
   struct {
     BITMAPINFOHEADER h;
     RGBQUAD colours[2];
   } info{};
   info.h.biSize = sizeof info.h;
-  info.h.biWidth = picture.width;
-  info.h.biHeight = -picture.height;
+  info.h.biWidth = picture.width();
+  info.h.biHeight = -picture.height();
   info.h.biPlanes = 1;
   info.h.biBitCount = 1;
   info.h.biCompression = BI_RGB;
@@ -29,11 +29,11 @@ void paint_line(mono_bitmap& picture, const caption& line) {
     return;
   HDC dc = CreateCompatibleDC(nullptr);
   if (dc) {
-    std::memcpy(bits, picture.bits.data(), picture.bits.size());
+    std::memcpy(bits, picture.data(), picture.size());
     const HGDIOBJ old = SelectObject(dc, dib);
     paint_caption(dc, line, 1.0, 1.0);
     GdiFlush();
-    std::memcpy(picture.bits.data(), bits, picture.bits.size());
+    std::memcpy(picture.data(), bits, picture.size());
     SelectObject(dc, old);
     DeleteDC(dc);
   }
@@ -42,10 +42,9 @@ void paint_line(mono_bitmap& picture, const caption& line) {
 
 } // namespace
 
-mono_bitmap symbol_picture(const symbol_drawing& symbol, int dpi) {
-  const symbol_bitmap b = bitmap_of(symbol, dpi);
-  mono_bitmap picture = rasterise(b.width, b.height, b.bars);
-  if (symbol.under_bars && picture.width > 0 && picture.height > 0)
+raster symbol_picture(const symbol_drawing& symbol, int dpi) {
+  raster picture = raster_of(bitmap_of(symbol, dpi));
+  if (symbol.under_bars && !picture.empty())
     paint_line(picture, caption_in_dots(*symbol.under_bars, dpi));
   return picture;
 }

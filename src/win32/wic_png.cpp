@@ -41,17 +41,15 @@ private:
 };
 
 // One byte a pixel, for an encoder that takes no bilevel pixels.
-std::vector<unsigned char> grey_rows(const mono_bitmap& picture) {
-  std::vector<unsigned char> out(static_cast<std::size_t>(picture.width) * picture.height);
-  for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x) {
-      const unsigned char byte = picture.bits[static_cast<std::size_t>(y) * picture.stride + x / 8];
-      out[static_cast<std::size_t>(y) * picture.width + x] = (byte & (0x80 >> (x & 7))) ? 255 : 0;
-    }
+std::vector<unsigned char> grey_rows(const raster& picture) {
+  std::vector<unsigned char> out(static_cast<std::size_t>(picture.width()) * picture.height());
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      out[static_cast<std::size_t>(y) * picture.width() + x] = picture.white(x, y) ? 255 : 0;
   return out;
 }
 
-bool encode(IStream* stream, const mono_bitmap& picture, int dpi) {
+bool encode(IStream* stream, const raster& picture, int dpi) {
   com<IWICImagingFactory> factory;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                               IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out()))))
@@ -62,7 +60,8 @@ bool encode(IStream* stream, const mono_bitmap& picture, int dpi) {
     return false;
   com<IWICBitmapFrameEncode> frame;
   if (FAILED(encoder->CreateNewFrame(frame.out(), nullptr)) || FAILED(frame->Initialize(nullptr)) ||
-      FAILED(frame->SetSize(static_cast<UINT>(picture.width), static_cast<UINT>(picture.height))) ||
+      FAILED(frame->SetSize(static_cast<UINT>(picture.width()),
+                            static_cast<UINT>(picture.height()))) ||
       FAILED(frame->SetResolution(dpi, dpi)))
     return false;
   WICPixelFormatGUID format = GUID_WICPixelFormatBlackWhite;
@@ -70,16 +69,16 @@ bool encode(IStream* stream, const mono_bitmap& picture, int dpi) {
     return false;
   HRESULT written;
   if (IsEqualGUID(format, GUID_WICPixelFormatBlackWhite)) {
-    written = frame->WritePixels(
-        static_cast<UINT>(picture.height), static_cast<UINT>(picture.stride),
-        static_cast<UINT>(picture.bits.size()), const_cast<BYTE*>(picture.bits.data()));
+    written =
+        frame->WritePixels(static_cast<UINT>(picture.height()), static_cast<UINT>(picture.stride()),
+                           static_cast<UINT>(picture.size()), const_cast<BYTE*>(picture.data()));
   } else {
     format = GUID_WICPixelFormat8bppGray;
     if (FAILED(frame->SetPixelFormat(&format)) || !IsEqualGUID(format, GUID_WICPixelFormat8bppGray))
       return false;
     std::vector<unsigned char> grey = grey_rows(picture);
     written =
-        frame->WritePixels(static_cast<UINT>(picture.height), static_cast<UINT>(picture.width),
+        frame->WritePixels(static_cast<UINT>(picture.height()), static_cast<UINT>(picture.width()),
                            static_cast<UINT>(grey.size()), grey.data());
   }
   return SUCCEEDED(written) && SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
@@ -87,8 +86,8 @@ bool encode(IStream* stream, const mono_bitmap& picture, int dpi) {
 
 } // namespace
 
-std::vector<unsigned char> png_bytes(const mono_bitmap& picture, int dpi) {
-  if (picture.width <= 0 || picture.height <= 0)
+std::vector<unsigned char> png_bytes(const raster& picture, int dpi) {
+  if (picture.empty())
     return {};
   com_scope com_for_this_thread;
   com<IStream> stream;

@@ -29,6 +29,7 @@ offers image/svg+xml || fail "no image/svg+xml on the clipboard"
 xclip -selection clipboard -t image/svg+xml -o >"$E2E_DIR/c.svg"
 rsvg-convert -d 600 -p 600 "$E2E_DIR/c.svg" -o "$E2E_DIR/svg.png"
 xclip -selection clipboard -t image/png -o >"$E2E_DIR/c.png"
+pngcheck -q "$E2E_DIR/c.png" || fail "pngcheck refuses the clipboard's PNG"
 for img in "$E2E_DIR/svg.png" "$E2E_DIR/c.png"; do
   got=$(decodes "$img")
   [ "$got" = "CODICE A BARRE" ] || fail "zbar reads '$got' in $img"

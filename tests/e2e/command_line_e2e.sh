@@ -38,6 +38,10 @@ reads() {
   [ "$got" = "$2" ] || fail "zxing-cpp reads '$got' in $1, not '$2'"
 }
 
+# our_png FILE: a PNG we wrote, as pngcheck reads it (chunks, CRCs, the
+# image data inflated to its rows).
+our_png() { pngcheck -q "$1" >"$E2E_DIR/pngcheck" 2>&1 || fail "pngcheck: $(cat "$E2E_DIR/pngcheck")"; }
+
 # within_one GOT WANT: GOT within 1 % of WANT.
 within_one() {
   awk -v g="$1" -v w="$2" 'BEGIN { d = g - w; if (d < 0) d = -d; exit !(d <= w / 100) }' ||
@@ -75,6 +79,7 @@ echo "PDF: $(stat -c %s "$OUT/a.pdf") bytes, decodes, true size, no images"
 for dpi in 600 300; do
   n=$((dpi == 600 ? 8 : 4))
   if [ "$dpi" = 600 ]; then run 0 --export "$OUT/a.png" "$TEXT"; else run 0 --export "$OUT/a.png" --dpi 300 "$TEXT"; fi
+  our_png "$OUT/a.png"
   reads "$OUT/a.png" "$EXPECTED"
   [ "$(identify -format %w "$OUT/a.png")" -eq $((WIDTH / 20 * n)) ] || fail "PNG is not $((WIDTH / 20)) modules of $n pixels"
   [ "$(identify -format '%[fx:int(resolution.x * 100 + 0.5)] %U' "$OUT/a.png")" = "$(awk -v d=$dpi 'BEGIN { printf "%d PixelsPerCentimeter", int(d / 0.0254 + 0.5) }')" ] ||
@@ -89,6 +94,16 @@ for dpi in 600 300; do
     fail "PNG at $dpi dpi has modules other than $n and $((2 * n)) pixels"
   echo "PNG at $dpi dpi: $(stat -c %s "$OUT/a.png") bytes, decodes, modules of $n pixels"
 done
+
+# Other resolutions and lengths, from one module a pixel to rows thousands
+# of pixels wide: whole files that both decoders read.
+for c in "72 A" "203 Codice a barre" "1200 abc-./ +%\$" "2400 Q-1"; do
+  dpi=${c%% *} text=${c#* }
+  run 0 --export "$OUT/r.png" --dpi "$dpi" "$text"
+  our_png "$OUT/r.png"
+  reads "$OUT/r.png" "$(printf '%s' "$text" | tr a-z A-Z)"
+done
+echo "PNG at 72, 203, 1200 and 2400 dpi: whole for pngcheck, both decoders read them"
 
 # A refused text: status 1, its characters named, no file.
 run 1 --export "$OUT/r.svg" "$(printf 'Caff\303\250 & co')"
@@ -163,8 +178,10 @@ says "riga 2: caratteri non ammessi in Code 39: «è» alla posizione 5"
 says "riga 3: non è testo UTF-8"
 says "riga 4: testo troppo lungo: 90 caratteri"
 says "riga 6: testo vuoto"
-[ "$(printf '%s\n' "$ERR" | wc -l)" -eq 4 ] || fail "more than the refused lines named: $ERR"
+[ "$(printf '%s
+' "$ERR" | wc -l)" -eq 4 ] || fail "more than the refused lines named: $ERR"
 for n in 2 3 4 6; do no_file "$OUT/b/$n.png"; done
+for n in 1 5 7; do our_png "$OUT/b/$n.png"; done
 reads "$OUT/b/1.png" UNO
 reads "$OUT/b/5.png" "QUATTRO 4"
 reads "$OUT/b/7.png" SEI-6
