@@ -213,6 +213,9 @@ std::u16string not_written(const std::u16string& path, write_problem problem) {
   case write_problem::not_a_file:
     out += u": non \u00E8 un file normale";
     break;
+  case write_problem::read_only:
+    out += u": il file \u00E8 di sola lettura";
+    break;
   case write_problem::none:
   case write_problem::other:
     break;

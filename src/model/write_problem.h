@@ -2,5 +2,15 @@
 
 // Why a file could not be written, as the platforms' writers tell it.
 // not_a_file: the name is a device, a folder or a pipe, which a file must
-// not replace.
-enum class write_problem { none, no_folder, no_permission, disk_full, not_a_file, other };
+// not replace. read_only: the file is marked read-only (no write permission
+// for its user, FILE_ATTRIBUTE_READONLY on Windows), which a write respects
+// as an editor does, even where the system would let it through.
+enum class write_problem {
+  none,
+  no_folder,
+  no_permission,
+  disk_full,
+  not_a_file,
+  read_only,
+  other
+};
