@@ -56,12 +56,15 @@ int export_text(const std::u16string& text, const code39::upper_caser& toupper,
 // Every line whose text can be drawn goes to the writer; every other one,
 // and every one the writer could not write, is named by its number. The
 // rest is still written. exit_written when all were, else exit_failed.
+// A stop asked (interruption::request) ends it between two lines, the
+// line last written named: the status is then the stop's.
 int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
               const symbol_writer& write, const message_sink& say,
               const symbol_options& options = {});
 
 // One PDF, a page a line that could be drawn, handed to write once all
-// lines are drawn; nothing is written when no line could be.
+// lines are drawn; nothing is written when no line could be, nor when a
+// stop is asked before the last line.
 using bytes_writer = std::function<std::u16string(const std::string& bytes)>;
 int run_batch_into_pdf(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
                        const bytes_writer& write, const message_sink& say,

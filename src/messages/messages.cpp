@@ -223,6 +223,14 @@ std::u16string not_written(const std::u16string& path, write_problem problem) {
   return out;
 }
 
+std::u16string interrupted(std::size_t last_written) {
+  if (last_written == 0)
+    return u"interrotto: nessun file scritto";
+  std::u16string out = u"interrotto: l'ultima riga scritta \u00E8 la ";
+  append_number(out, last_written);
+  return out;
+}
+
 std::u16string not_exported(const std::u16string& why) {
   std::u16string out = u"Il codice a barre non \u00E8 stato esportato: ";
   out += why;

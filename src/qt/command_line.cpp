@@ -7,6 +7,7 @@
 #include "messages/messages.h"
 #include "messages/texts.h"
 #include "qt/command_line_print.h"
+#include "qt/interrupt_signals.h"
 #include "qt/symbol_files.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ int export_files(const QCommandLineParser& parser, int dpi) {
                               upper_by_system_locale, write, say, options);
   }
 
+  catch_interruptions();
   const QString list_name = parser.value("batch");
   QFile list(list_name);
   if (!list.open(QIODevice::ReadOnly))

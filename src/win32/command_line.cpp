@@ -10,6 +10,7 @@
 #include "model/kept_drawing.h"
 #include "model/symbol_options.h"
 #include "win32/console.h"
+#include "win32/interrupt_signals.h"
 #include "win32/picture_box.h"
 #include "win32/print_worker.h"
 #include "win32/symbol_files.h"
@@ -158,6 +159,7 @@ int runner::export_one(const options& o, int dpi) {
 }
 
 int runner::export_batch(const options& o, int dpi) {
+  catch_interruptions();
   const std::u16string& pattern = *o.request.export_to;
   const file_format format = format_of(pattern);
   const bool one_pdf = !batch::has_line_number(pattern);
