@@ -61,6 +61,8 @@ def start(args, preload=None, stopped=False):
     env = dict(os.environ)
     if preload:
         env["LD_PRELOAD"] = preload
+        # Under AddressSanitizer the preloaded library comes before its runtime.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
     return subprocess.Popen(command(*args, stopped=stopped), cwd=WORK, env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
