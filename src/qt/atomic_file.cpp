@@ -14,8 +14,8 @@
 //                    close. No flush, no rename.
 //   a replaced file: lstat, faccessat (this user may write it), open,
 //                    write, fchown and fchmod (the old owner, group and
-//                    mode), linkat (a temporary name), rename (the atomic
-//                    replacement), close.
+//                    mode), getpid and linkat (a temporary name), rename
+//                    (the atomic replacement), close.
 //   durable:         fdatasync as well, before the name appears.
 // Without nameless files, the temporary file is named from its open, and
 // a new file takes its name by the one rename.

@@ -7,8 +7,10 @@
 //   GetFileAttributesW: that the folder is there;
 //   CreateFileW, WriteFile, CloseHandle: the temporary file;
 //   MoveFileExW for a new name (the one rename), ReplaceFileW over an old
-//   file (the atomic replacement that keeps its attributes, ACL and
-//   creation time). durable adds FlushFileBuffers and write-through.
+//   file (the replacement that keeps its attributes, ACL and creation
+//   time). durable adds FlushFileBuffers and write-through.
+// Wine's ReplaceFileW moves the old file aside before it moves the new one
+// in: there, for a moment, the name holds nothing.
 
 namespace {
 

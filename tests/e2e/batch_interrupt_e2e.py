@@ -67,6 +67,19 @@ def start(args, preload=None, stopped=False):
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
+def catches(batch, stop):
+    """Waits until the program catches the signal: one sent before it has
+    set its handler ends it as any program, before it wrote anything."""
+    begin = time.monotonic()
+    while time.monotonic() - begin < 60 and batch.poll() is None:
+        with open(f"/proc/{batch.pid}/status") as f:
+            caught = next(int(l.split()[1], 16) for l in f if l.startswith("SigCgt:"))
+        if caught & (1 << (stop - 1)):
+            return
+        time.sleep(0.01)
+    fail(f"the batch does not catch {stop.name}")
+
+
 def press(batch, stop):
     if WINE:
         open(PRESS, "w").close()
@@ -148,6 +161,7 @@ for run in range(RUNS):
             time.sleep(0.05)
         time.sleep(random.uniform(0.1, 1.5))
     else:
+        catches(batch, stop)
         time.sleep(random.uniform(0.1, 0.9))
     press(batch, stop)
     status = batch.wait(timeout=120)
@@ -189,6 +203,7 @@ if not WINE:
         f.write(b"the old PDF")
     for stop in (signal.SIGINT, signal.SIGTERM):
         batch = start(["--batch", "pages.txt", "--export", os.path.join(WORK, "one.pdf")])
+        catches(batch, stop)
         time.sleep(random.uniform(0.1, 0.5))
         batch.send_signal(stop)
         status, lines = batch.wait(timeout=120), said(batch)
