@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include "cli/interruption.h"
 #include "formats/symbol_pdf.h"
 #include "messages/messages.h"
 #include "model/layout.h"
@@ -94,11 +95,26 @@ int export_text(const std::u16string& text, const code39::upper_caser& toupper,
   return exit_failed;
 }
 
-int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
-              const symbol_writer& write, const message_sink& say, const symbol_options& options) {
+namespace {
+
+// How far a batch got: the lines go to the writer in order until the list
+// ends or a stop is asked between two of them.
+struct progress {
   int status = exit_written;
+  std::size_t last_written = 0;
+  bool stopped = false;
+};
+
+progress write_lines(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
+                     const symbol_writer& write, const message_sink& say,
+                     const symbol_options& options) {
+  progress done;
   symbol_drawing symbol;
   for (const list_line& line : lines) {
+    if (interruption::requested()) {
+      done.stopped = true;
+      break;
+    }
     // An empty line would make a symbol nothing reads.
     std::u16string problem = !line.utf8 ? messages::not_utf8()
                              : line.text.empty()
@@ -106,12 +122,25 @@ int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& to
                                  : symbol_for_export(line.text, toupper, symbol, options);
     if (problem.empty())
       problem = write(symbol, line.number);
-    if (!problem.empty()) {
+    if (problem.empty()) {
+      done.last_written = line.number;
+    } else {
       say(messages::in_line(line.number, problem));
-      status = exit_failed;
+      done.status = exit_failed;
     }
   }
-  return status;
+  return done;
+}
+
+} // namespace
+
+int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
+              const symbol_writer& write, const message_sink& say, const symbol_options& options) {
+  const progress done = write_lines(lines, toupper, write, say, options);
+  if (!done.stopped)
+    return done.status;
+  say(messages::on_command_line(messages::interrupted(done.last_written)));
+  return interruption::requested();
 }
 
 int run_batch_into_pdf(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
@@ -128,7 +157,13 @@ int run_batch_into_pdf(const std::vector<list_line>& lines, const code39::upper_
     pdf.add_page(symbol);
     return std::u16string();
   };
-  int status = run_batch(lines, toupper, add, say, options);
+  const progress done = write_lines(lines, toupper, add, say, options);
+  // Stopped before its last page: no file, and an old one stays as it was.
+  if (done.stopped) {
+    say(messages::on_command_line(messages::interrupted(0)));
+    return interruption::requested();
+  }
+  int status = done.status;
   if (pdf.pages() == 0)
     return status;
   pdf.finish();

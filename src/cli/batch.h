@@ -58,13 +58,16 @@ int export_text(const std::u16string& text, const code39::upper_caser& toupper,
 // Every line whose text can be drawn goes to the writer; every other one,
 // and every one the writer could not write, is named by its number. The
 // rest is still written. exit_written when all were, else exit_failed.
+// A stop asked (interruption::request) ends it between two lines, the
+// line last written named: the status is then the stop's.
 int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
               const symbol_writer& write, const message_sink& say,
               const symbol_options& options = {});
 
 // One PDF, a page a line that could be drawn, each page written as it is
 // made into the file open makes (opened at the first page; nothing is
-// written when no line could be drawn), named once all lines are done.
+// written when no line could be drawn, nor when a stop is asked before the
+// last line), named once all lines are done.
 using file_opener = std::function<std::unique_ptr<file_sink>()>;
 int run_batch_into_pdf(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
                        const file_opener& open, const message_sink& say,

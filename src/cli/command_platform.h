@@ -44,6 +44,10 @@ public:
   virtual std::u16string print(const page_content& page, const std::string& printer,
                                int copies) = 0;
 
+  // From here on, Ctrl+C and the like ask a batch to stop between two
+  // files (cli/interruption.h) rather than end it in the middle of one.
+  virtual void catch_interruptions() = 0;
+
   // Standard output; false when the text could not be written.
   virtual bool out(const std::u16string& text) = 0;
   // One line on standard error.

@@ -78,6 +78,7 @@ int runner::export_one() {
 }
 
 int runner::export_batch() {
+  platform_.catch_interruptions();
   const std::string& list_name = *r_.batch;
   const std::optional<std::string> list = platform_.read_file(list_name);
   if (!list) {

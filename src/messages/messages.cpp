@@ -237,10 +237,21 @@ std::u16string not_written(const std::u16string& path, write_problem problem) {
     out += u": nome riservato da Windows a un dispositivo (CON, PRN, AUX, NUL, COM1\u2026, "
            u"LPT1\u2026)";
     break;
+  case write_problem::read_only:
+    out += u": il file \u00E8 di sola lettura";
+    break;
   case write_problem::none:
   case write_problem::other:
     break;
   }
+  return out;
+}
+
+std::u16string interrupted(std::size_t last_written) {
+  if (last_written == 0)
+    return u"interrotto: nessun file scritto";
+  std::u16string out = u"interrotto: l'ultima riga scritta \u00E8 la ";
+  append_number(out, last_written);
   return out;
 }
 

@@ -48,6 +48,9 @@ std::u16string too_many_texts();
 std::u16string option_needs(const std::u16string& option, const std::u16string& needed);
 std::u16string options_conflict();
 std::u16string printer_unknown(const std::u16string& name);
+// A batch stopped by the user (Ctrl+C, a signal) after the file of
+// last_written (0: before any file was written).
+std::u16string interrupted(std::size_t last_written);
 
 // "riga N: what", for a line of a list.
 std::u16string in_line(std::size_t number, const std::u16string& what);

@@ -4,7 +4,10 @@
 // not_a_file: the name is a device, a folder or a pipe, which a file must
 // not replace. bad_name: the system takes no file of that name (on Windows
 // "*" or "?" in it); reserved_name: a device's name on Windows (CON, NUL,
-// COM1…), whatever the extension.
+// COM1…), whatever the extension. read_only: the file is marked read-only
+// (no write permission for its user, FILE_ATTRIBUTE_READONLY on Windows),
+// which a write respects as an editor does, even where the system would
+// let it through.
 enum class write_problem {
   none,
   no_folder,
@@ -13,5 +16,6 @@ enum class write_problem {
   not_a_file,
   bad_name,
   reserved_name,
+  read_only,
   other
 };

@@ -2,6 +2,7 @@
 
 #include "messages/messages.h"
 #include "messages/texts.h"
+#include "qt/interrupt_signals.h"
 #include "qt/print_job.h"
 #include "qt/symbol_files.h"
 #include "qt/system_locale.h"
@@ -99,6 +100,8 @@ std::u16string platform_commands::print(const page_content& page, const std::str
   target.copies = copies;
   return messages::one_line(print_job::message(print_job::submit(page, target)));
 }
+
+void platform_commands::catch_interruptions() { ::catch_interruptions(); }
 
 bool platform_commands::out(const std::u16string& text) { return put(stdout, text); }
 

@@ -18,9 +18,10 @@ QByteArray pdf_of(const symbol_drawing& symbol);
 // The bytes of a symbol in the format the name asks for (svg, pdf, png).
 QByteArray bytes_of(file_format format, const symbol_drawing& symbol, int dpi);
 
-// Writes the bytes through a temporary file renamed over the name, so a
-// failed write leaves nothing behind and an old file as it was. Returns an
-// empty string, or why not (a command-line piece in Italian).
+// Writes the bytes whole or not at all (see atomic_file): a failed write
+// leaves nothing behind and an old file as it was; a replaced file keeps
+// its mode, owner and links; a read-only one is refused. Returns an empty
+// string, or why not (a command-line piece in Italian).
 //
 // flush::each also puts the file on the disk before its name appears
 // (fdatasync), as one file from the window wants. flush::none leaves that to

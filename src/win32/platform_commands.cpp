@@ -4,6 +4,7 @@
 #include "messages/texts.h"
 #include "model/utf8.h"
 #include "win32/gdi_color.h"
+#include "win32/interrupt_signals.h"
 #include "win32/print_worker.h"
 #include "win32/symbol_files.h"
 #include "win32/user_locale.h"
@@ -120,6 +121,8 @@ std::u16string platform_commands::print(const page_content& page, const std::str
   DeleteDC(dc);
   return printed ? std::u16string() : messages::one_line(messages::print_failed());
 }
+
+void platform_commands::catch_interruptions() { ::catch_interruptions(); }
 
 bool platform_commands::out(const std::u16string& text) { return console_.out(text); }
 

@@ -40,7 +40,10 @@ write_problem problem_of(DWORD error) {
   case ERROR_WRITE_PROTECT:
   case ERROR_SHARING_VIOLATION:
   case ERROR_LOCK_VIOLATION:
+  case ERROR_UNABLE_TO_REMOVE_REPLACED:
     return write_problem::no_permission;
+  case ERROR_FILE_READ_ONLY:
+    return write_problem::read_only;
   case ERROR_DISK_FULL:
   case ERROR_HANDLE_DISK_FULL:
     return write_problem::disk_full;

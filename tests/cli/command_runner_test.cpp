@@ -57,6 +57,7 @@ public:
     pages.push_back(page);
     return {};
   }
+  void catch_interruptions() override {}
   bool out(const std::u16string& text) override {
     printed_out += text;
     return !stdout_full;

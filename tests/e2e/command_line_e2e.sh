@@ -170,6 +170,27 @@ umount "$small"
 MOUNTS=""
 echo "missing folder, device, full disk, read-only: status 1, said, nothing left"
 
+# A file replaced keeps its mode, owner and group; a link stays a link and
+# its target takes the symbol; a read-only file is refused, even to root.
+echo old >"$OUT/mine.svg"
+chmod 600 "$OUT/mine.svg"
+chown nobody:nogroup "$OUT/mine.svg"
+run 0 --export "$OUT/mine.svg" "$TEXT"
+[ "$(stat -c '%a %U %G' "$OUT/mine.svg")" = "600 nobody nogroup" ] ||
+  fail "the replaced file is $(stat -c '%a %U %G' "$OUT/mine.svg")"
+ln -s mine.svg "$OUT/link.svg"
+run 0 --export "$OUT/link.svg" "ALTRO"
+[ -L "$OUT/link.svg" ] || fail "the link was replaced by a file"
+rsvg-convert -d 600 -p 600 "$OUT/mine.svg" -o "$E2E_DIR/mine.png"
+reads "$E2E_DIR/mine.png" ALTRO
+echo old >"$OUT/ro.svg"
+chmod 444 "$OUT/ro.svg"
+run 1 --export "$OUT/ro.svg" "$TEXT"
+says "impossibile scrivere «$OUT/ro.svg»: il file è di sola lettura"
+[ "$(cat "$OUT/ro.svg")" = old ] || fail "the read-only file was replaced"
+no_temp "$OUT"
+echo "replaced: mode, owner and group kept, a link followed; read-only: refused, status 1"
+
 # A batch: CRLF, no final newline, refused lines among good ones.
 printf 'UNO\r\ncaff\303\250\r\n\377\r\n%s\r\nquattro 4\r\n\r\nSEI-6' "$(printf '%090d' 0)" >"$E2E_DIR/list.txt"
 mkdir -p "$OUT/b"
