@@ -26,30 +26,37 @@ void append_points(std::string& out, int twips) {
   }
 }
 
+// Thousandths of a twip as twips: whole ones as integers, the rest with
+// the decimals they need.
+void append_fine(std::string& out, long long v) {
+  if (v < 0) {
+    out += '-';
+    v = -v;
+  }
+  append_int(out, v / 1000);
+  if (long long rest = v % 1000) {
+    out += '.';
+    for (long long unit = 100; rest; unit /= 10) {
+      out += char('0' + rest / unit);
+      rest %= unit;
+    }
+  }
+}
+
 // Advance widths of Helvetica, one of the fonts every PDF reader has, in
-// thousandths of an em, for the 43 data characters: what centring the line
-// under the bars needs.
+// thousandths of an em, for printable ASCII in WinAnsiEncoding, from space
+// to "~": what centring the line under the bars needs. Data characters are
+// among them, and a Full ASCII text's too.
 int helvetica_width(char16_t c) {
-  if (c >= u'0' && c <= u'9')
-    return 556;
-  if (c >= u'A' && c <= u'Z') {
-    static constexpr short letters[26] = {667, 667, 722, 722, 667, 611, 778, 722, 278,
-                                          500, 667, 556, 833, 722, 778, 667, 778, 722,
-                                          667, 611, 722, 667, 944, 667, 667, 611};
-    return letters[c - u'A'];
-  }
-  switch (c) {
-  case u'-':
-    return 333;
-  case u'+':
-    return 584;
-  case u'$':
-    return 556;
-  case u'%':
-    return 889;
-  default: // space, "." and "/"
-    return 278;
-  }
+  static constexpr short widths[95] = {
+      278,  278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278, // space-/
+      556,  556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, // 0-?
+      1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778, // @-O
+      667,  778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556, // P-_
+      333,  556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556, // `-o
+      556,  556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584,      // p-~
+  };
+  return c >= 0x20 && c <= 0x7E ? widths[c - 0x20] : 278;
 }
 
 // The line under the bars as Helvetica text, clipped to its box. The page
@@ -75,7 +82,7 @@ void append_caption(std::string& stream, const caption& line) {
   append_int(stream, line.baseline);
   stream += " Tm (";
   for (char16_t c : line.text) {
-    // Data characters are ASCII; a string's delimiters are escaped anyway.
+    // The line is ASCII; a string's delimiters are escaped.
     if (c == u'(' || c == u')' || c == u'\\')
       stream += '\\';
     stream += char(c);
@@ -111,14 +118,12 @@ void symbol_pdf::add_page(const symbol_drawing& symbol) {
   stream += ' ';
   append_int(stream, symbol.height);
   stream += " re f\n0 g\n";
-  for (const band& b : symbol.bands) {
-    if (b.c == code39::white)
-      continue;
-    append_int(stream, b.left);
+  for (const fine_bar& b : vector_bars(symbol)) {
+    append_fine(stream, b.left);
     stream += ' ';
     append_int(stream, b.top);
     stream += ' ';
-    append_int(stream, b.width);
+    append_fine(stream, b.width);
     stream += ' ';
     append_int(stream, b.bottom - b.top);
     stream += " re\n";
