@@ -2,9 +2,9 @@
 
 #include "messages/messages.h"
 #include "qt/frmquendle.h"
+#include "qt/options_menu.h"
 #include "qt/print_job.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinterInfo>
@@ -23,8 +23,7 @@ std::u16string print(const QString& text, const QString& printer_name, int copie
   // prints, through the same job.
   frmquendle window;
   // Checked without a click: the user's kept choice stays as it was.
-  window.findChild<QAction*>("mnucaption")->setChecked(options.caption);
-  window.findChild<QAction*>("mnucheck")->setChecked(options.check_character);
+  window.findChild<options_menu*>()->show_for_this_run(options);
   window.findChild<QLineEdit*>("Text1")->setText(text);
   window.findChild<QPushButton*>("Command1")->click();
   // A refused text: the window says why in a box of its own.

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-QByteArray png_with_caption(const symbol_bitmap& b, const caption& line) {
+QByteArray png_with_caption(const symbol_bitmap& b) {
   if (b.width <= 0 || b.height <= 0)
     return {};
   QImage image(b.width, b.height, QImage::Format_Grayscale8);
@@ -17,7 +17,8 @@ QByteArray png_with_caption(const symbol_bitmap& b, const caption& line) {
     QPainter painter(&image);
     for (const dot_rect& d : b.bars)
       painter.fillRect(QRect(d.left, d.top, d.right - d.left, d.bottom - d.top), Qt::black);
-    paint_caption(painter, caption_in_dots(line, b.dpi), 1.0, 1.0);
+    if (b.line)
+      paint_caption(painter, *b.line, 1.0, 1.0);
   }
   QByteArray bytes;
   QBuffer out(&bytes);

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "formats/symbol_bitmap.h"
-#include "model/caption.h"
 
 #include <QByteArray>
 
 // A PNG of the symbol's pixels with the line under the bars: grey, so that
 // the letters keep their smoothed edges, its resolution in a pHYs chunk.
-// line is the whole symbol's, in twips.
-QByteArray png_with_caption(const symbol_bitmap& bitmap, const caption& line);
+QByteArray png_with_caption(const symbol_bitmap& bitmap);

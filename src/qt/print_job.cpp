@@ -188,11 +188,12 @@ QByteArray render_pdf(const page_content& page, int dpi_x, int dpi_y, const QStr
       // Device units are dots across; a printer with other dots down gets
       // them by scale, still whole dots of its own.
       painter.scale(1.0, double(dpi_x) / dpi_y);
-      for (const dot_rect& r : page_dots(page.rects, dpi_x, dpi_y))
+      for (const dot_rect& r : page_dots(page, dpi_x, dpi_y))
         painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor(r.c));
       // The line under the bars on the same dots, centred on the bars.
       if (page.line)
-        paint_caption(painter, caption_on_grid(*page.line, page_grid(dpi_x, dpi_y), dpi_y), 1, 1);
+        paint_caption(painter, caption_on_grid(*page.line, page_grid(page, dpi_x, dpi_y), dpi_y), 1,
+                      1);
     } else {
       for (const page_rect& r : page.rects)
         painter.fillRect(QRect(r.left, r.top, r.width, r.height), QColor(r.c));

@@ -26,7 +26,7 @@ namespace symbol_files {
 
 QByteArray png_of(const symbol_drawing& symbol, int dpi) {
   if (symbol.under_bars)
-    return png_with_caption(bitmap_of(symbol, dpi), *symbol.under_bars);
+    return png_with_caption(bitmap_of(symbol, dpi));
   return png_file(bitmap_of(symbol, dpi));
 }
 

@@ -45,7 +45,7 @@ void paint_line(mono_bitmap& picture, const caption& line) {
 mono_bitmap symbol_picture(const symbol_drawing& symbol, int dpi) {
   const symbol_bitmap b = bitmap_of(symbol, dpi);
   mono_bitmap picture = rasterise(b.width, b.height, b.bars);
-  if (symbol.under_bars && picture.width > 0 && picture.height > 0)
-    paint_line(picture, caption_in_dots(*symbol.under_bars, dpi));
+  if (b.line && picture.width > 0 && picture.height > 0)
+    paint_line(picture, *b.line);
   return picture;
 }
