@@ -8,10 +8,12 @@
 symbol_run run_of(const std::u16string& encoded, int left, int top, int bottom, int wide_twips,
                   int reduction, long long limit) {
   symbol_run run{left, top, bottom, wide_twips, reduction, {}};
-  const std::u16string s = u"*" + encoded + u"*";
+  // Start, data and stop, without copying a text that may be long: only
+  // the characters left of the limit are looked at.
   long long x = left;
-  for (std::size_t p = 0; p < s.size() && x < limit; ++p) {
-    const std::u16string& pattern = code39::patterns[code39::charindex(std::u16string(1, s[p]))];
+  for (std::size_t p = 0; p < encoded.size() + 2 && x < limit; ++p) {
+    const char16_t c = p == 0 || p == encoded.size() + 1 ? u'*' : encoded[p - 1];
+    const std::u16string& pattern = code39::patterns[code39::charindex(std::u16string(1, c))];
     for (char16_t e : pattern) {
       if (x >= limit)
         break;
