@@ -1,6 +1,7 @@
 #include "cli/batch.h"
 
 #include "cli/interruption.h"
+#include "code39/full_ascii.h"
 #include "formats/symbol_pdf.h"
 #include "messages/messages.h"
 #include "model/layout.h"
@@ -15,13 +16,6 @@ namespace {
 std::size_t code_points(const std::u16string& s) {
   return std::size_t(
       std::count_if(s.begin(), s.end(), [](char16_t u) { return u < 0xDC00 || u > 0xDFFF; }));
-}
-
-// "*" + text + "*", each character 13 narrow widths with its gap, the last
-// gap in the quiet zone.
-std::size_t data_characters(const symbol_drawing& symbol) {
-  const int bars = symbol.width - 2 * layout::quiet_zone + code39::narrow_width;
-  return std::size_t(bars / code39::character_width - 2);
 }
 
 } // namespace
@@ -68,13 +62,20 @@ std::u16string symbol_for_export(const std::u16string& text, const code39::upper
   symbol = {};
   // Decided before drawing: a line of a million characters costs nothing.
   const std::size_t typed = code_points(text);
-  if (typed > bounds::max_characters)
+  if (options.full_ascii) {
+    const std::size_t in_symbol = code39::full_ascii_length(text);
+    if (in_symbol > bounds::max_characters)
+      return typed > bounds::max_characters
+                 ? messages::too_long(typed, bounds::max_characters)
+                 : messages::too_long_with_pairs(in_symbol, typed, bounds::max_characters);
+  } else if (typed > bounds::max_characters) {
     return messages::too_long(typed, bounds::max_characters);
+  }
   symbol = symbol_of(text, toupper, options);
   if (!symbol.outcome.drawn())
     return messages::refused_in_line(symbol.outcome);
   // Upper-casing may lengthen a text ("ß" becomes "SS").
-  const std::size_t carried = data_characters(symbol) - (options.check_character ? 1 : 0);
+  const std::size_t carried = symbol.outcome.encoded.size() - (options.check_character ? 1 : 0);
   if (carried > bounds::max_characters) {
     symbol = {};
     return messages::too_long(carried, bounds::max_characters);

@@ -39,8 +39,8 @@ std::string file_name(const std::string& pattern, std::size_t line);
 // Draws the whole symbol of a text for a file, with the check character and
 // the text under the bars when the options ask for them. Returns why it
 // cannot be written (refused characters, too long; one line in Italian,
-// lower case) or an empty string. The check character does not count
-// towards the bound.
+// lower case) or an empty string. The bound counts the symbol's characters
+// (a Full ASCII pair is two), not the check character.
 std::u16string symbol_for_export(const std::u16string& text, const code39::upper_caser& toupper,
                                  symbol_drawing& symbol, const symbol_options& options = {});
 

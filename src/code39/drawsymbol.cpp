@@ -1,10 +1,12 @@
 #include "code39/drawsymbol.h"
 
+#include "code39/full_ascii.h"
 #include "code39/patterns.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 namespace code39 {
 
@@ -48,6 +50,21 @@ std::vector<refused_character> refusals(const std::u16string& text, const std::u
   return out;
 }
 
+std::vector<refused_character> full_ascii_refusals(const std::u16string& text) {
+  std::vector<refused_character> out;
+  std::size_t position = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    ++position;
+    const std::size_t n = is_high(text[i]) && i + 1 < text.size() && is_low(text[i + 1]) ? 2 : 1;
+    if (!full_ascii_carries(text[i])) {
+      std::u16string typed = text.substr(i, n);
+      out.push_back({position, typed, typed});
+    }
+    i += n - 1;
+  }
+  return out;
+}
+
 char16_t check_character(const std::u16string& data) {
   // Character values are the table's indexes; 43 stays well inside 64 bits
   // for any text a string can hold.
@@ -61,18 +78,36 @@ draw_outcome drawsymbol(surface& picture, const std::u16string& text, const uppe
                         const draw_options& options) {
   picture.clear();
 
-  const std::u16string upper = toupper(text);
   draw_outcome outcome;
-  // A character drawn as another one would scan as a different text, so
-  // the whole text is refused instead.
-  outcome.refused = refusals(text, upper, toupper);
-  if (!outcome.drawn())
-    return outcome;
+  outcome.full_ascii = options.full_ascii;
+  std::u16string data;
+  if (options.full_ascii) {
+    outcome.refused = full_ascii_refusals(text);
+    if (!outcome.drawn())
+      return outcome;
+    data = full_ascii_of(text);
+  } else {
+    data = toupper(text);
+    // A character drawn as another one would scan as a different text, so
+    // the whole text is refused instead.
+    outcome.refused = refusals(text, data, toupper);
+    if (!outcome.drawn())
+      return outcome;
+  }
 
-  outcome.encoded = upper;
-  if (options.check_character)
-    outcome.encoded += check_character(upper);
+  // Readers verify the check character over the symbol's characters, the
+  // pairs' included.
+  const char16_t check = options.check_character ? check_character(data) : u'\0';
+  outcome.read = options.full_ascii ? text : data;
+  outcome.encoded = std::move(data);
+  if (options.check_character) {
+    outcome.encoded += check;
+    outcome.read += check;
+  }
   const std::u16string s = u"*" + outcome.encoded + u"*";
+  outcome.bars_width =
+      static_cast<long long>(character_width_of(options.wide)) * static_cast<long long>(s.size()) -
+      narrow_width;
   // 64 bits: a long text would carry a 16-bit position past its range. What
   // lies beyond the right edge is clipped anyway, so drawing stops there.
   const std::int64_t limit = picture.scale_width();
@@ -88,8 +123,7 @@ draw_outcome drawsymbol(surface& picture, const std::u16string& text, const uppe
     const std::u16string c(1, s[p]);
     const std::u16string_view pattern = patterns[charindex(c)];
     for (std::size_t e = 0; e < pattern.size(); ++e) {
-      const int d = pattern[e] - u'0';
-      lines((d + 1) * narrow_width, e % 2 == 0 ? black : white);
+      lines(pattern[e] == u'1' ? options.wide : narrow_width, e % 2 == 0 ? black : white);
     }
     lines(narrow_width, white);
   }

@@ -7,29 +7,19 @@ namespace pdf_content {
 namespace {
 
 // Advance widths of Helvetica, one of the fonts every PDF reader has, in
-// thousandths of an em, for the 43 data characters: what centring the line
-// under the bars needs.
+// thousandths of an em, for printable ASCII in WinAnsiEncoding, from space
+// to "~": what centring the line under the bars needs. Data characters are
+// among them, and a Full ASCII text's too.
 int helvetica_width(char16_t c) {
-  if (c >= u'0' && c <= u'9')
-    return 556;
-  if (c >= u'A' && c <= u'Z') {
-    static constexpr short letters[26] = {667, 667, 722, 722, 667, 611, 778, 722, 278,
-                                          500, 667, 556, 833, 722, 778, 667, 778, 722,
-                                          667, 611, 722, 667, 944, 667, 667, 611};
-    return letters[c - u'A'];
-  }
-  switch (c) {
-  case u'-':
-    return 333;
-  case u'+':
-    return 584;
-  case u'$':
-    return 556;
-  case u'%':
-    return 889;
-  default: // space, "." and "/"
-    return 278;
-  }
+  static constexpr short widths[95] = {
+      278,  278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278, // space-/
+      556,  556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, // 0-?
+      1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778, // @-O
+      667,  778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556, // P-_
+      333,  556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556, // `-o
+      556,  556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584,      // p-~
+  };
+  return c >= 0x20 && c <= 0x7E ? widths[c - 0x20] : 278;
 }
 
 } // namespace

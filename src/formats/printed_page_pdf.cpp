@@ -74,7 +74,7 @@ std::string printed_page_pdf(const page_content& page, int dpi_x, int dpi_y) {
   append_int(stream, paper_height / 20);
   stream += " cm\n";
   if (known) {
-    append_rects(stream, page_dots(page.rects, dpi_x, dpi_y), [](const dot_rect& r) {
+    append_rects(stream, page_dots(page, dpi_x, dpi_y), [](const dot_rect& r) {
       return edges_of{r.left, r.top, r.right, r.bottom};
     });
     // The line under the bars on the same dots, centred on the bars; its
@@ -82,7 +82,7 @@ std::string printed_page_pdf(const page_content& page, int dpi_x, int dpi_y) {
     if (page.line) {
       append_color(stream, page.line->c);
       pdf_content::append_caption(
-          stream, caption_on_grid(*page.line, page_grid(dpi_x, dpi_y), dpi_y), dpi_x, dpi_y);
+          stream, caption_on_grid(*page.line, page_grid(page, dpi_x, dpi_y), dpi_y), dpi_x, dpi_y);
     }
   } else {
     append_rects(stream, page.rects, [](const page_rect& r) {

@@ -5,6 +5,27 @@
 using pdf_content::append_int;
 using pdf_content::append_points;
 
+namespace {
+
+// Thousandths of a twip as twips: whole ones as integers, the rest with
+// the decimals they need.
+void append_fine(std::string& out, long long v) {
+  if (v < 0) {
+    out += '-';
+    v = -v;
+  }
+  append_int(out, v / 1000);
+  if (long long rest = v % 1000) {
+    out += '.';
+    for (long long unit = 100; rest; unit /= 10) {
+      out += char('0' + rest / unit);
+      rest %= unit;
+    }
+  }
+}
+
+} // namespace
+
 symbol_pdf::symbol_pdf()
     : in_memory_(true), document_([this](std::string_view bytes) { memory_ += bytes; }) {}
 
@@ -24,14 +45,12 @@ void symbol_pdf::add_page(const symbol_drawing& symbol) {
   stream += ' ';
   append_int(stream, symbol.height);
   stream += " re f\n0 g\n";
-  for (const band& b : symbol.bands) {
-    if (b.c == code39::white)
-      continue;
-    append_int(stream, b.left);
+  for (const fine_bar& b : vector_bars(symbol)) {
+    append_fine(stream, b.left);
     stream += ' ';
     append_int(stream, b.top);
     stream += ' ';
-    append_int(stream, b.width);
+    append_fine(stream, b.width);
     stream += ' ';
     append_int(stream, b.bottom - b.top);
     stream += " re\n";

@@ -24,6 +24,41 @@ void append_mm(std::string& out, int twips) {
   out += char('0' + rest % 10);
 }
 
+// Thousandths of a twip as twips: whole ones as integers, the rest with
+// the decimals they need.
+void append_fine(std::string& out, long long v) {
+  if (v < 0) {
+    out += '-';
+    v = -v;
+  }
+  append_int(out, v / 1000);
+  if (long long rest = v % 1000) {
+    out += '.';
+    for (long long unit = 100; rest; unit /= 10) {
+      out += char('0' + rest / unit);
+      rest %= unit;
+    }
+  }
+}
+
+// A character of the line under the bars in XML's text: Full ASCII lets
+// markup's own characters in.
+void append_xml(std::string& out, char16_t c) {
+  switch (c) {
+  case u'&':
+    out += "&amp;";
+    break;
+  case u'<':
+    out += "&lt;";
+    break;
+  case u'>':
+    out += "&gt;";
+    break;
+  default:
+    out += char(c);
+  }
+}
+
 } // namespace
 
 std::string symbol_svg(const symbol_drawing& symbol) {
@@ -47,22 +82,20 @@ std::string symbol_svg(const symbol_drawing& symbol) {
   out += "\" fill=\"#FFFFFF\"/>\n<path fill=\"#000000\" d=\"";
   // One path of rectangles: each bar is a move, a width, a height, back.
   bool first = true;
-  for (const band& b : symbol.bands) {
-    if (b.c == code39::white)
-      continue;
+  for (const fine_bar& b : vector_bars(symbol)) {
     if (!first)
       out += ' ';
     first = false;
     out += 'M';
-    append_int(out, b.left);
+    append_fine(out, b.left);
     out += ' ';
     append_int(out, b.top);
     out += 'h';
-    append_int(out, b.width);
+    append_fine(out, b.width);
     out += 'v';
     append_int(out, b.bottom - b.top);
     out += 'h';
-    append_int(out, -b.width);
+    append_fine(out, -b.width);
     out += 'z';
   }
   out += "\"/>\n";
@@ -85,9 +118,9 @@ std::string symbol_svg(const symbol_drawing& symbol) {
     out += "\" xml:space=\"preserve\" font-family=\"sans-serif\" font-size=\"";
     append_int(out, line.size);
     out += "\" text-anchor=\"middle\" fill=\"#000000\">";
-    // Data characters hold nothing XML would read as markup.
+    // The line is ASCII: data characters, or a Full ASCII text.
     for (char16_t c : line.text)
-      out += char(c);
+      append_xml(out, c);
     out += "</text>\n";
   }
   out += "</svg>\n";

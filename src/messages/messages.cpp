@@ -86,7 +86,7 @@ std::u16string refused_list(const code39::draw_outcome& outcome) {
     if (!list.empty())
       list += u", ";
     append_character(list, r.typed);
-    if (stopped_by_upper_casing(r)) {
+    if (!outcome.full_ascii && stopped_by_upper_casing(r)) {
       list += u" (in maiuscolo ";
       append_character(list, r.upper);
       list += u')';
@@ -104,6 +104,13 @@ std::u16string refused_list(const code39::draw_outcome& outcome) {
 // Non-breaking hyphens keep the ranges whole when a box wraps the line.
 constexpr char16_t accepted[] = u"Code 39 accetta solo le cifre (0\u20119), le lettere maiuscole "
                                 u"(A\u2011Z), lo spazio e i segni - . $ / + %";
+constexpr char16_t accepted_full_ascii[] =
+    u"Code 39 esteso (ASCII completo) accetta solo i caratteri ASCII: lettere senza accenti, "
+    u"cifre, spazio, segni di punteggiatura e caratteri di controllo";
+
+const char16_t* accepted_by(const code39::draw_outcome& outcome) {
+  return outcome.full_ascii ? accepted_full_ascii : accepted;
+}
 
 } // namespace
 
@@ -113,7 +120,7 @@ std::u16string refused(const code39::draw_outcome& outcome) {
                        u"\u00E8 stato creato.\n\nCaratteri non ammessi: ";
   out += list;
   out += u".\n\n";
-  out += accepted;
+  out += accepted_by(outcome);
   return out;
 }
 
@@ -140,7 +147,7 @@ std::u16string refused_in_line(const code39::draw_outcome& outcome) {
   std::u16string out = u"caratteri non ammessi in Code 39: ";
   out += refused_list(outcome);
   out += u" (";
-  out += accepted;
+  out += accepted_by(outcome);
   out += u')';
   return out;
 }
@@ -150,6 +157,31 @@ std::u16string too_long(std::size_t characters, std::size_t most) {
   append_number(out, characters);
   out += u" caratteri, un codice a barre ne porta al massimo ";
   append_number(out, most);
+  return out;
+}
+
+std::u16string too_long_with_pairs(std::size_t in_symbol, std::size_t typed, std::size_t most) {
+  std::u16string out = u"testo troppo lungo: ";
+  append_number(out, typed);
+  out += u" caratteri scritti, ";
+  append_number(out, in_symbol);
+  out += u" nel codice a barre (in ASCII completo ogni carattere che Code 39 non ha ne occupa "
+         u"due), un codice a barre ne porta al massimo ";
+  append_number(out, most);
+  return out;
+}
+
+std::u16string bad_ratio(const std::u16string& value) {
+  std::u16string out = u"valore non valido per --ratio: \u00AB";
+  out += value;
+  out += u"\u00BB (2, 2.5 o 3)";
+  return out;
+}
+
+std::u16string bad_reduction(const std::u16string& value) {
+  std::u16string out = u"valore non valido per --reduce: \u00AB";
+  out += value;
+  out += u"\u00BB (millimetri da 0 a 0.10, a passi di 0.01)";
   return out;
 }
 

@@ -22,6 +22,12 @@ std::u16string options_unreadable();
 // Pieces of the command line's messages: lower case, one line.
 std::u16string refused_in_line(const code39::draw_outcome& outcome);
 std::u16string too_long(std::size_t characters, std::size_t most);
+// A Full ASCII text whose pairs take it past the bound: the characters
+// typed, the symbol's characters (a pair is two) and the bound.
+std::u16string too_long_with_pairs(std::size_t in_symbol, std::size_t typed, std::size_t most);
+// --ratio and --reduce with a value they do not take.
+std::u16string bad_ratio(const std::u16string& value);
+std::u16string bad_reduction(const std::u16string& value);
 std::u16string not_utf8();
 std::u16string not_written(const std::u16string& path, write_problem problem);
 std::u16string unknown_format(const std::u16string& path, const std::u16string& formats);

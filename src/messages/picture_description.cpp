@@ -6,16 +6,15 @@
 std::u16string picture_description(const code39::draw_outcome& outcome) {
   if (!outcome.drawn())
     return texts::picture1_refused;
-  // What a scanner reads, the check character included when it is drawn.
+  // What a scanner reads, the check character included when it is drawn:
+  // with Full ASCII the text as typed, a control character as a space.
   std::u16string out = u"*";
-  out += outcome.encoded;
+  for (char16_t c : outcome.read)
+    out += c < 0x20 || c == 0x7F ? u' ' : c;
   out += u'*';
-  // A drawn symbol holds only the 43 characters and "*", one code unit each.
   // The last bar of the stop character must stand on the picture, or the
   // symbol cannot be read at all; a sighted user sees it cut off.
-  const double last_bar =
-      code39::left_edge + double(code39::character_width) * out.size() - code39::narrow_width;
-  if (last_bar > layout::picture1.width)
+  if (code39::left_edge + outcome.bars_width > layout::picture1.width)
     out += texts::picture1_clipped;
   return out;
 }

@@ -15,6 +15,21 @@ inline constexpr char16_t mnuexit[] = u"&Esci";
 inline constexpr char16_t mnuoptions[] = u"&Opzioni";
 inline constexpr char16_t mnucaption[] = u"&Testo sotto il codice";
 inline constexpr char16_t mnucheck[] = u"&Cifra di controllo (modulo 43)";
+inline constexpr char16_t mnufullascii[] = u"Code 39 &esteso (ASCII completo)";
+inline constexpr char16_t mnuratio[] = u"&Rapporto largo/stretto";
+// The ratios in the order of symbol_geometry::ratios.
+inline constexpr const char16_t* mnuratio_items[] = {u"&2:1", u"2,&5:1", u"&3:1"};
+inline constexpr char16_t ratio_advice[] =
+    u"I lettori leggono rapporti da 2:1 a 3:1; con la barra stretta sotto 0,508 mm (qui "
+    u"0,353 mm) si consiglia almeno 2,2:1: scegliere 2,5:1 o 3:1.";
+inline constexpr char16_t mnureduce[] = u"Riduzione &barre";
+// No reduction, then 0.01 to 0.10 mm.
+inline constexpr const char16_t* mnureduce_items[] = {
+    u"&Nessuna", u"0,0&1 mm", u"0,0&2 mm", u"0,0&3 mm", u"0,0&4 mm", u"0,0&5 mm",
+    u"0,0&6 mm", u"0,0&7 mm", u"0,0&8 mm", u"0,0&9 mm", u"0,1&0 mm"};
+inline constexpr char16_t reduce_advice[] =
+    u"Ogni barra stampata pi\u00F9 stretta di tanto, lo spazio accanto pi\u00F9 largo: per le "
+    u"stampanti il cui inchiostro o toner allarga le barre.";
 
 // What screen readers announce. The text field has no visible label.
 inline constexpr char16_t text1_name[] = u"Testo del codice a barre";

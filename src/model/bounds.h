@@ -7,7 +7,8 @@ namespace bounds {
 
 // Data characters a symbol may carry from the command line, as peers allow:
 // 86 characters are already half a metre of bars at 20 twips a narrow
-// width, past what a hand scanner reads. Counted after upper-casing.
+// width, past what a hand scanner reads. Counted in the symbol, after
+// upper-casing: a Full ASCII pair is two.
 inline constexpr std::size_t max_characters = 86;
 
 // Resolutions of a bitmap. Below 72 dpi a narrow bar is still one pixel, so

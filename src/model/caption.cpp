@@ -1,17 +1,19 @@
 #include "model/caption.h"
 
-#include "code39/drawsymbol.h"
 #include "model/dot_grid.h"
 
 #include <cmath>
+#include <utility>
 
-caption caption_under(const std::u16string& encoded, int bars_left, int bars_bottom) {
-  // Start, data and stop characters, less the white gap after the stop.
-  const long long bars_width =
-      static_cast<long long>(code39::character_width) * (encoded.size() + 2) - code39::narrow_width;
+caption caption_under(const std::u16string& text, int bars_left, int bars_bottom,
+                      long long bars_width) {
+  std::u16string shown = text;
+  for (char16_t& c : shown)
+    if (c < 0x20 || c == 0x7F)
+      c = u' ';
   const int width = static_cast<int>(bars_width);
   const int top = bars_bottom + caption_layout::gap;
-  return caption{encoded,
+  return caption{std::move(shown),
                  static_cast<int>(bars_left + bars_width / 2),
                  bars_bottom + caption_layout::baseline,
                  caption_layout::size,
@@ -27,12 +29,6 @@ caption caption_on_grid(const caption& line, const dot_grid& grid, int dpi_y) {
              grid.x(line.box.left + line.box.width) - grid.x(line.box.left),
              grid.y(line.box.top + line.box.height) - grid.y(line.box.top)};
   return out;
-}
-
-caption caption_in_dots(const caption& line, int dpi) {
-  // The grid bitmap_of lays the bars on, from the first bar's edge.
-  const dot_grid grid(dpi, dpi, layout::quiet_zone);
-  return moved(caption_on_grid(line, grid, dpi), -grid.x(0), -grid.y(0));
 }
 
 caption moved(caption c, int dx, int dy) {

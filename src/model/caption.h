@@ -7,7 +7,8 @@
 #include <string>
 
 // The text under the bars as a scanner's user reads it: what the symbol
-// carries, check character included, without the start and stop asterisks.
+// carries, check character included, without the start and stop asterisks;
+// with Full ASCII the text as typed, not its pairs.
 // Placed once here in twips; every output only paints it, centred on
 // `centre` at `baseline`, clipped to `box`.
 struct caption {
@@ -36,12 +37,15 @@ inline constexpr int depth = 375;
 
 } // namespace caption_layout
 
-// The line under a symbol carrying `encoded` (its data characters, check
-// character included) whose bars start at bars_left and end at
-// bars_bottom. Its box spans the bars' width: a 10-point letter is never
-// wider than the 260 twips a character takes in the bars, so the text
-// stays inside it and off the quiet zone.
-caption caption_under(const std::u16string& encoded, int bars_left, int bars_bottom);
+// The line under a symbol that reads as `text` (what a scanner gives back,
+// check character included) whose bars start at bars_left, end at
+// bars_bottom and are bars_width twips wide. Its box spans the bars' width:
+// a 10-point letter is never wider than the 260 twips a character takes in
+// the bars (a Full ASCII pair takes twice that), so the text stays inside
+// it and off the quiet zone. A control character, which Full ASCII
+// carries, shows as a space.
+caption caption_under(const std::u16string& text, int bars_left, int bars_bottom,
+                      long long bars_width);
 
 // The line on a grid of whole dots, in the grid's dots: centred on the
 // same dots as the bars the grid lays out.
@@ -49,8 +53,3 @@ caption caption_on_grid(const caption& line, const dot_grid& grid, int dpi_y);
 
 // The same line moved by dx, dy.
 caption moved(caption c, int dx, int dy);
-
-// The line of a whole symbol (symbol_of) in the pixels of its bitmap at a
-// resolution (bitmap_of): on the same dot grid as the bars, so it stays
-// centred on them; its size the em in pixels at that resolution.
-caption caption_in_dots(const caption& line, int dpi);

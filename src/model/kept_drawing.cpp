@@ -7,6 +7,7 @@
 void kept_drawing::clear() {
   bands_.clear();
   caption_.reset();
+  run_.reset();
   changed();
 }
 

@@ -3,6 +3,7 @@
 #include "code39/surface.h"
 #include "model/caption.h"
 #include "model/layout.h"
+#include "model/symbol_run.h"
 
 #include <optional>
 #include <vector>
@@ -41,8 +42,13 @@ public:
     changed();
   }
 
+  // The drawn symbol's elements, kept until the next clear(): the geometry
+  // a printer lays the bars out by. The screen paints the bands.
+  void set_run(const symbol_run& run) { run_ = run; }
+
   const std::vector<band>& bands() const { return bands_; }
   const std::optional<caption>& under_bars() const { return caption_; }
+  const std::optional<symbol_run>& run() const { return run_; }
   bool empty() const { return bands_.empty() && !caption_; }
 
   // The twips the bands cover, right and bottom exclusive.
@@ -55,6 +61,7 @@ protected:
 private:
   std::vector<band> bands_;
   std::optional<caption> caption_;
+  std::optional<symbol_run> run_;
   int scale_width_;
 };
 

@@ -12,3 +12,9 @@ dot_grid page_grid(int dpi_x, int dpi_y);
 
 // The composed page in whole dots from the paper's corner.
 std::vector<dot_rect> page_dots(const std::vector<page_rect>& page, int dpi_x, int dpi_y);
+
+// The same for a whole page: laid on the symbol's run when it has one, so
+// that its wide elements are round(ratio × n) dots and its bars narrowed by
+// the reduction in whole dots. The grid lays the line under the bars too.
+dot_grid page_grid(const page_content& page, int dpi_x, int dpi_y);
+std::vector<dot_rect> page_dots(const page_content& page, int dpi_x, int dpi_y);

@@ -24,9 +24,21 @@ symbol_drawing symbol_of(const std::u16string& text, const code39::upper_caser& 
   // The white gap after the stop character falls inside the quiet zone.
   symbol.width = bars_right - code39::left_edge + 2 * q;
   symbol.height = code39::bottom_edge - code39::top_edge + 2 * q;
+  if (const auto& run = drawn.run())
+    symbol.run = moved(*run, dx, dy);
   if (const auto& line = drawn.under_bars()) {
     symbol.under_bars = moved(*line, dx, dy);
     symbol.height += caption_layout::depth;
   }
   return symbol;
+}
+
+std::vector<fine_bar> vector_bars(const symbol_drawing& symbol) {
+  if (symbol.run)
+    return fine_bars(*symbol.run);
+  std::vector<fine_bar> out;
+  for (const band& b : symbol.bands)
+    if (b.c != code39::white)
+      out.push_back({b.left * 1000LL, b.width * 1000LL, b.top, b.bottom});
+  return out;
 }

@@ -18,6 +18,9 @@ struct symbol_drawing {
   // The line under the bars, when the options ask for it: the quiet zone
   // below then starts under it.
   std::optional<caption> under_bars;
+  // The bars' elements, placed as the bands: what bitmaps lay out on whole
+  // pixels and vector files take the reduction from.
+  std::optional<symbol_run> run;
   // Twips, quiet zone included; 0 when the text was refused.
   int width = 0, height = 0;
 };
@@ -25,3 +28,7 @@ struct symbol_drawing {
 // Draws the text with drawsymbol on a surface as wide as the symbol needs.
 symbol_drawing symbol_of(const std::u16string& text, const code39::upper_caser& toupper,
                          const symbol_options& options = {});
+
+// The symbol's bars for vector files (SVG, PDF, EMF), left to right: its
+// black bands, narrowed by the run's reduction exactly.
+std::vector<fine_bar> vector_bars(const symbol_drawing& symbol);

@@ -3,10 +3,12 @@
 #include "messages/messages.h"
 #include "messages/texts.h"
 
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QTimer>
+#include <iterator>
 
 namespace {
 
@@ -18,6 +20,10 @@ const QString application = QStringLiteral("quendle");
 
 const QString caption_key = QStringLiteral("options/text_under_bars");
 const QString check_key = QStringLiteral("options/check_character");
+const QString full_ascii_key = QStringLiteral("options/full_ascii");
+// The ratio in tenths, the reduction in hundredths of a millimetre.
+const QString ratio_key = QStringLiteral("options/ratio");
+const QString reduction_key = QStringLiteral("options/reduction");
 
 // A kept choice as the settings file holds it: "true" or "false". Anything
 // else (a file edited by hand, a damaged one) is off, and said.
@@ -41,6 +47,37 @@ QAction* checkable(QMenu* menu, const char16_t* text, const char* name, bool on)
   return item;
 }
 
+// A submenu of choices, one checked; each item holds its value as data.
+QActionGroup* choices(QMenu* menu, const char* name, const char16_t* const* texts,
+                      const int* values, int count, int checked) {
+  auto* group = new QActionGroup(menu);
+  group->setExclusive(true);
+  for (int i = 0; i < count; ++i) {
+    QAction* item = menu->addAction(qs(texts[i]));
+    item->setObjectName(QString::fromLatin1(name) + QString::number(values[i]));
+    item->setCheckable(true);
+    item->setData(values[i]);
+    item->setChecked(values[i] == checked);
+    group->addAction(item);
+  }
+  return group;
+}
+
+void check_value(QActionGroup* group, int value) {
+  for (QAction* item : group->actions())
+    if (item->data().toInt() == value)
+      item->setChecked(true);
+}
+
+int checked_value(const QActionGroup* group, int otherwise) {
+  const QAction* item = group->checkedAction();
+  return item ? item->data().toInt() : otherwise;
+}
+
+constexpr int reductions[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+static_assert(std::size(reductions) == std::size(texts::mnureduce_items));
+static_assert(std::size(symbol_geometry::ratios) == std::size(texts::mnuratio_items));
+
 } // namespace
 
 options_menu::options_menu(QMenuBar* bar, QObject* parent, message say)
@@ -49,29 +86,69 @@ options_menu::options_menu(QMenuBar* bar, QObject* parent, message say)
   mnuoptions = bar->addMenu(qs(texts::mnuoptions));
   mnuoptions->setObjectName("mnuoptions");
   bool unreadable = false;
+  mnuoptions->setToolTipsVisible(true);
   mnucaption =
       checkable(mnuoptions, texts::mnucaption, "mnucaption", flag(kept, caption_key, unreadable));
   mnucheck = checkable(mnuoptions, texts::mnucheck, "mnucheck", flag(kept, check_key, unreadable));
+  mnufullascii = checkable(mnuoptions, texts::mnufullascii, "mnufullascii",
+                           flag(kept, full_ascii_key, unreadable));
   // Once the window is up, not before it.
   if (unreadable && say_)
     QTimer::singleShot(0, this, [this] { say_(messages::options_unreadable()); });
+
+  // A kept value the menu does not offer (an edited file) is the default.
+  const symbol_options defaults;
+  mnuratio = mnuoptions->addMenu(qs(texts::mnuratio));
+  mnuratio->setObjectName("mnuratio");
+  mnuratio->setToolTipsVisible(true);
+  mnuratio->menuAction()->setToolTip(qs(texts::ratio_advice));
+  ratios_ = choices(mnuratio, "mnuratio", texts::mnuratio_items, symbol_geometry::ratios,
+                    int(std::size(symbol_geometry::ratios)), defaults.ratio_tenths);
+  for (QAction* item : ratios_->actions())
+    item->setToolTip(qs(texts::ratio_advice));
+  check_value(ratios_, kept.value(ratio_key, defaults.ratio_tenths).toInt());
+
+  mnureduce = mnuoptions->addMenu(qs(texts::mnureduce));
+  mnureduce->setObjectName("mnureduce");
+  mnureduce->menuAction()->setToolTip(qs(texts::reduce_advice));
+  reductions_ = choices(mnureduce, "mnureduce", texts::mnureduce_items, reductions,
+                        int(std::size(reductions)), defaults.reduction);
+  check_value(reductions_, kept.value(reduction_key, defaults.reduction).toInt());
+
   // Written as soon as the user changes them (a crash later loses nothing);
   // only then: the command line's --print sets them for one run.
-  connect(mnucaption, &QAction::triggered, this, &options_menu::save);
-  connect(mnucheck, &QAction::triggered, this, &options_menu::save);
+  for (QAction* item : {mnucaption, mnucheck, mnufullascii})
+    connect(item, &QAction::triggered, this, &options_menu::save);
+  connect(ratios_, &QActionGroup::triggered, this, &options_menu::save);
+  connect(reductions_, &QActionGroup::triggered, this, &options_menu::save);
 }
 
 symbol_options options_menu::current() const {
   symbol_options options;
   options.caption = mnucaption->isChecked();
   options.check_character = mnucheck->isChecked();
+  options.full_ascii = mnufullascii->isChecked();
+  options.ratio_tenths = checked_value(ratios_, options.ratio_tenths);
+  options.reduction = checked_value(reductions_, options.reduction);
   return options;
+}
+
+void options_menu::show_for_this_run(const symbol_options& options) {
+  mnucaption->setChecked(options.caption);
+  mnucheck->setChecked(options.check_character);
+  mnufullascii->setChecked(options.full_ascii);
+  check_value(ratios_, options.ratio_tenths);
+  check_value(reductions_, options.reduction);
 }
 
 void options_menu::save() const {
   QSettings kept(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
-  kept.setValue(caption_key, mnucaption->isChecked());
-  kept.setValue(check_key, mnucheck->isChecked());
+  const symbol_options now = current();
+  kept.setValue(caption_key, now.caption);
+  kept.setValue(check_key, now.check_character);
+  kept.setValue(full_ascii_key, now.full_ascii);
+  kept.setValue(ratio_key, now.ratio_tenths);
+  kept.setValue(reduction_key, now.reduction);
   kept.sync();
   // Still applied in this run; the user learns they will not outlive it.
   if (kept.status() != QSettings::NoError && say_)

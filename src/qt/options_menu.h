@@ -7,11 +7,14 @@
 #include <string>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QMenuBar;
 
-// The "Opzioni" menu: the text under the bars and the check character, two
-// checkable items kept in the user's configuration between runs.
+// The "Opzioni" menu: the text under the bars, the check character and Full
+// ASCII as checkable items, the wide-to-narrow ratio and the bar width
+// reduction as submenus of choices, all kept in the user's configuration
+// between runs.
 class options_menu : public QObject {
   Q_OBJECT
 
@@ -24,6 +27,10 @@ public:
 
   symbol_options current() const;
 
+  // The items as the options say, for this run only: nothing is kept (the
+  // command line's --print).
+  void show_for_this_run(const symbol_options& options);
+
 private:
   void save() const;
 
@@ -31,4 +38,9 @@ private:
   QMenu* mnuoptions;
   QAction* mnucaption;
   QAction* mnucheck;
+  QAction* mnufullascii;
+  QMenu* mnuratio;
+  QActionGroup* ratios_;
+  QMenu* mnureduce;
+  QActionGroup* reductions_;
 };

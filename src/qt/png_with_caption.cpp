@@ -20,7 +20,7 @@ QByteArray png_with_caption(const raster& bars, int dpi, const caption& line) {
   image.setDotsPerMeterY(dots_per_metre(dpi));
   {
     QPainter painter(&image);
-    paint_caption(painter, caption_in_dots(line, dpi), 1.0, 1.0);
+    paint_caption(painter, line, 1.0, 1.0);
   }
   QByteArray bytes;
   QBuffer out(&bytes);

@@ -7,5 +7,5 @@
 
 // A PNG of the symbol's dots with the line under the bars: grey, so that
 // the letters keep their smoothed edges, its resolution in a pHYs chunk.
-// line is the whole symbol's, in twips.
+// line stands in the bitmap's own dots, on the bars' grid.
 QByteArray png_with_caption(const raster& bars, int dpi, const caption& line);

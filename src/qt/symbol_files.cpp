@@ -16,10 +16,10 @@
 namespace symbol_files {
 
 QByteArray png_of(const symbol_drawing& symbol, int dpi) {
-  const raster bars = raster_of(bitmap_of(symbol, dpi));
-  if (symbol.under_bars)
-    return png_with_caption(bars, dpi, *symbol.under_bars);
-  const std::string png = png_file(bars, dpi);
+  const symbol_bitmap b = bitmap_of(symbol, dpi);
+  if (b.line)
+    return png_with_caption(raster_of(b), dpi, *b.line);
+  const std::string png = png_file(raster_of(b), dpi);
   return QByteArray(png.data(), qsizetype(png.size()));
 }
 

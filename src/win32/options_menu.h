@@ -4,15 +4,17 @@
 
 #include <windows.h>
 
-// The "Opzioni" menu: the text under the bars and the check character, two
-// checkable items kept under HKEY_CURRENT_USER\Software\Quendle between runs.
+// The "Opzioni" menu: the text under the bars, the check character and Full
+// ASCII as checkable items, the wide-to-narrow ratio and the bar width
+// reduction as submenus of radio items, all kept under
+// HKEY_CURRENT_USER\Software\Quendle between runs.
 class options_menu {
 public:
   // Adds the menu at the end of the bar, checked as the registry says.
   explicit options_menu(HMENU bar);
 
-  // Toggles the item a menu command names and keeps it; false for any
-  // other command.
+  // Toggles or chooses the item a menu command names and keeps it; false
+  // for any other command.
   bool command(int id);
 
   // Whether the last change reached the registry.
@@ -23,7 +25,11 @@ public:
   symbol_options current() const { return options_; }
 
 private:
+  void show() const;
+
   HMENU mnuoptions = nullptr;
+  HMENU mnuratio = nullptr;
+  HMENU mnureduce = nullptr;
   symbol_options options_;
   bool kept_ = true;
   bool unreadable_ = false;

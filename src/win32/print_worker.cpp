@@ -80,7 +80,7 @@ DWORD WINAPI run(void* parameter) {
 } // namespace
 
 // Fills the composed page on the printer's own dots: a narrow bar is n
-// whole dots and a wide one 2n.
+// whole dots and a wide one round(ratio × n), 2n at 2:1.
 bool print_on_dots(HDC printer, const page_content& page, print_answer* a) {
   DOCINFOW doc{};
   doc.cbSize = sizeof doc;
@@ -97,15 +97,16 @@ bool print_on_dots(HDC printer, const page_content& page, print_answer* a) {
   const int offx = GetDeviceCaps(printer, PHYSICALOFFSETX);
   const int offy = GetDeviceCaps(printer, PHYSICALOFFSETY);
   const HBRUSH brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
-  for (const dot_rect& d : page_dots(page.rects, a->dpi_x, a->dpi_y)) {
+  for (const dot_rect& d : page_dots(page, a->dpi_x, a->dpi_y)) {
     RECT r{d.left - offx, d.top - offy, d.right - offx, d.bottom - offy};
     SetDCBrushColor(printer, to_colorref(d.c));
     FillRect(printer, &r, brush);
   }
   // The line under the bars on the same dots, centred on the bars.
   if (page.line)
-    paint_caption(printer, caption_on_grid(*page.line, page_grid(a->dpi_x, a->dpi_y), a->dpi_y), 1,
-                  1, offx, offy);
+    paint_caption(printer,
+                  caption_on_grid(*page.line, page_grid(page, a->dpi_x, a->dpi_y), a->dpi_y), 1, 1,
+                  offx, offy);
   if (EndPage(printer) <= 0) {
     AbortDoc(printer);
     return false;

@@ -26,7 +26,7 @@ struct print_answer {
 };
 
 // Fills the page on the printer's own dots, a narrow bar n whole dots and
-// a wide one 2n, as one document; false when the printer refused it. Sets
+// a wide one round(ratio × n), as one document; false when the printer refused it. Sets
 // the answer's dots. The worker's job, and the command line's.
 bool print_on_dots(HDC printer, const page_content& page, print_answer* answer);
 

@@ -4,6 +4,8 @@
 #include "win32/caption_painter.h"
 #include "win32/gdi_color.h"
 
+#include <algorithm>
+
 namespace {
 
 // Hundredths of a millimetre, as a metafile's frame counts.
@@ -49,30 +51,30 @@ HENHMETAFILE symbol_emf(const symbol_drawing& symbol) {
   // device's own units, the way GDI reads the frame back.
   const double px_per_mm_x = GetDeviceCaps(dc, HORZRES) / double(GetDeviceCaps(dc, HORZSIZE));
   const double px_per_mm_y = GetDeviceCaps(dc, VERTRES) / double(GetDeviceCaps(dc, VERTSIZE));
+  // Twips, or hundredths of a twip where a bar width reduction puts the
+  // bars' edges between twips.
+  const std::vector<fine_bar> bars = vector_bars(symbol);
+  const bool whole = std::all_of(bars.begin(), bars.end(), [](const fine_bar& b) {
+    return b.left % 1000 == 0 && b.width % 1000 == 0;
+  });
+  const int k = whole ? 1 : 100;
+  const auto across = [k](long long fine) { return static_cast<LONG>((fine * k + 500) / 1000); };
   SetMapMode(dc, MM_ANISOTROPIC);
-  SetWindowExtEx(dc, symbol.width, symbol.height, nullptr);
+  SetWindowExtEx(dc, symbol.width * k, symbol.height * k, nullptr);
   SetViewportExtEx(dc, static_cast<int>(frame.right / 100.0 * px_per_mm_x + 0.5),
                    static_cast<int>(frame.bottom / 100.0 * px_per_mm_y + 0.5), nullptr);
   SelectObject(dc, GetStockObject(NULL_PEN));
   SetPolyFillMode(dc, ALTERNATE);
-  fill(dc, {RECT{0, 0, symbol.width, symbol.height}}, code39::white);
-  // Bands of one colour in a row go in one record.
-  std::vector<RECT> run;
-  code39::color run_colour = code39::white;
-  for (const band& b : symbol.bands) {
-    if (b.c == code39::white)
-      continue;
-    if (b.c != run_colour) {
-      fill(dc, run, run_colour);
-      run.clear();
-      run_colour = b.c;
-    }
-    run.push_back(RECT{b.left, b.top, b.left + b.width, b.bottom});
-  }
-  fill(dc, run, run_colour);
-  // Logical units are twips: the line as it stands, GDI text in the file.
+  fill(dc, {RECT{0, 0, symbol.width * k, symbol.height * k}}, code39::white);
+  // All the bars in one record.
+  std::vector<RECT> black;
+  black.reserve(bars.size());
+  for (const fine_bar& b : bars)
+    black.push_back(RECT{across(b.left), b.top * k, across(b.left + b.width), b.bottom * k});
+  fill(dc, black, code39::black);
+  // The line as it stands, GDI text in the file.
   if (symbol.under_bars)
-    paint_caption(dc, *symbol.under_bars, 1.0, 1.0);
+    paint_caption(dc, *symbol.under_bars, k, k);
   return CloseEnhMetaFile(dc);
 }
 

@@ -43,8 +43,9 @@ void paint_line(raster& picture, const caption& line) {
 } // namespace
 
 raster symbol_picture(const symbol_drawing& symbol, int dpi) {
-  raster picture = raster_of(bitmap_of(symbol, dpi));
-  if (symbol.under_bars && !picture.empty())
-    paint_line(picture, caption_in_dots(*symbol.under_bars, dpi));
+  const symbol_bitmap b = bitmap_of(symbol, dpi);
+  raster picture = raster_of(b);
+  if (b.line && !picture.empty())
+    paint_line(picture, *b.line);
   return picture;
 }

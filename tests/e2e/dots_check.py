@@ -2,9 +2,12 @@
 """Checks a printed symbol on the printer's own dots: the page rasterised at
 the printer's resolution, without anti-aliasing, has every bar and space
 exactly n or 2n dots (n = max(1, round(20 twips in dots))), and zxing-cpp
-reads it.
+reads it. With a ratio (in tenths) and a reduction (in hundredths of a
+millimetre), a wide element is round(ratio x n) dots, and every bar is k
+dots narrower and every space k dots wider (k the reduction in dots, the
+nearest, at least 1, at most n - 1).
 
-usage: dots_check.py PAGE.pgm DPI CHARACTERS EXPECTED
+usage: dots_check.py PAGE.pgm DPI CHARACTERS EXPECTED [RATIO REDUCTION]
 """
 import sys
 
@@ -36,8 +39,13 @@ def read_pgm(path):
 
 def main():
     path, dpi, characters, expected = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+    ratio = int(sys.argv[5]) if len(sys.argv) > 5 else 20
+    reduction = int(sys.argv[6]) if len(sys.argv) > 6 else 0
     page = read_pgm(path)
     n = max(1, round(20 * dpi / 1440))
+    wide = int(ratio * n / 10 + 0.5)
+    k = min(max(int(reduction * dpi / 2540 + 0.5), 1), n - 1) if reduction else 0
+    bar_widths, space_widths = (n - k, wide - k), (n + k, wide + k)
     ok = True
     # Every row through the bars, from the top of the bars to their bottom.
     top, bottom = (720 + 50) * dpi // 1440 + 2, (720 + 550) * dpi // 1440 - 2
@@ -53,12 +61,13 @@ def main():
         edges = numpy.flatnonzero(line[1:] != line[:-1]) + 1
         runs = numpy.diff(numpy.concatenate(([0], edges, [len(line)])))
         widths.update(int(r) for r in runs)
-        if len(runs) != characters * 10 - 1 or any(r not in (n, 2 * n) for r in runs):
+        if len(runs) != characters * 10 - 1 or any(
+                r not in (bar_widths if i % 2 == 0 else space_widths) for i, r in enumerate(runs)):
             print(f"row {y}: {len(runs)} runs: {' '.join(str(int(r)) for r in runs)}")
             ok = False
             break
-    print(f"at {dpi} dpi: n = {n}, bar and space widths seen {sorted(widths)} dots "
-          f"over rows {top}-{bottom - 1}")
+    print(f"at {dpi} dpi: n = {n}, wide {wide}, reduction {k}: bar and space widths seen "
+          f"{sorted(widths)} dots over rows {top}-{bottom - 1}")
     result = zxingcpp.read_barcode(page, formats=zxingcpp.BarcodeFormat.Code39, try_rotate=False)
     got = result.text if result and result.valid else ""
     print(f"zxing-cpp reads: {got}")
@@ -67,4 +76,5 @@ def main():
     sys.exit(0 if ok else 1)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -267,14 +267,15 @@ job_count() { lpstat -W all -o quendle-e2e 2>/dev/null | wc -l; }
 # last_document: the file of the last job the queue took, as it was sent.
 last_document() { ls -t "$E2E_DIR/cups/spool"/d*-001 2>/dev/null | head -n 1; }
 
-# at_dots PDF DPI CHARACTERS EXPECTED: the page rasterised at the printer's
-# resolution without anti-aliasing has every bar and space exactly n or 2n
-# dots, and both zbar and zxing-cpp read it.
+# at_dots PDF DPI CHARACTERS EXPECTED [RATIO REDUCTION]: the page rasterised
+# at the printer's resolution without anti-aliasing has every bar and space
+# exactly n or 2n dots (or of the ratio, in tenths, and the reduction, in
+# hundredths of a millimetre), and both zbar and zxing-cpp read it.
 at_dots() {
   w=$(((2 * 720 + 5535) * $2 / 1440)) h=$(((2 * 720 + 1620) * $2 / 1440))
   pdftoppm -r "$2" -aa no -aaVector no -gray -singlefile -f 1 -l 1 -x 0 -y 0 -W "$w" -H "$h" \
     "$1" "$E2E_DIR/dots"
-  /usr/bin/python3 "$(dirname "$0")/dots_check.py" "$E2E_DIR/dots.pgm" "$2" "$3" "$4" ||
+  /usr/bin/python3 "$(dirname "$0")/dots_check.py" "$E2E_DIR/dots.pgm" "$2" "$3" "$4" ${5:-} ${6:-} ||
     fail "printed bars are not whole printer dots at $2 dpi"
   got=$(decodes "$E2E_DIR/dots.pgm")
   [ "$got" = "$4" ] || fail "zbar reads '$got' at $2 dpi"

@@ -141,7 +141,70 @@ done
 echo "Copia: PNG, DIB and EMF read $CHECKED, with the line under the bars"
 closes_with "$APP" "$WIN" alt+F4
 
-# The command line: its own flags, never the kept choices (both still on).
+# Full ASCII, 2,5:1 and 0,05 mm by the menu's mnemonics (the ratio and the
+# reduction in their submenus), the check character off again.
+start
+# set_option KEYS NAME VALUE: Opzioni, then the keys; the registry then
+# holds VALUE under NAME.
+set_option() {
+  xdotool mousemove $(centre Text1) click 1
+  xdotool key --clearmodifiers alt+o
+  for key in $1; do
+    sleep 0.3
+    xdotool key --clearmodifiers "$key"
+  done
+  wait_for 10 sh -c "[ \"\$(wine reg query 'HKCU\\Software\\Quendle' /v $2 2>/dev/null | tr -d '\r' | sed -n 's/.*$2 *REG_DWORD *//p')\" = $3 ]" ||
+    fail "$2 was not kept as $3 (it is '$(option "$2")')"
+}
+set_option c CheckCharacter 0x0
+set_option e FullAscii 0x1
+set_option "r 5" Ratio 0x19
+set_option "b 5" Reduction 0x5
+echo "kept: FullAscii=$(option FullAscii) Ratio=$(option Ratio) Reduction=$(option Reduction)"
+# Both decoders give Full ASCII's pairs back as they are.
+PAIRS="L+O+T+T+O-7+A"
+wine_create "Lotto-7a"
+wait_for 10 screenshot_decodes "$PAIRS" || fail "Full ASCII on screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+echo "Full ASCII at 2,5:1: the screen reads $PAIRS"
+# The clipboard's bitmaps at 600 dpi: n 8, wide 20, the reduction 1.
+geometry "$WIN"
+xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers ctrl+shift+c
+wait_for 10 sh -c "wine '$PROBE' clipboard '$E2E_DIR' | grep -q format=PNG" || fail "nothing copied"
+rm -f "$E2E_DIR/clip.png" "$E2E_DIR/clip.bmp" "$E2E_DIR/clip.emf"
+probe clipboard "$E2E_DIR" >/dev/null
+wine "$PROBE" emf "$E2E_DIR/clip.emf" "$E2E_DIR/clipemf.bmp" 600 >/dev/null 2>&1 ||
+  fail "the probe cannot play the clipboard's EMF"
+for f in clip.png clip.bmp clipemf.bmp; do
+  convert "$E2E_DIR/$f" "$E2E_DIR/$f.png"
+  reads "$E2E_DIR/$f.png" "$PAIRS"
+done
+for f in clip.png clip.bmp; do
+  convert "$E2E_DIR/$f" -colorspace Gray -depth 8 "pgm:$E2E_DIR/$f.pgm"
+  /usr/bin/python3 "$(dirname "$0")/symbol_runs.py" "$E2E_DIR/$f.pgm" 600 $((${#PAIRS} + 2)) 25 5 ||
+    fail "the clipboard's $f is not whole pixels of 2,5:1 and 0,05 mm"
+done
+echo "Copia: PNG, DIB and EMF read $PAIRS; the bitmaps on whole pixels of 2,5:1 and 0,05 mm"
+# On paper at 300 and 600 dpi. A text without pairs: at 300 dpi a wide
+# space of 11 dots beside bars of 3 is past what zxing-cpp 1.4 takes in a
+# character whose bars are all narrow, as $ / + % are (zbar reads it).
+wine_create "QUENDLE 42"
+wait_for 10 screenshot_decodes "QUENDLE 42" || fail "the screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+ORIGIN_Y=$(get client_origin | cut -d, -f2)
+for RES in 300 600; do
+  lpadmin -p quendle-e2e -o Resolution=${RES}dpi
+  geometry "$WIN"
+  print_from_menu "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2)) "QUENDLE 42"
+  # Wine's printer driver may keep the queue's first resolution a while.
+  PRINTER_DPI=$(probe printer_dpi)
+  echo "queue at $RES dpi: the printer DC reports $PRINTER_DPI dpi"
+  at_dots "$PDF" "$PRINTER_DPI" 12 "QUENDLE 42" 25 5
+  rm -f "$PDF"
+done
+lpadmin -p quendle-e2e -o Resolution=300dpi
+closes_with "$APP" "$WIN" alt+F4
+
+# The command line: its own flags, never the kept choices (the text under
+# the bars, Full ASCII, 2,5:1 and 0,05 mm still on).
 OUT="$E2E_DIR/out"
 mkdir -p "$OUT"
 cli() {

@@ -209,6 +209,46 @@ TEST(SymbolForExport, RefusedAndTooLongTextsSayWhy) {
   }
 }
 
+TEST(SymbolForExport, FullAsciiBoundCountsTheSymbolsCharactersAndSaysSo) {
+  code39::loadpatterns();
+  symbol_options full;
+  full.full_ascii = true;
+  symbol_options checked = full;
+  checked.check_character = true;
+  symbol_options wide = full;
+  wide.ratio_tenths = 30;
+  const struct {
+    const char* name;
+    std::u16string text;
+    symbol_options options;
+    std::u16string says; // empty: drawn
+  } cases[] = {
+      {"43 pairs are 86", std::u16string(43, u'a'), full, u""},
+      {"44 pairs are 88", std::u16string(44, u'a'), full,
+       u"44 caratteri scritti, 88 nel codice a barre (in ASCII completo ogni carattere che Code "
+       u"39 non ha ne occupa due), un codice a barre ne porta al massimo 86"},
+      {"one pair past", std::u16string(85, u'A') + u"#", full, u"87 nel codice a barre"},
+      {"the check character does not count", std::u16string(43, u'a'), checked, u""},
+      {"nor does the ratio", std::u16string(43, u'a'), wide, u""},
+      {"too long as typed", std::u16string(87, u'A'), full, u"testo troppo lungo: 87 caratteri,"},
+      {"past ASCII, refused as typed", u"caff\u00E8", full,
+       u"\u00AB\u00E8\u00BB alla posizione 5 (Code 39 esteso (ASCII completo) accetta solo i "
+       u"caratteri ASCII"},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    symbol_drawing s;
+    const std::u16string why = batch::symbol_for_export(t.text, plain_upper, s, t.options);
+    if (t.says.empty()) {
+      EXPECT_EQ(ascii_of(why), "");
+      EXPECT_TRUE(s.outcome.drawn());
+    } else {
+      EXPECT_NE(why.find(t.says), std::u16string::npos) << ascii_of(why);
+      EXPECT_EQ(s.width, 0);
+    }
+  }
+}
+
 TEST(RunBatch, RefusedLinesAreNamedTheRestWritten) {
   code39::loadpatterns();
   const auto lines = batch::read_list("UNO\r\ncaf\xC3\xA9\r\n\xFF\r\n" + std::string(90, 'X') +

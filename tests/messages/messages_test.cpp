@@ -103,6 +103,22 @@ TEST(RefusalMessage, NamesTypedCharactersAtTypedPositions) {
   }
 }
 
+TEST(RefusalMessage, FullAsciiNamesWhatIsPastAsciiAndSaysWhatItTakes) {
+  code39::loadpatterns();
+  recording_surface picture;
+  code39::draw_options options;
+  options.full_ascii = true;
+  const std::u16string m = messages::refused(
+      code39::drawsymbol(picture, u"Lotto\u00DF-\U0001F600\u00E8", plain_upper, options));
+  for (const std::u16string e :
+       {u"\u00AB\u00DF\u00BB alla posizione 6", u"\u00AB\U0001F600\u00BB alla posizione 8",
+        u"\u00AB\u00E8\u00BB alla posizione 9",
+        u"Code 39 esteso (ASCII completo) accetta solo i caratteri ASCII"})
+    EXPECT_TRUE(has(m, e)) << utf8::encode(e) << " not in: " << utf8::encode(m);
+  EXPECT_FALSE(has(m, u"maiuscol")) << utf8::encode(m);
+  EXPECT_FALSE(has(m, u"le lettere maiuscole (A")) << utf8::encode(m);
+}
+
 TEST(RefusalMessage, ListsTenAndCountsTheRest) {
   const std::u16string m = refusal(std::u16string(1000000, u'#'));
   EXPECT_TRUE(has(m, u"alla posizione 10 "));

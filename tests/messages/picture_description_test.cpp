@@ -70,3 +70,24 @@ TEST(ScreenQuietZone, WhiteAroundTheSymbolWithinThePicture) {
   code39::drawsymbol(picture, u"a#", plain_upper);
   EXPECT_FALSE(screen_quiet_zone(picture));
 }
+
+TEST(PictureDescription, FullAsciiNamesTheTextAsTypedAndTheRatioItsWidth) {
+  code39::loadpatterns();
+  const auto described_with = [](const std::u16string& text, bool full_ascii, int wide) {
+    kept_drawing picture;
+    code39::draw_options options;
+    options.full_ascii = full_ascii;
+    options.wide = wide;
+    return ascii(picture_description(code39::drawsymbol(picture, text, plain_upper, options)));
+  };
+  EXPECT_EQ(described_with(u"Lotto-7a", true, 40), "*Lotto-7a*");
+  EXPECT_EQ(described_with(u"a\tb", true, 40), "*a b*");
+  // Ten pairs are twenty characters: past the picture's edge.
+  EXPECT_EQ(described_with(u"abcdefghij", true, 40),
+            "*abcdefghij* (troppo lungo: tagliato al bordo destro)");
+  // At 3:1 a character takes 320 twips: 16 characters and the stop's last
+  // bar stand at 50 + 18 x 320 - 20 = 5790, past 5535.
+  EXPECT_EQ(described_with(u"ABCDEFGHIJKLMNOP", false, 60),
+            "*ABCDEFGHIJKLMNOP* (troppo lungo: tagliato al bordo destro)");
+  EXPECT_EQ(described_with(u"ABCDEFGHIJKLMN", false, 60), "*ABCDEFGHIJKLMN*");
+}

@@ -2,15 +2,21 @@
 // what the print service answers is what the user is told.
 #include "dialog_words.h"
 #include "print_pdf.h"
+#include "support/bar_runs.h"
 #include "support/zbar_decode.h"
 #include "window_fixture.h"
 
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPrintDialog>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <set>
 
 namespace {
 
@@ -198,4 +204,88 @@ TEST_F(CupsWindowTest, PrintDialogsFileGetsThePage) {
   ASSERT_FALSE(page.isNull());
   EXPECT_EQ(zbar_decode(page.constBits(), page.width(), page.height(), page.bytesPerLine()),
             std::vector<std::string>{"CODICE A BARRE"});
+}
+
+namespace {
+
+// The PDF cups-pdf wrote for the last job, once the queue is empty: the
+// newest in its folder, newer than `since`.
+QString printed_since(const QDateTime& since) {
+  const QDir out(qEnvironmentVariable("PDF_OUT"));
+  QString found;
+  (void)QTest::qWaitFor(
+      [&] {
+        if (!run("lpstat", {"-o", queue}).isEmpty())
+          return false;
+        const QFileInfoList pdfs = out.entryInfoList({"*.pdf"}, QDir::Files, QDir::Time);
+        if (pdfs.isEmpty() || pdfs.first().lastModified() < since)
+          return false;
+        found = pdfs.first().absoluteFilePath();
+        return true;
+      },
+      60000);
+  return found;
+}
+
+} // namespace
+
+// Through the queue as the user prints: the page cups-pdf makes, on the
+// queue's own dots at 300 and then 600 dpi, has every bar and space of its
+// width for the ratio and the reduction chosen in Opzioni.
+TEST_F(CupsWindowTest, QueuesPagesAreWholeDotsForTheRatioAndTheReduction) {
+  const struct { int ratio, reduction; } settings[] = {{20, 0}, {25, 5}, {30, 10}, {25, 7}};
+  std::puts("queue dpi, ratio, reduction (mm): narrow, wide, bar, space widths seen (dots)");
+  for (int dpi : {300, 600}) {
+    run("lpadmin", {"-p", queue, "-o", QString("Resolution=%1dpi").arg(dpi)});
+    for (const auto& s : settings) {
+      SCOPED_TRACE(std::to_string(dpi) + " dpi, " + std::to_string(s.ratio) + " tenths, " +
+                   std::to_string(s.reduction) + " hundredths of a mm");
+      window->findChild<QAction*>("mnuratio" + QString::number(s.ratio))->trigger();
+      window->findChild<QAction*>("mnureduce" + QString::number(s.reduction))->trigger();
+      Text1->setText("Quendle 42");
+      QTest::mouseClick(Command1, Qt::LeftButton);
+      const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
+      QTest::qWait(1100); // file times in whole seconds
+      print();
+      EXPECT_FALSE(message()) << message_text().toStdString();
+      const QString pdf = printed_since(since);
+      ASSERT_FALSE(pdf.isEmpty()) << "no page from the queue";
+      const QString stem = pdf + ".dots";
+      const QString w = QString::number((2 * 720 + 5535) * dpi / 1440);
+      const QString h = QString::number((2 * 720 + 1620) * dpi / 1440);
+      QProcess::execute("pdftoppm",
+                        {"-r", QString::number(dpi), "-aa", "no", "-aaVector", "no", "-gray",
+                         "-png", "-singlefile", "-x", "0", "-y", "0", "-W", w, "-H", h, pdf, stem});
+      const QImage page = QImage(stem + ".png").convertToFormat(QImage::Format_Grayscale8);
+      QFile::remove(pdf);
+      ASSERT_FALSE(page.isNull());
+      const int n = int(std::lround(20.0 * dpi / 1440));
+      const int wide = int(std::lround(s.ratio * n / 10.0));
+      const int k =
+          s.reduction ? std::clamp(int(std::lround(s.reduction * dpi / 2540.0)), 1, n - 1) : 0;
+      // Every row through the bars, not only one.
+      std::set<int> bars, spaces;
+      for (int y = (720 + 50) * dpi / 1440 + 2; y < (720 + 550) * dpi / 1440 - 2; ++y) {
+        const bar_runs runs = measure_row(page.constScanLine(y), page.width());
+        ASSERT_EQ(runs.widths.size(), 12u * 10 - 1) << "row " << y;
+        ASSERT_TRUE(elements_fit(runs.widths, n, wide, k)) << "row " << y;
+        for (std::size_t i = 0; i < runs.widths.size(); ++i)
+          (i % 2 ? spaces : bars).insert(runs.widths[i]);
+      }
+      const auto list = [](const std::set<int>& v) {
+        std::string out;
+        for (int x : v)
+          out += (out.empty() ? "" : "/") + std::to_string(x);
+        return out;
+      };
+      std::printf("%d dpi, %.1f, %.2f: n %d, wide %d, bars %s, spaces %s\n", dpi, s.ratio / 10.0,
+                  s.reduction / 100.0, n, wide, list(bars).c_str(), list(spaces).c_str());
+      EXPECT_EQ(zbar_decode(page.constBits(), page.width(), page.height(), page.bytesPerLine()),
+                std::vector<std::string>{"QUENDLE 42"});
+    }
+  }
+  // The next tests get the window's own geometry back.
+  window->findChild<QAction*>("mnuratio20")->trigger();
+  window->findChild<QAction*>("mnureduce0")->trigger();
+  run("lpadmin", {"-p", queue, "-o", "Resolution=300dpi"});
 }

@@ -2,7 +2,9 @@
 // what they change on screen and on paper.
 #include "model/layout.h"
 #include "print_pdf.h"
+#include "qt/options_menu.h"
 #include "qt/symbol_export.h"
+#include "support/bar_runs.h"
 #include "support/zbar_decode.h"
 #include "window_fixture.h"
 #include "zxing_read.h"
@@ -14,6 +16,8 @@
 #include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -82,8 +86,20 @@ protected:
     ASSERT_TRUE(mnuoptions);
     mnucaption = window->findChild<QAction*>("mnucaption");
     mnucheck = window->findChild<QAction*>("mnucheck");
-    ASSERT_TRUE(mnucaption && mnucheck);
+    mnufullascii = window->findChild<QAction*>("mnufullascii");
+    mnuratio = window->findChild<QMenu*>("mnuratio");
+    mnureduce = window->findChild<QMenu*>("mnureduce");
+    ASSERT_TRUE(mnucaption && mnucheck && mnufullascii && mnuratio && mnureduce);
   }
+
+  // The ratio's item, by tenths; the reduction's, by hundredths of a mm.
+  QAction* ratio(int tenths) const {
+    return window->findChild<QAction*>("mnuratio" + QString::number(tenths));
+  }
+  QAction* reduction(int hundredths) const {
+    return window->findChild<QAction*>("mnureduce" + QString::number(hundredths));
+  }
+  symbol_options window_options() const { return window->findChild<options_menu*>()->current(); }
 
   void restart() {
     WindowTest::TearDown();
@@ -120,35 +136,65 @@ protected:
   QMenu* mnuoptions = nullptr;
   QAction* mnucaption = nullptr;
   QAction* mnucheck = nullptr;
+  QAction* mnufullascii = nullptr;
+  QMenu* mnuratio = nullptr;
+  QMenu* mnureduce = nullptr;
 };
 
 } // namespace
 
-TEST_F(OptionsTest, MenuAfterModificaHoldsTwoItemsOffByDefault) {
+TEST_F(OptionsTest, MenuAfterModificaHoldsItsItemsOffByDefault) {
   EXPECT_EQ(mnuoptions->title(), "&Opzioni");
   const QList<QAction*> bar = window->menuBar()->actions();
   auto* mnuedit = window->findChild<QMenu*>("mnuedit");
   ASSERT_TRUE(mnuedit);
   EXPECT_EQ(bar.indexOf(mnuoptions->menuAction()), bar.indexOf(mnuedit->menuAction()) + 1);
-  EXPECT_EQ(mnuoptions->actions(), (QList<QAction*>{mnucaption, mnucheck}));
+  EXPECT_EQ(mnuoptions->actions(),
+            (QList<QAction*>{mnucaption, mnucheck, mnufullascii, mnuratio->menuAction(),
+                             mnureduce->menuAction()}));
   EXPECT_EQ(mnucaption->text(), "&Testo sotto il codice");
   EXPECT_EQ(mnucheck->text(), "&Cifra di controllo (modulo 43)");
-  for (QAction* item : {mnucaption, mnucheck}) {
+  EXPECT_EQ(mnufullascii->text(), "Code 39 &esteso (ASCII completo)");
+  for (QAction* item : {mnucaption, mnucheck, mnufullascii}) {
     SCOPED_TRACE(item->objectName().toStdString());
     EXPECT_TRUE(item->isCheckable());
     EXPECT_FALSE(item->isChecked());
   }
+  // The ratio: three choices, 2:1 at first, and the advice as a tooltip.
+  EXPECT_EQ(mnuratio->title(), "&Rapporto largo/stretto");
+  QStringList ratios;
+  for (QAction* item : mnuratio->actions())
+    ratios << item->text() + (item->isChecked() ? "*" : "");
+  EXPECT_EQ(ratios, (QStringList{"&2:1*", "2,&5:1", "&3:1"}));
+  EXPECT_TRUE(mnuoptions->toolTipsVisible() && mnuratio->toolTipsVisible());
+  for (const QString& tip : {mnuratio->menuAction()->toolTip(), ratio(25)->toolTip()}) {
+    EXPECT_TRUE(tip.contains("2,2:1") && tip.contains("0,508 mm") && tip.contains("0,353 mm"))
+        << tip.toStdString();
+  }
+  // The reduction: none at first, then 0.01 to 0.10 mm.
+  EXPECT_EQ(mnureduce->title(), "Riduzione &barre");
+  QStringList reductions;
+  for (QAction* item : mnureduce->actions())
+    reductions << item->text() + (item->isChecked() ? "*" : "");
+  EXPECT_EQ(reductions.size(), 11);
+  EXPECT_EQ(reductions.value(0), "&Nessuna*");
+  EXPECT_EQ(reductions.value(1), "0,0&1 mm");
+  EXPECT_EQ(reductions.value(10), "0,1&0 mm");
+  EXPECT_EQ(window_options(), symbol_options{});
 }
 
 TEST_F(OptionsTest, KeptAcrossARestart) {
   const struct {
     const char* row;
-    bool caption, check;
+    bool caption, check, full_ascii;
+    int ratio, reduction;
   } cases[] = {
-      {"both on", true, true},
-      {"only the text under the bars", true, false},
-      {"only the check character", false, true},
-      {"both off again", false, false},
+      {"all on", true, true, true, 25, 5},
+      {"only the text under the bars", true, false, false, 20, 0},
+      {"only the check character", false, true, false, 20, 0},
+      {"only Full ASCII", false, false, true, 20, 0},
+      {"3:1 and the most reduction", false, false, false, 30, 10},
+      {"all off again", false, false, false, 20, 0},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.row);
@@ -156,9 +202,16 @@ TEST_F(OptionsTest, KeptAcrossARestart) {
       mnucaption->trigger();
     if (mnucheck->isChecked() != t.check)
       mnucheck->trigger();
+    if (mnufullascii->isChecked() != t.full_ascii)
+      mnufullascii->trigger();
+    ratio(t.ratio)->trigger();
+    reduction(t.reduction)->trigger();
     restart();
     EXPECT_EQ(mnucaption->isChecked(), t.caption);
     EXPECT_EQ(mnucheck->isChecked(), t.check);
+    EXPECT_EQ(mnufullascii->isChecked(), t.full_ascii);
+    EXPECT_TRUE(ratio(t.ratio)->isChecked());
+    EXPECT_TRUE(reduction(t.reduction)->isChecked());
   }
 }
 
@@ -180,6 +233,19 @@ TEST_F(OptionsTest, ADamagedSettingsFileTurnsNothingOnAndSaysSoOnce) {
   message()->close();
   create("Code 39");
   EXPECT_EQ(zbar_read(readable_picture()), std::vector<std::string>{"CODE 39"});
+}
+
+TEST_F(OptionsTest, KeptValuesTheMenuDoesNotOfferAreItsDefaults) {
+  {
+    QSettings kept(QSettings::NativeFormat, QSettings::UserScope, "Quendle", "quendle");
+    kept.setValue("options/ratio", 22);
+    kept.setValue("options/reduction", 50);
+    kept.sync();
+  }
+  restart();
+  EXPECT_TRUE(ratio(20)->isChecked());
+  EXPECT_TRUE(reduction(0)->isChecked());
+  EXPECT_EQ(window_options(), symbol_options{});
 }
 
 TEST_F(OptionsTest, AChoiceThatCannotBeKeptSaysSoAndStillApplies) {
@@ -342,4 +408,119 @@ TEST_F(OptionsTest, CopyAndExportCarryTheOptionsOfTheLastDrawing) {
   const QImage plain = QImage::fromData(data->data("image/png"), "PNG");
   EXPECT_EQ(zbar_read(plain), std::vector<std::string>{"CODE 39"});
   EXPECT_EQ(plain.height(), int(std::lround(900 * dots)));
+}
+
+namespace {
+
+// The window's image on a page rasterised at the printer's own dots, no
+// smoothing: each dot of the printer one pixel.
+QImage page_on_dots(const QString& pdf, int dpi) {
+  const QString stem = pdf + ".dots";
+  const auto dots = [dpi](int twips) { return QString::number(twips * dpi / 1440); };
+  QProcess::execute("pdftoppm",
+                    {"-r", QString::number(dpi), "-aa", "no", "-aaVector", "no", "-gray", "-png",
+                     "-singlefile", "-x", "0", "-y", "0", "-W",
+                     dots(2 * layout::print_margin + layout::client_width), "-H",
+                     dots(2 * layout::print_margin + layout::client_height), pdf, stem});
+  return QImage(stem + ".png").convertToFormat(QImage::Format_Grayscale8);
+}
+
+// n, the wide element and the reduction in dots, from their definitions.
+struct expected_dots {
+  int n, wide, k;
+};
+expected_dots expected(int dpi, int ratio, int reduction) {
+  const int n = int(std::lround(20.0 * dpi / 1440));
+  const int k = reduction ? std::clamp(int(std::lround(reduction * dpi / 2540.0)), 1, n - 1) : 0;
+  return {n, int(std::lround(ratio * n / 10.0)), k};
+}
+
+} // namespace
+
+TEST_F(OptionsTest, FullAsciiDrawsTheTextAsTypedFromTheNextCreate) {
+  create("Lotto-7a #x");
+  ASSERT_TRUE(message()) << "plain Code 39 has no #";
+  message()->close();
+  QTest::qWait(1);
+
+  mnufullascii->trigger();
+  create("Lotto-7a #x");
+  EXPECT_FALSE(message());
+  // Both decoders give the pairs back as they are: neither turns Full
+  // ASCII into the text by itself.
+  EXPECT_EQ(zbar_read(readable_picture()), std::vector<std::string>{"L+O+T+T+O-7+A /C+X"});
+  EXPECT_EQ(zxing_read(readable_picture()), "L+O+T+T+O-7+A /C+X");
+  EXPECT_EQ(Picture1->accessibleDescription(), "*Lotto-7a #x*");
+
+  // Past ASCII is still refused, as typed, where it was typed.
+  create(QString::fromUtf8("caff\u00E8 ok \u00DF"));
+  ASSERT_TRUE(message());
+  const QString said = message()->text();
+  EXPECT_TRUE(said.contains(QString::fromUtf8("\u00AB\u00E8\u00BB alla posizione 5")) &&
+              said.contains(QString::fromUtf8("\u00AB\u00DF\u00BB alla posizione 10")) &&
+              said.contains("Code 39 esteso (ASCII completo) accetta solo i caratteri ASCII"))
+      << said.toStdString();
+}
+
+TEST_F(OptionsTest, TheLineUnderFullAsciiBarsIsTheTypedTextInEveryFile) {
+  QTemporaryDir dir;
+  mnufullascii->trigger();
+  mnucaption->trigger();
+  mnucheck->trigger();
+  create("a<b&c");
+  EXPECT_FALSE(message());
+  window->findChild<QAction*>("mnucopy")->trigger();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(data);
+  // The check character is over the pairs: +A %G +B /F +C, 41 + 10 + 42 +
+  // 16 + 41 + 11 + 40 + 15 + 41 + 12 = 269, 269 mod 43 = 11, "B".
+  EXPECT_TRUE(data->data("image/svg+xml").contains(">a&lt;b&amp;cB</text>"))
+      << data->data("image/svg+xml").toStdString();
+  const QImage png = QImage::fromData(data->data("image/png"), "PNG");
+  EXPECT_EQ(zbar_read(png), std::vector<std::string>{"+A%G+B/F+CB"});
+}
+
+TEST_F(OptionsTest, PagesAndPngsAreWholeDotsAtEveryRatioAndReduction) {
+  QTemporaryDir dir;
+  auto* exporter = window->findChild<symbol_export*>();
+  ASSERT_TRUE(exporter);
+  QAction* exporting = window->findChild<QAction*>("mnuexport");
+  const QString pdf = dir.filePath("page.pdf");
+  const QString png = dir.filePath("symbol.png");
+  const std::string reads = "QUENDLE 42";
+  const int characters = 12;
+  for (int dpi : {300, 600}) {
+    window->set_print_submitter(pdf_submitter(pdf, dpi));
+    exporter->set_chooser([&](QWidget*) { return symbol_export::choice{png, dpi}; });
+    for (int r : {20, 25, 30})
+      for (int k : {0, 5, 10}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi, ratio " + std::to_string(r) + " tenths, " +
+                     std::to_string(k) + " hundredths of a mm");
+        ratio(r)->trigger();
+        reduction(k)->trigger();
+        create("Quendle 42");
+        const expected_dots e = expected(dpi, r, k);
+
+        mnuprint->trigger();
+        ASSERT_TRUE(print_answered());
+        const QImage page = page_on_dots(pdf, dpi);
+        ASSERT_FALSE(page.isNull());
+        const int row = (layout::print_margin + 300) * dpi / 1440;
+        const bar_runs on_paper = measure_row(page.constScanLine(row), page.width());
+        ASSERT_EQ(int(on_paper.widths.size()), characters * 10 - 1);
+        EXPECT_TRUE(elements_fit(on_paper.widths, e.n, e.wide, e.k));
+        EXPECT_EQ(zbar_read(page), std::vector<std::string>{reads});
+        EXPECT_EQ(zxing_read(page), reads);
+
+        exporting->trigger();
+        const QImage file = QImage(png).convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_FALSE(file.isNull());
+        const bar_runs in_file = measure_row(file.constScanLine(file.height() / 2), file.width());
+        EXPECT_EQ(in_file.widths, on_paper.widths) << "the PNG's bars are the page's";
+        EXPECT_EQ(in_file.first, 10 * e.n + e.k / 2);
+        EXPECT_EQ(zbar_read(file), std::vector<std::string>{reads});
+        EXPECT_EQ(zxing_read(file), reads);
+      }
+  }
+  EXPECT_FALSE(message());
 }

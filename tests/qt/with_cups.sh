@@ -8,5 +8,5 @@ shift
 start_cups
 lpadmin -p quendle-other -E -v "cups-pdf:/$E2E_PDF_INSTANCE" -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
 silent_server "$E2E_DIR/silent.sock"
-export E2E_PDF_INSTANCE QUENDLE_SILENT_SERVER="$E2E_DIR/silent.sock" QT_QPA_PLATFORM=offscreen
+export E2E_PDF_INSTANCE PDF_OUT QUENDLE_SILENT_SERVER="$E2E_DIR/silent.sock" QT_QPA_PLATFORM=offscreen
 "$@"

@@ -53,3 +53,21 @@ inline width_summary classify(const std::vector<int>& widths, double narrow, dou
   }
   return s;
 }
+
+// Whether the runs of a row (from its first bar) are a symbol's elements on
+// whole dots: bars, at the even places, n - k or wide - k; spaces n + k or
+// wide + k. How many wide bars and spaces there were goes to wide_count.
+inline bool elements_fit(const std::vector<int>& widths, int n, int wide, int k,
+                         int* wide_count = nullptr) {
+  int wides = 0;
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    const int d = i % 2 == 0 ? -k : k;
+    if (widths[i] == wide + d)
+      ++wides;
+    else if (widths[i] != n + d)
+      return false;
+  }
+  if (wide_count)
+    *wide_count = wides;
+  return true;
+}
