@@ -24,6 +24,10 @@ std::optional<std::string>* value_of(command_request& r, const std::string& name
     return &r.dpi;
   if (name == "--copies")
     return &r.copies;
+  if (name == "--ratio")
+    return &r.ratio;
+  if (name == "--reduce")
+    return &r.reduce;
   return nullptr;
 }
 
@@ -84,6 +88,8 @@ std::u16string parse_command(const std::vector<std::string>& args, command_reque
       r.symbol.check_character = true;
     else if (name == "--hri")
       r.symbol.caption = true;
+    else if (name == "--full-ascii")
+      r.symbol.full_ascii = true;
     else
       return messages::unknown_option(wide(a));
   }
@@ -109,6 +115,20 @@ command_plan check_request(const command_request& r, bool writes_emf,
     return fail(messages::too_many_texts());
   if (!r.batch && r.texts.empty())
     return fail(messages::missing_text());
+
+  plan.symbol = r.symbol;
+  if (r.ratio) {
+    const std::optional<int> tenths = ratio_from_text(wide(*r.ratio));
+    if (!tenths)
+      return fail(messages::bad_ratio(wide(*r.ratio)));
+    plan.symbol.ratio_tenths = *tenths;
+  }
+  if (r.reduce) {
+    const std::optional<int> hundredths = reduction_from_text(wide(*r.reduce));
+    if (!hundredths)
+      return fail(messages::bad_reduction(wide(*r.reduce)));
+    plan.symbol.reduction = *hundredths;
+  }
 
   if (r.print) {
     if (r.copies) {

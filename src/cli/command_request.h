@@ -13,9 +13,9 @@
 // only when it is drawn.
 struct command_request {
   bool help = false, version = false, print = false;
-  std::optional<std::string> export_to, batch, printer, dpi, copies;
+  std::optional<std::string> export_to, batch, printer, dpi, copies, ratio, reduce;
   std::vector<std::string> texts;
-  // --check and --hri: the window's Opzioni, for this run only.
+  // --check, --hri and --full-ascii: the window's Opzioni, for this run only.
   symbol_options symbol;
 };
 
@@ -24,6 +24,8 @@ struct command_plan {
   int copies = 1;
   int dpi = 0;
   file_format format = file_format::unknown;
+  // The request's options with --ratio and --reduce read.
+  symbol_options symbol;
 };
 
 // Reads the arguments (without the program's name): "--name value" or

@@ -74,7 +74,7 @@ int runner::export_one() {
       [&](const symbol_drawing& s, std::size_t) {
         return platform_.write_file(path, bytes_of(s), true);
       },
-      say_, r_.symbol);
+      say_, plan_.symbol);
 }
 
 int runner::export_batch() {
@@ -95,9 +95,9 @@ int runner::export_batch() {
         [&](const symbol_drawing& s, std::size_t n) {
           return platform_.write_file(batch::file_name(pattern, n), bytes_of(s), false);
         },
-        say_, r_.symbol);
+        say_, plan_.symbol);
   return batch::run_batch_into_pdf(
-      lines, upper_, [&] { return platform_.open_file(pattern); }, say_, r_.symbol);
+      lines, upper_, [&] { return platform_.open_file(pattern); }, say_, plan_.symbol);
 }
 
 // Prints as File > Stampa does: the window's picture with the text drawn,
@@ -107,7 +107,7 @@ int runner::print() {
   if (!text)
     return batch::exit_failed;
   kept_drawing picture;
-  const code39::draw_outcome outcome = draw_with_options(picture, *text, upper_, r_.symbol);
+  const code39::draw_outcome outcome = draw_with_options(picture, *text, upper_, plan_.symbol);
   if (!outcome.drawn())
     return failed(messages::refused_in_line(outcome));
   const std::u16string problem =

@@ -457,11 +457,16 @@ std::u16string usage(const std::u16string& formats) {
          u"  --copies N   copie da stampare (predefinita 1)\n"
          u"  --check      aggiunge la cifra di controllo modulo 43 dopo il testo\n"
          u"  --hri        scrive il testo sotto le barre\n"
+         u"  --full-ascii Code 39 esteso: tutto l'ASCII, minuscole comprese, in coppie\n"
+         u"               di caratteri; il testo non \u00E8 reso maiuscolo\n"
+         u"  --ratio R    rapporto largo/stretto: 2, 2.5 o 3 (predefinito 2)\n"
+         u"  --reduce MM  riduzione delle barre per l'inchiostro che si allarga, da 0 a\n"
+         u"               0.10 mm a passi di 0.01\n"
          u"               (con --export, --batch e --print, come il menu Opzioni)\n"
          u"\n"
          u"Il testo \u00E8 reso maiuscolo come nella finestra; al massimo ";
   append_number(out, bounds::max_characters);
-  out += u" caratteri.\n"
+  out += u" caratteri (con --full-ascii una coppia conta due).\n"
          u"Un testo che inizia con - va dopo --: quendle --export a.svg -- -12\n"
          u"Un testo rifiutato \u00E8 segnalato su stderr (\u00ABriga N: \u2026\u00BB in un "
          u"elenco) e saltato;\n"

@@ -59,6 +59,13 @@ TEST(CommandRequest, UsageErrorsNameWhatWasTyped) {
        u"valore non valido per --dpi: \u00AB+300\u00BB (un numero intero da 72 a 2400)"},
       {{"--print", "--copies", "0", "A"},
        u"valore non valido per --copies: \u00AB0\u00BB (un numero intero da 1 a 999)"},
+      {{"--export", "a.svg", "--ratio", "2.2", "A"},
+       u"valore non valido per --ratio: \u00AB2.2\u00BB (2, 2.5 o 3)"},
+      {{"--export", "a.svg", "--reduce", "0.11", "A"},
+       u"valore non valido per --reduce: \u00AB0.11\u00BB (millimetri da 0 a 0.10, a passi di "
+       u"0.01)"},
+      {{"--export", "a.svg", "--ratio", "3", "--ratio", "3", "A"},
+       u"--ratio \u00E8 indicata pi\u00F9 di una volta"},
       {{"--export", "a.jpg", "A"},
        u"formato sconosciuto per \u00ABa.jpg\u00BB: il nome deve finire in .svg, .pdf o .png"},
       {{"--export", "a.emf", "A"},
@@ -103,6 +110,14 @@ TEST(CommandRequest, WellFormedRequestsAreRead) {
     const outcome o = parse_and_check({"--export", "y\xE0.svg", "A"});
     ASSERT_EQ(o.problem, u"");
     EXPECT_EQ(*o.request.export_to, "y\xE0.svg");
+  }
+  {
+    const outcome o =
+        parse_and_check({"--print", "--full-ascii", "--ratio", "2,5", "--reduce=0,05", "Lotto-7a"});
+    ASSERT_EQ(o.problem, u"");
+    EXPECT_TRUE(o.plan.symbol.full_ascii);
+    EXPECT_EQ(o.plan.symbol.ratio_tenths, 25);
+    EXPECT_EQ(o.plan.symbol.reduction, 5);
   }
   {
     const outcome o = parse_and_check({"--export", "a.emf", "A"}, true);
