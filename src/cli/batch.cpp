@@ -20,25 +20,41 @@ std::size_t code_points(const std::u16string& s) {
 
 } // namespace
 
-std::vector<list_line> read_list(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-    bytes.remove_prefix(3);
-  std::vector<list_line> lines;
-  std::size_t number = 0;
-  while (!bytes.empty()) {
-    const std::size_t end = std::min(bytes.find('\n'), bytes.size());
-    std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(std::min(end + 1, bytes.size()));
-    if (!line.empty() && line.back() == '\r')
-      line.remove_suffix(1);
-    list_line l{++number, {}, true};
-    if (!utf8::decode(line, l.text)) {
-      l.text.clear();
-      l.utf8 = false;
-    }
-    lines.push_back(std::move(l));
+namespace {
+
+// A list held whole, handed over as a stream would hand it.
+class held_bytes : public byte_source {
+public:
+  explicit held_bytes(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    const std::size_t n = bytes_.copy(buffer, size);
+    bytes_.remove_prefix(n);
+    return n;
   }
+  bool failed() const override { return false; }
+
+private:
+  std::string_view bytes_;
+};
+
+} // namespace
+
+std::vector<list_line> read_list(std::string_view bytes) {
+  held_bytes in(bytes);
+  list_reader reader(in, bounds::max_characters);
+  std::vector<list_line> lines;
+  for (list_line line; reader.next(line);)
+    lines.push_back(std::move(line));
   return lines;
+}
+
+line_source lines_of(const std::vector<list_line>& lines) {
+  return [&lines, next = std::size_t(0)](list_line& line) mutable {
+    if (next == lines.size())
+      return false;
+    line = lines[next++];
+    return true;
+  };
 }
 
 bool has_line_number(const std::string& pattern) {
@@ -106,21 +122,22 @@ struct progress {
   bool stopped = false;
 };
 
-progress write_lines(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
+progress write_lines(const line_source& lines, const code39::upper_caser& toupper,
                      const symbol_writer& write, const message_sink& say,
                      const symbol_options& options) {
   progress done;
   symbol_drawing symbol;
-  for (const list_line& line : lines) {
+  for (list_line line; lines(line);) {
     if (interruption::requested()) {
       done.stopped = true;
       break;
     }
     // An empty line would make a symbol nothing reads.
-    std::u16string problem = !line.utf8 ? messages::not_utf8()
-                             : line.text.empty()
-                                 ? messages::empty_text()
-                                 : symbol_for_export(line.text, toupper, symbol, options);
+    std::u16string problem =
+        line.too_long       ? messages::too_long(line.too_long, bounds::max_characters)
+        : !line.utf8        ? messages::not_utf8()
+        : line.text.empty() ? messages::empty_text()
+                            : symbol_for_export(line.text, toupper, symbol, options);
     if (problem.empty())
       problem = write(symbol, line.number);
     if (problem.empty()) {
@@ -137,6 +154,11 @@ progress write_lines(const std::vector<list_line>& lines, const code39::upper_ca
 
 int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
               const symbol_writer& write, const message_sink& say, const symbol_options& options) {
+  return run_batch(lines_of(lines), toupper, write, say, options);
+}
+
+int run_batch(const line_source& lines, const code39::upper_caser& toupper,
+              const symbol_writer& write, const message_sink& say, const symbol_options& options) {
   const progress done = write_lines(lines, toupper, write, say, options);
   if (!done.stopped)
     return done.status;
@@ -145,6 +167,12 @@ int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& to
 }
 
 int run_batch_into_pdf(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
+                       const file_opener& open, const message_sink& say,
+                       const symbol_options& options) {
+  return run_batch_into_pdf(lines_of(lines), toupper, open, say, options);
+}
+
+int run_batch_into_pdf(const line_source& lines, const code39::upper_caser& toupper,
                        const file_opener& open, const message_sink& say,
                        const symbol_options& options) {
   std::unique_ptr<file_sink> file;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/file_sink.h"
+#include "cli/list_reader.h"
 #include "code39/drawsymbol.h"
 #include "formats/file_format.h"
 #include "model/bounds.h"
@@ -18,17 +19,17 @@ namespace batch {
 
 enum exit_status { exit_written = 0, exit_failed = 1, exit_usage = 2 };
 
-// A line of a list: its number from 1 and its text. utf8 is false when its
-// bytes are not UTF-8; the text is then empty.
-struct list_line {
-  std::size_t number;
-  std::u16string text;
-  bool utf8;
-};
+using list_line = ::list_line;
 
-// Lines of a list file: UTF-8, LF or CRLF, the final newline optional, a
-// byte-order mark at the start skipped. An empty file has no lines.
+// The lines of a list one at a time: false at its end.
+using line_source = std::function<bool(list_line&)>;
+
+// Lines of a list held whole, as list_reader reads a stream of it: UTF-8
+// or UTF-16 after its mark, LF or CRLF, the final newline optional. An
+// empty list has no lines.
 std::vector<list_line> read_list(std::string_view bytes);
+// The lines held, one at a time.
+line_source lines_of(const std::vector<list_line>& lines);
 
 // Whether a file name pattern holds {n}.
 bool has_line_number(const std::string& pattern);
@@ -60,6 +61,9 @@ int export_text(const std::u16string& text, const code39::upper_caser& toupper,
 // rest is still written. exit_written when all were, else exit_failed.
 // A stop asked (interruption::request) ends it between two lines, the
 // line last written named: the status is then the stop's.
+int run_batch(const line_source& lines, const code39::upper_caser& toupper,
+              const symbol_writer& write, const message_sink& say,
+              const symbol_options& options = {});
 int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
               const symbol_writer& write, const message_sink& say,
               const symbol_options& options = {});
@@ -69,6 +73,9 @@ int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& to
 // written when no line could be drawn, nor when a stop is asked before the
 // last line), named once all lines are done.
 using file_opener = std::function<std::unique_ptr<file_sink>()>;
+int run_batch_into_pdf(const line_source& lines, const code39::upper_caser& toupper,
+                       const file_opener& open, const message_sink& say,
+                       const symbol_options& options = {});
 int run_batch_into_pdf(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
                        const file_opener& open, const message_sink& say,
                        const symbol_options& options = {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/byte_source.h"
 #include "cli/file_sink.h"
 #include "formats/file_format.h"
 #include "model/printed_page.h"
@@ -19,8 +20,9 @@ public:
   // The system locale's upper-casing, as the window does it.
   virtual std::u16string upper(const std::u16string& text) = 0;
 
-  // The whole of a file, or nothing when it cannot be read.
-  virtual std::optional<std::string> read_file(const std::string& path) = 0;
+  // A list to read as a stream: the file, or standard input for "-";
+  // nothing when it cannot be opened.
+  virtual std::unique_ptr<byte_source> open_list(const std::string& path) = 0;
 
   // Writes the whole file or nothing. durable: on the disk before the name
   // appears, as one file from a user wants; a batch goes without. Returns

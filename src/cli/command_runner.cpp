@@ -2,11 +2,13 @@
 
 #include "cli/batch.h"
 #include "cli/command_request.h"
+#include "cli/list_reader.h"
 #include "code39/patterns.h"
 #include "formats/symbol_pdf.h"
 #include "formats/symbol_svg.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
+#include "model/bounds.h"
 #include "model/kept_drawing.h"
 #include "model/symbol_options.h"
 #include "model/utf8.h"
@@ -80,24 +82,55 @@ int runner::export_one() {
 int runner::export_batch() {
   platform_.catch_interruptions();
   const std::string& list_name = *r_.batch;
-  const std::optional<std::string> list = platform_.read_file(list_name);
-  if (!list) {
-    platform_.err(messages::usage_error(messages::list_unreadable(utf8::shown(list_name))));
+  const std::u16string shown = list_name == "-" ? u"-" : utf8::shown(list_name);
+  const std::unique_ptr<byte_source> in = platform_.open_list(list_name);
+  if (!in) {
+    platform_.err(messages::usage_error(messages::list_unreadable(shown)));
     return batch::exit_usage;
   }
-  const std::vector<batch::list_line> lines = batch::read_list(*list);
-  if (lines.empty())
-    return failed(messages::empty_list(utf8::shown(list_name)));
+  // Read as it goes, a line at a time: memory stays flat whatever the
+  // list's length. The first line is read ahead, to tell an empty list.
+  list_reader reader(*in, bounds::max_characters);
+  list_line first;
+  bool ahead = reader.next(first);
+  const auto unreadable = [&]() -> std::optional<int> {
+    if (reader.not_text()) {
+      platform_.err(messages::on_command_line(messages::list_not_text(shown)));
+      return batch::exit_usage;
+    }
+    if (reader.failed()) {
+      platform_.err(messages::on_command_line(messages::list_unreadable(shown)));
+      return batch::exit_usage;
+    }
+    return std::nullopt;
+  };
+  if (!ahead) {
+    if (const std::optional<int> status = unreadable())
+      return *status;
+    return failed(messages::empty_list(shown));
+  }
+  const batch::line_source lines = [&](list_line& line) {
+    if (ahead) {
+      line = std::move(first);
+      ahead = false;
+      return true;
+    }
+    return reader.next(line);
+  };
   const std::string& pattern = *r_.export_to;
-  if (batch::has_line_number(pattern))
-    return batch::run_batch(
-        lines, upper_,
-        [&](const symbol_drawing& s, std::size_t n) {
-          return platform_.write_file(batch::file_name(pattern, n), bytes_of(s), false);
-        },
-        say_, plan_.symbol);
-  return batch::run_batch_into_pdf(
-      lines, upper_, [&] { return platform_.open_file(pattern); }, say_, plan_.symbol);
+  const int status =
+      batch::has_line_number(pattern)
+          ? batch::run_batch(
+                lines, upper_,
+                [&](const symbol_drawing& s, std::size_t n) {
+                  return platform_.write_file(batch::file_name(pattern, n), bytes_of(s), false);
+                },
+                say_, plan_.symbol)
+          : batch::run_batch_into_pdf(
+                lines, upper_, [&] { return platform_.open_file(pattern); }, say_, plan_.symbol);
+  if (const std::optional<int> stopped = unreadable())
+    return *stopped;
+  return status;
 }
 
 // Prints as File > Stampa does: the window's picture with the text drawn,

@@ -383,6 +383,13 @@ std::u16string empty_list(const std::u16string& path) {
   return out;
 }
 
+std::u16string list_not_text(const std::u16string& path) {
+  std::u16string out = u"l'elenco \u00AB";
+  out += path;
+  out += u"\u00BB non \u00E8 in UTF-8 n\u00E9 UTF-16: salvarlo come testo UTF-8";
+  return out;
+}
+
 std::u16string argument_not_utf8(const std::u16string& shown) {
   std::u16string out = u"il testo \u00AB";
   out += shown;

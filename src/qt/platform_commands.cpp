@@ -12,8 +12,6 @@
 #include <QPalette>
 #include <QPrinterInfo>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -28,6 +26,26 @@ bool put(std::FILE* f, const std::u16string& text) {
   return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f) == size_t(bytes.size()) &&
          std::fflush(f) == 0;
 }
+
+// A list read a piece at a time.
+class file_source : public byte_source {
+public:
+  file_source(std::FILE* f, bool owned) : f_(f), owned_(owned) {}
+  ~file_source() override {
+    if (owned_)
+      std::fclose(f_);
+  }
+  file_source(const file_source&) = delete;
+  file_source& operator=(const file_source&) = delete;
+  std::size_t read(char* buffer, std::size_t size) override {
+    return std::fread(buffer, 1, size, f_);
+  }
+  bool failed() const override { return std::ferror(f_) != 0; }
+
+private:
+  std::FILE* f_;
+  bool owned_;
+};
 
 } // namespace
 
@@ -49,15 +67,12 @@ std::u16string platform_commands::upper(const std::u16string& text) {
   return upper_by_system_locale(text);
 }
 
-std::optional<std::string> platform_commands::read_file(const std::string& path) {
-  // The name's bytes go to the system as they came.
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad())
-    return std::nullopt;
-  return bytes;
+std::unique_ptr<byte_source> platform_commands::open_list(const std::string& path) {
+  // The name's bytes go to the system as they came; "-" is standard input.
+  std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (!f)
+    return nullptr;
+  return std::make_unique<file_source>(f, f != stdin);
 }
 
 std::u16string platform_commands::write_file(const std::string& path, const std::string& bytes,

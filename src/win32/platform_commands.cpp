@@ -49,6 +49,34 @@ HDC printer_dc(const std::wstring& name, int copies) {
   return dc;
 }
 
+// A list read a piece at a time: a file, or standard input (a pipe ends
+// with ERROR_BROKEN_PIPE, which is its end, not a failure).
+class handle_source : public byte_source {
+public:
+  handle_source(HANDLE h, bool owned) : h_(h), owned_(owned) {}
+  ~handle_source() override {
+    if (owned_)
+      CloseHandle(h_);
+  }
+  handle_source(const handle_source&) = delete;
+  handle_source& operator=(const handle_source&) = delete;
+  std::size_t read(char* buffer, std::size_t size) override {
+    DWORD got = 0;
+    const DWORD ask = size > (1u << 20) ? (1u << 20) : DWORD(size);
+    if (!ReadFile(h_, buffer, ask, &got, nullptr)) {
+      failed_ = GetLastError() != ERROR_BROKEN_PIPE;
+      return 0;
+    }
+    return got;
+  }
+  bool failed() const override { return failed_; }
+
+private:
+  HANDLE h_;
+  bool owned_;
+  bool failed_ = false;
+};
+
 } // namespace
 
 platform_commands::platform_commands() {
@@ -65,21 +93,18 @@ std::u16string platform_commands::upper(const std::u16string& text) {
   return upper_by_user_locale(text);
 }
 
-std::optional<std::string> platform_commands::read_file(const std::string& path) {
+std::unique_ptr<byte_source> platform_commands::open_list(const std::string& path) {
+  if (path == "-") {
+    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    if (!in || in == INVALID_HANDLE_VALUE)
+      return nullptr;
+    return std::make_unique<handle_source>(in, false);
+  }
   HANDLE f = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (f == INVALID_HANDLE_VALUE)
-    return std::nullopt;
-  std::string bytes;
-  char buf[65536];
-  DWORD got = 0;
-  bool ok = true;
-  while ((ok = ReadFile(f, buf, sizeof buf, &got, nullptr)) && got > 0)
-    bytes.append(buf, got);
-  CloseHandle(f);
-  if (!ok)
-    return std::nullopt;
-  return bytes;
+    return nullptr;
+  return std::make_unique<handle_source>(f, true);
 }
 
 std::u16string platform_commands::write_file(const std::string& path, const std::string& bytes,

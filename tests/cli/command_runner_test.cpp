@@ -22,11 +22,25 @@ public:
         c = char16_t(c - u'a' + u'A');
     return out;
   }
-  std::optional<std::string> read_file(const std::string& path) override {
+  class held : public byte_source {
+  public:
+    explicit held(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+      const std::size_t n = bytes_.copy(buffer, size, at_);
+      at_ += n;
+      return n;
+    }
+    bool failed() const override { return false; }
+
+  private:
+    std::string bytes_;
+    std::size_t at_ = 0;
+  };
+  std::unique_ptr<byte_source> open_list(const std::string& path) override {
     const auto it = files.find(path);
     if (it == files.end())
-      return std::nullopt;
-    return it->second;
+      return nullptr;
+    return std::make_unique<held>(it->second);
   }
   std::u16string write_file(const std::string& path, const std::string& bytes, bool) override {
     files[path] = bytes;
@@ -123,6 +137,20 @@ TEST(CommandRunner, EmptyTextsMakeNoFile) {
   EXPECT_EQ(p.said,
             std::vector<std::u16string>{
                 u"quendle: l'elenco \u00ABempty.txt\u00BB \u00E8 vuoto: nessun codice a barre"});
+}
+
+TEST(CommandRunner, ListsInUtf16AreReadAndOtherEncodingsSaidOnce) {
+  fake_platform p;
+  p.files["unicode.txt"] = std::string("\xFF\xFEU\0N\0O\0\r\0\n\0D\0U\0E\0", 18);
+  EXPECT_EQ(run_command({"--batch", "unicode.txt", "--export", "{n}.svg"}, p), 0);
+  EXPECT_EQ(p.files.count("1.svg") + p.files.count("2.svg"), 2u);
+  EXPECT_TRUE(p.said.empty());
+  p.files["nomark.txt"] = std::string("U\0N\0O\0\n\0", 8);
+  EXPECT_EQ(run_command({"--batch", "nomark.txt", "--export", "x{n}.svg"}, p), 2);
+  EXPECT_EQ(p.said, std::vector<std::u16string>{u"quendle: l'elenco \u00ABnomark.txt\u00BB non "
+                                                u"\u00E8 in UTF-8 n\u00E9 UTF-16: salvarlo come "
+                                                u"testo UTF-8"});
+  EXPECT_EQ(p.files.count("x1.svg"), 0u);
 }
 
 TEST(CommandRunner, HelpThatCannotBeWrittenFails) {
