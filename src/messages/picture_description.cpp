@@ -1,22 +1,67 @@
 #include "messages/picture_description.h"
 
 #include "messages/texts.h"
+#include "model/bounds.h"
 #include "model/layout.h"
 
-std::u16string picture_description(const code39::draw_outcome& outcome) {
+namespace {
+
+enum class shown { whole, start, start_too_long };
+
+// A drawn symbol holds only the 43 characters and "*", one code unit each.
+// The last bar of the stop character must stand on the picture, or the
+// symbol cannot be read from it; a sighted user sees it cut off.
+shown how_shown(const code39::draw_outcome& outcome, bool check_character) {
+  const std::size_t characters = outcome.encoded.size() + 2;
+  const double last_bar =
+      code39::left_edge + double(code39::character_width) * characters - code39::narrow_width;
+  if (!outcome.drawn() || last_bar <= layout::picture1.width)
+    return shown::whole;
+  const std::size_t carried = outcome.encoded.size() - (check_character ? 1 : 0);
+  return carried > bounds::max_characters ? shown::start_too_long : shown::start;
+}
+
+} // namespace
+
+std::u16string picture_description(const code39::draw_outcome& outcome, bool check_character) {
   if (!outcome.drawn())
     return texts::picture1_refused;
   // What a scanner reads, the check character included when it is drawn.
   std::u16string out = u"*";
   out += outcome.encoded;
   out += u'*';
-  // A drawn symbol holds only the 43 characters and "*", one code unit each.
-  // The last bar of the stop character must stand on the picture, or the
-  // symbol cannot be read at all; a sighted user sees it cut off.
-  const double last_bar =
-      code39::left_edge + double(code39::character_width) * out.size() - code39::narrow_width;
-  if (last_bar > layout::picture1.width)
+  switch (how_shown(outcome, check_character)) {
+  case shown::whole:
+    break;
+  case shown::start:
+    out += u" (";
     out += texts::picture1_clipped;
+    out += u')';
+    break;
+  case shown::start_too_long:
+    out += u" (";
+    out += texts::picture1_too_long;
+    out += u')';
+    break;
+  }
+  return out;
+}
+
+std::u16string picture_tooltip(const code39::draw_outcome& outcome, bool check_character) {
+  std::u16string out;
+  switch (how_shown(outcome, check_character)) {
+  case shown::whole:
+    return out;
+  case shown::start:
+    out = texts::picture1_clipped;
+    break;
+  case shown::start_too_long:
+    out = texts::picture1_too_long;
+    break;
+  }
+  // As a sentence of its own.
+  out[0] = u'I';
+  out += u'.';
   return out;
 }
 
