@@ -107,9 +107,11 @@ int print(int argc, char* argv[], const QCommandLineParser& parser, int copies) 
   const QString text = parser.positionalArguments().first();
   code39::loadpatterns();
   const symbol_options options = options_of(parser);
-  const symbol_drawing symbol = symbol_of(text.toStdU16String(), upper_by_system_locale, options);
-  if (!symbol.outcome.drawn()) {
-    say(messages::on_command_line(messages::refused_in_line(symbol.outcome)));
+  // The export's checks and bound, before any printing starts.
+  const std::u16string why =
+      batch::drawing_for_print(text.toStdU16String(), upper_by_system_locale, options).problem;
+  if (!why.empty()) {
+    say(messages::on_command_line(why));
     return batch::exit_failed;
   }
   // The window's own printing, on a platform that needs no display.

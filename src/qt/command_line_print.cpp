@@ -7,18 +7,14 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace command_line_print {
 
 std::u16string print(const QString& text, const QString& printer_name, int copies,
                      const symbol_options& options) {
-  // The default queue is looked up by the job itself, within its bounded
-  // wait; a named one must exist.
-  if (!printer_name.isEmpty() && QPrinterInfo::printerInfo(printer_name).isNull())
-    return messages::printer_unknown(printer_name.toStdU16String());
-
+  // The printer, named or the default, is looked up by the job itself,
+  // within its bounded wait.
   // The window, never shown: its text, its button, then the page "Stampa"
   // prints, through the same job.
   frmquendle window;
@@ -30,10 +26,14 @@ std::u16string print(const QString& text, const QString& printer_name, int copie
   // A refused text: the window says why in a box of its own.
   if (const auto* box = window.findChild<QMessageBox*>("message"))
     return messages::one_line(box->text().toStdU16String());
+  std::u16string why;
+  const std::optional<page_content> page = window.printed_page(&why);
+  if (!page)
+    return why;
   print_target target;
   target.printer = printer_name.toStdString();
   target.copies = copies;
-  return messages::one_line(print_job::message(print_job::submit(window.printed_page(), target)));
+  return messages::one_line(print_job::message(print_job::submit(*page, target)));
 }
 
 } // namespace command_line_print
