@@ -7,10 +7,10 @@
 #include "formats/symbol_bitmap.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
-#include "model/kept_drawing.h"
-#include "model/symbol_options.h"
+#include "model/print_answer.h"
+#include "model/printed_page.h"
 #include "win32/console.h"
-#include "win32/picture_box.h"
+#include "win32/gdi_color.h"
 #include "win32/print_worker.h"
 #include "win32/symbol_files.h"
 #include "win32/user_locale.h"
@@ -182,73 +182,44 @@ int runner::export_batch(const options& o, int dpi) {
       sink, o.symbol);
 }
 
-// A printer's device context with its settings and the copies asked for.
-HDC printer_dc(const std::wstring& name, int copies) {
-  HANDLE printer = nullptr;
-  if (!OpenPrinterW(const_cast<wchar_t*>(name.c_str()), &printer, nullptr))
-    return nullptr;
-  HDC dc = nullptr;
-  auto* device = const_cast<wchar_t*>(name.c_str());
-  const LONG size = DocumentPropertiesW(nullptr, printer, device, nullptr, nullptr, 0);
-  if (size > 0) {
-    std::vector<unsigned char> buffer(static_cast<std::size_t>(size));
-    auto* mode = reinterpret_cast<DEVMODEW*>(buffer.data());
-    if (DocumentPropertiesW(nullptr, printer, device, mode, nullptr, DM_OUT_BUFFER) == IDOK) {
-      mode->dmCopies = static_cast<short>(copies);
-      mode->dmFields |= DM_COPIES;
-      if (copies > 1) {
-        mode->dmCollate = DMCOLLATE_TRUE;
-        mode->dmFields |= DM_COLLATE;
-      }
-      DocumentPropertiesW(nullptr, printer, device, mode, mode, DM_IN_BUFFER | DM_OUT_BUFFER);
-      dc = CreateDCW(L"WINSPOOL", name.c_str(), nullptr, mode);
-    }
-  }
-  if (!dc)
-    dc = CreateDCW(L"WINSPOOL", name.c_str(), nullptr, nullptr);
-  ClosePrinter(printer);
-  return dc;
-}
-
-// Prints as File > Stampa does: the window's picture with the text drawn,
-// through the window's own print job.
+// Prints as File > Stampa does: the window's picture with the text drawn
+// whole, through the window's own print job, within the window's bound.
 int runner::print(const options& o, int copies) {
-  kept_drawing picture;
-  const code39::draw_outcome outcome =
-      draw_with_options(picture, o.request.texts.front(), upper_by_user_locale, o.symbol);
-  if (!outcome.drawn()) {
-    say(messages::on_command_line(messages::refused_in_line(outcome)));
-    return batch::exit_failed;
-  }
-  std::wstring name;
-  if (o.request.printer) {
-    name = wide(*o.request.printer);
-  } else {
-    DWORD size = 0;
-    GetDefaultPrinterW(nullptr, &size);
-    std::vector<wchar_t> buf(size + 1, L'\0');
-    if (size == 0 || !GetDefaultPrinterW(buf.data(), &size)) {
-      say(messages::on_command_line(messages::one_line(messages::no_printer())));
-      return batch::exit_failed;
-    }
-    name = buf.data();
-  }
-  const HDC dc = printer_dc(name, copies);
-  if (!dc) {
-    say(messages::on_command_line(o.request.printer ? messages::printer_unknown(*o.request.printer)
-                                                    : messages::one_line(messages::no_printer())));
+  batch::print_drawing drawing =
+      batch::drawing_for_print(o.request.texts.front(), upper_by_user_locale, o.symbol);
+  if (!drawing.problem.empty()) {
+    say(messages::on_command_line(drawing.problem));
     return batch::exit_failed;
   }
   const page_colors colors{from_colorref(GetSysColor(COLOR_MENU)),
                            from_colorref(GetSysColor(COLOR_WINDOW))};
-  print_answer answer;
-  const bool printed = print_on_dots(dc, page_of(picture, colors), &answer);
-  DeleteDC(dc);
-  if (!printed) {
+  auto* order = new print_order{};
+  order->page = page_of(drawing.whole, colors);
+  order->printer = o.request.printer.value_or(std::u16string());
+  order->copies = copies;
+  const print_answer answer = print_and_wait(order, print_answer_seconds);
+  switch (answer.what) {
+  case print_answer::status::printed:
+    return batch::exit_written;
+  case print_answer::status::no_default_printer:
+    say(messages::on_command_line(messages::one_line(messages::no_printer())));
+    break;
+  case print_answer::status::no_such_printer:
+    say(messages::on_command_line(messages::one_line(messages::no_such_printer(answer.printer))));
+    break;
+  case print_answer::status::no_sheet:
+    say(messages::on_command_line(
+        messages::one_line(messages::wider_than_paper(answer.printer, answer.page_mm))));
+    break;
+  case print_answer::status::silent:
+    say(messages::on_command_line(
+        messages::one_line(messages::print_service_silent(print_answer_seconds))));
+    break;
+  case print_answer::status::failed:
     say(messages::on_command_line(messages::one_line(messages::print_failed())));
-    return batch::exit_failed;
+    break;
   }
-  return batch::exit_written;
+  return batch::exit_failed;
 }
 
 } // namespace
