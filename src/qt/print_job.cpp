@@ -164,8 +164,9 @@ bool printer_known(http_t* http, const std::string& name) {
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                "printer-name");
   ipp_t* answer = cupsDoRequest(http, request, "/");
+  const bool known = answer && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
   ippDelete(answer);
-  return answer && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+  return known;
 }
 
 // CUPS takes a page larger than its queue's paper only when the job asks
