@@ -4,6 +4,9 @@
 #include "model/bounds.h"
 #include "model/layout.h"
 
+// texts::picture1_too_long names the bound in words.
+static_assert(bounds::max_characters == 86);
+
 namespace {
 
 enum class shown { whole, start, start_too_long };
