@@ -99,6 +99,16 @@ std::u16string symbol_for_export(const std::u16string& text, const code39::upper
   return {};
 }
 
+print_drawing drawing_for_print(const std::u16string& text, const code39::upper_caser& toupper,
+                                const symbol_options& options) {
+  print_drawing out;
+  symbol_drawing symbol;
+  out.problem = symbol_for_export(text, toupper, symbol, options);
+  if (out.problem.empty())
+    draw_with_options(out.whole, text, toupper, options);
+  return out;
+}
+
 int export_text(const std::u16string& text, const code39::upper_caser& toupper,
                 const symbol_writer& write, const message_sink& say,
                 const symbol_options& options) {

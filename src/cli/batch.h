@@ -5,11 +5,13 @@
 #include "code39/drawsymbol.h"
 #include "formats/file_format.h"
 #include "model/bounds.h"
+#include "model/kept_drawing.h"
 #include "model/symbol_drawing.h"
 #include "model/write_problem.h"
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +46,19 @@ std::string file_name(const std::string& pattern, std::size_t line);
 // (a Full ASCII pair is two), not the check character.
 std::u16string symbol_for_export(const std::u16string& text, const code39::upper_caser& toupper,
                                  symbol_drawing& symbol, const symbol_options& options = {});
+
+// What a printed page carries of a text: its symbol drawn whole, on a
+// picture as wide as the symbol needs, once the text passes the checks of
+// an export (the same characters, the same bound): so --print and Stampa
+// never put a symbol on paper that an export would refuse.
+struct print_drawing {
+  kept_drawing whole{std::numeric_limits<int>::max()};
+  // Why it cannot be printed (one line in Italian, lower case); empty when
+  // it can.
+  std::u16string problem;
+};
+print_drawing drawing_for_print(const std::u16string& text, const code39::upper_caser& toupper,
+                                const symbol_options& options = {});
 
 // Writes the symbol of a text (line 0) or of a list's line; returns an empty
 // string when written, or why not (one line in Italian, lower case).

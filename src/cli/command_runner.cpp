@@ -133,18 +133,20 @@ int runner::export_batch() {
   return status;
 }
 
-// Prints as File > Stampa does: the window's picture with the text drawn,
-// the page composed from it, through the window's own print job.
+// Prints as File > Stampa does: the window's picture with the text drawn
+// whole, the page composed from it, through the window's own print job
+// within its bound.
 int runner::print() {
   const std::optional<std::u16string> text = text_of(r_.texts.front());
   if (!text)
     return batch::exit_failed;
-  kept_drawing picture;
-  const code39::draw_outcome outcome = draw_with_options(picture, *text, upper_, plan_.symbol);
-  if (!outcome.drawn())
-    return failed(messages::refused_in_line(outcome));
-  const std::u16string problem =
-      platform_.print(page_of(picture, platform_.colours()), r_.printer.value_or(""), plan_.copies);
+  // The export's checks and bound, before any printing starts; the page
+  // carries the whole symbol, however wide.
+  const batch::print_drawing drawing = batch::drawing_for_print(*text, upper_, plan_.symbol);
+  if (!drawing.problem.empty())
+    return failed(drawing.problem);
+  const std::u16string problem = platform_.print(page_of(drawing.whole, platform_.colours()),
+                                                 r_.printer.value_or(""), plan_.copies);
   return problem.empty() ? batch::exit_written : failed(problem);
 }
 

@@ -11,8 +11,20 @@ using pdf_content::append_ratio;
 
 namespace {
 
-// A4 in whole points, as the print job has always sent it.
-constexpr int paper_width = 595 * 20, paper_height = 842 * 20;
+// The sheet in twips, in whole points: A4 as the print job has always sent
+// it (595 by 842), upright or across; a longer sheet as long as the page.
+struct sheet {
+  int width, height;
+};
+
+sheet sheet_of(const page_paper& paper) {
+  if (paper == paper::a4_upright)
+    return {595 * 20, 842 * 20};
+  if (paper == paper::a4_across)
+    return {842 * 20, 595 * 20};
+  const auto points = [](int twips) { return (twips + 10) / 20 * 20; };
+  return {points(paper.width), points(paper.height)};
+}
 
 // The fill colour, as grey when it is one.
 void append_color(std::string& stream, code39::color c) {
@@ -62,6 +74,7 @@ struct edges_of {
 
 std::string printed_page_pdf(const page_content& page, int dpi_x, int dpi_y) {
   const bool known = dpi_x > 0 && dpi_y > 0;
+  const sheet paper = sheet_of(page.paper);
   std::string stream;
   // Units of the page: a printer's dots across and down, or twips, from
   // the paper's top-left corner.
@@ -71,7 +84,7 @@ std::string printed_page_pdf(const page_content& page, int dpi_x, int dpi_y) {
   stream += " 0 0 -";
   append_ratio(stream, 72, down, 9);
   stream += " 0 ";
-  append_int(stream, paper_height / 20);
+  append_int(stream, paper.height / 20);
   stream += " cm\n";
   if (known) {
     append_rects(stream, page_dots(page, dpi_x, dpi_y), [](const dot_rect& r) {
@@ -96,7 +109,7 @@ std::string printed_page_pdf(const page_content& page, int dpi_x, int dpi_y) {
 
   std::string file;
   pdf_document document([&file](std::string_view bytes) { file += bytes; });
-  document.add_page(paper_width, paper_height, bool(page.line), stream);
+  document.add_page(paper.width, paper.height, bool(page.line), stream);
   document.finish();
   return file;
 }

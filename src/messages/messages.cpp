@@ -139,6 +139,13 @@ std::u16string options_unreadable() {
          u"menu Opzioni.";
 }
 
+std::u16string not_printed(const std::u16string& why) {
+  std::u16string out = u"Il codice a barre non \u00E8 stato stampato: ";
+  out += why;
+  out += u'.';
+  return out;
+}
+
 std::u16string print_failed() {
   return u"La stampa non \u00E8 riuscita: la stampante non ha accettato il lavoro.";
 }
@@ -234,13 +241,62 @@ std::u16string queue_not_accepting(const std::u16string& printer) {
   return out;
 }
 
-std::u16string printer_refused(const std::u16string& printer, const std::u16string& reason) {
+std::u16string no_such_printer(const std::u16string& name, const std::u16string& variable) {
+  std::u16string out = u"Non c'\u00E8 nessuna stampante di nome \u00AB";
+  out += name;
+  out += u"\u00BB: non \u00E8 stato stampato nulla.\n\n";
+  if (variable.empty()) {
+    out += u"Scegliere una stampante che esiste e riprovare.";
+  } else {
+    out += u"\u00C8 quella che la variabile d'ambiente ";
+    out += variable;
+    out += u" chiede al posto della stampante predefinita: correggerla o toglierla e riprovare.";
+  }
+  return out;
+}
+
+std::u16string wider_than_paper(const std::u16string& printer, int millimetres) {
+  std::u16string out = u"Il codice a barre, largo ";
+  append_number(out, std::size_t(millimetres));
+  out += u" mm con i margini, non entra in nessun foglio della stampante \u00AB";
+  out += printer;
+  out += u"\u00BB: non \u00E8 stato stampato nulla.\n\nScegliere una stampante con fogli pi\u00F9 "
+         u"larghi, un testo pi\u00F9 corto, o esportarlo in un file.";
+  return out;
+}
+
+std::u16string printer_refused(const std::u16string& printer, print_refusal reason,
+                               const std::u16string& detail) {
   std::u16string out = u"La stampante \u00AB";
   out += printer;
   out += u"\u00BB ha rifiutato il lavoro: non \u00E8 stato stampato nulla.";
-  if (!reason.empty()) {
+  const char16_t* why = nullptr;
+  switch (reason) {
+  case print_refusal::not_found:
+    why = u"la stampante non esiste pi\u00F9 nel servizio di stampa";
+    break;
+  case print_refusal::user_not_allowed:
+    why = u"la stampante non accetta lavori da questo utente";
+    break;
+  case print_refusal::needs_login:
+    why = u"la stampante chiede un nome utente e una password";
+    break;
+  case print_refusal::format_unsupported:
+    why = u"la stampante non sa stampare un documento PDF";
+    break;
+  case print_refusal::unknown:
+    break;
+  }
+  if (why) {
     out += u"\n\nMotivo: ";
-    out += reason;
+    out += why;
+    out += u'.';
+  }
+  if (!detail.empty()) {
+    out += why ? u"\n" : u"\n\n";
+    out += u"(Dal servizio di stampa: ";
+    out += detail;
+    out += u')';
   }
   return out;
 }

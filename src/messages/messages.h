@@ -13,6 +13,9 @@ std::u16string refused(const code39::draw_outcome& outcome);
 
 std::u16string no_printer();
 std::u16string print_failed();
+// The window's print of a text it cannot print (too long), with a piece
+// saying why.
+std::u16string not_printed(const std::u16string& why);
 
 // The Opzioni menu's choice could not be written to the user's settings.
 std::u16string options_not_kept();
@@ -84,6 +87,24 @@ std::u16string usage(const std::u16string& formats);
 std::u16string print_service_unreachable();
 std::u16string print_service_silent(int seconds);
 std::u16string queue_not_accepting(const std::u16string& printer);
-std::u16string printer_refused(const std::u16string& printer, const std::u16string& reason);
+// No printer of that name; variable names the environment variable that
+// asked for it (PRINTER, LPDEST), empty when the user named it.
+std::u16string no_such_printer(const std::u16string& name, const std::u16string& variable = {});
+
+// No sheet of the printer holds the symbol with its quiet zone: the page is
+// millimetres wide.
+std::u16string wider_than_paper(const std::u16string& printer, int millimetres);
+
+// Why a print service refused a job, as far as we know its answers; the
+// service's own words (in English) follow only as a detail.
+enum class print_refusal {
+  unknown,
+  not_found,         // the queue is gone
+  user_not_allowed,  // the queue does not take jobs from this user
+  needs_login,       // a user name and password are asked for
+  format_unsupported // the queue cannot print a PDF
+};
+std::u16string printer_refused(const std::u16string& printer, print_refusal reason,
+                               const std::u16string& detail);
 
 } // namespace messages

@@ -37,7 +37,13 @@ inline constexpr char16_t picture1_name[] = u"Codice a barre";
 inline constexpr char16_t picture1_blank[] = u"nessun codice";
 inline constexpr char16_t picture1_refused[] =
     u"nessun codice: l'ultimo testo non pu\u00F2 essere scritto in Code 39";
-inline constexpr char16_t picture1_clipped[] = u" (troppo lungo: tagliato al bordo destro)";
+// The picture shows only the start of a symbol wider than itself.
+inline constexpr char16_t picture1_clipped[] =
+    u"il riquadro mostra solo l'inizio del codice a barre: la stampa e l'esportazione lo "
+    u"riportano intero";
+inline constexpr char16_t picture1_too_long[] =
+    u"il riquadro mostra solo l'inizio del codice a barre, troppo lungo per la stampa e "
+    u"l'esportazione (al massimo 86 caratteri)";
 
 // "Es&porta": E is Esci's, as on every Windows program.
 inline constexpr char16_t mnuexport[] = u"Es&porta\u2026";

@@ -1,5 +1,6 @@
 #include "qt/frmquendle.h"
 
+#include "cli/batch.h"
 #include "code39/drawsymbol.h"
 #include "code39/patterns.h"
 #include "messages/messages.h"
@@ -44,7 +45,7 @@ void place(QWidget* w, const layout::box& b, int dpi) {
 
 frmquendle::frmquendle(QWidget* parent)
     : QMainWindow(parent, Qt::Tool | Qt::FramelessWindowHint), jobs_(new print_runner(this)),
-      submit_(submit_to_cups) {
+      service_check_(new print_runner(this)), submit_(submit_to_cups) {
   setObjectName("frmquendle");
   setWindowTitle(qs(texts::caption));
   // A tool window stays off the task bar, but Qt would not end the program
@@ -109,6 +110,8 @@ frmquendle::frmquendle(QWidget* parent)
   connect(mnuprintto, &QAction::triggered, this, &frmquendle::mnuprintto_Click);
   connect(mnuexit, &QAction::triggered, this, &QWidget::close);
   connect(jobs_, &print_runner::finished, this, &frmquendle::print_answered);
+  connect(service_check_, &print_runner::finished, this, &frmquendle::service_answered);
+  enable_print_items();
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this), &QShortcut::activated, this,
           &QWidget::close);
 
@@ -121,7 +124,7 @@ frmquendle::~frmquendle() = default;
 
 void frmquendle::set_print_submitter(print_submitter submit) { submit_ = std::move(submit); }
 
-bool frmquendle::printing() const { return jobs_->busy(); }
+bool frmquendle::printing() const { return jobs_->busy() || service_check_->busy(); }
 
 void frmquendle::Form_Load() { code39::loadpatterns(); }
 
@@ -131,8 +134,14 @@ void frmquendle::Command1_Click() {
   const code39::draw_outcome outcome =
       draw_with_options(*Picture1, text, upper_by_system_locale, options);
   // Qt tells screen readers that the description changed.
-  Picture1->setAccessibleDescription(QString::fromStdU16String(picture_description(outcome)));
-  export_->drawn(outcome.drawn() ? std::optional(text) : std::nullopt, options);
+  Picture1->setAccessibleDescription(
+      QString::fromStdU16String(picture_description(outcome, options.check_character)));
+  Picture1->setToolTip(
+      QString::fromStdU16String(picture_tooltip(outcome, options.check_character)));
+  drawn_text_ = outcome.drawn() ? std::optional(text) : std::nullopt;
+  drawn_options_ = options;
+  export_->drawn(drawn_text_, options);
+  enable_print_items();
   if (!outcome.drawn())
     show_message(messages::refused(outcome));
 }
@@ -140,7 +149,34 @@ void frmquendle::Command1_Click() {
 void frmquendle::mnuprint_Click() { print_to(print_target{}); }
 
 // The system's print dialog: its printer and copies take the same path.
+// Making its printer asks the print service on the GUI thread, so the
+// service is first asked off it, within the print's own bound.
 void frmquendle::mnuprintto_Click() {
+  if (printing())
+    return;
+  // A text too long to print is told before any dialog.
+  std::u16string why;
+  if (!printed_page(&why)) {
+    if (!why.empty())
+      show_message(messages::not_printed(why));
+    return;
+  }
+  setCursor(Qt::BusyCursor);
+  service_check_->start(
+      {}, {}, [](const page_content&, const print_target&) { return print_job::ask_service(); });
+  enable_print_items();
+}
+
+void frmquendle::service_answered(const print_result& result) {
+  unsetCursor();
+  enable_print_items();
+  if (result.what == print_result::status::accepted)
+    open_print_dialog();
+  else
+    show_message(print_job::message(result));
+}
+
+void frmquendle::open_print_dialog() {
   auto* printer = new QPrinter;
   auto* dialog = new QPrintDialog(printer, this);
   dialog->setObjectName("print_dialog");
@@ -158,39 +194,60 @@ void frmquendle::mnuprintto_Click() {
   dialog->open();
 }
 
-// The page is composed with the controls hidden, as the window's image;
-// the print service is then asked in the background.
-page_content frmquendle::printed_page() const {
+// The page is composed with the controls hidden, as the window's image,
+// with the whole symbol drawn again as wide as it needs: the picture shows
+// only what fits in it.
+std::optional<page_content> frmquendle::printed_page(std::u16string* why) const {
+  if (!drawn_text_)
+    return std::nullopt;
+  const batch::print_drawing drawing =
+      batch::drawing_for_print(*drawn_text_, upper_by_system_locale, drawn_options_);
+  if (!drawing.problem.empty()) {
+    if (why)
+      *why = drawing.problem;
+    return std::nullopt;
+  }
   const page_colors colors{centralWidget()->palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
                            Picture1->background().rgb() & 0xFFFFFFu};
-  return page_of(Picture1->kept(), colors);
+  return page_of(drawing.whole, colors);
 }
 
 void frmquendle::print_to(const print_target& target) {
+  if (printing())
+    return;
   // Hiding the focused control would pass the focus on.
   QWidget* focus = QApplication::focusWidget();
   Text1->hide();
   Command1->hide();
-  page_content page = printed_page();
+  std::u16string why;
+  std::optional<page_content> page = printed_page(&why);
   Text1->show();
   Command1->show();
   if (focus)
     focus->setFocus();
-  mnuprint->setEnabled(false);
-  mnuprintto->setEnabled(false);
+  if (!page) {
+    if (!why.empty())
+      show_message(messages::not_printed(why));
+    return;
+  }
   setCursor(Qt::BusyCursor);
-  jobs_->start(std::move(page), target, submit_);
+  jobs_->start(std::move(*page), target, submit_);
+  enable_print_items();
 }
 
 void frmquendle::print_answered(const print_result& result) {
-  if (!jobs_->busy()) {
+  if (!printing())
     unsetCursor();
-    mnuprint->setEnabled(true);
-    mnuprintto->setEnabled(true);
-  }
+  enable_print_items();
   const std::u16string text = print_job::message(result);
   if (!text.empty())
     show_message(text);
+}
+
+void frmquendle::enable_print_items() {
+  const bool can = drawn_text_.has_value() && !printing();
+  mnuprint->setEnabled(can);
+  mnuprintto->setEnabled(can);
 }
 
 void frmquendle::show_message(const std::u16string& text) {

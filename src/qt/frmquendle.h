@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/symbol_options.h"
 #include "qt/print_runner.h"
 
 #include <QMainWindow>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -28,8 +30,10 @@ public:
 
   void set_print_submitter(print_submitter submit);
 
-  // The window's image as "Stampa" prints it, composed now.
-  page_content printed_page() const;
+  // The window's image as "Stampa" prints it, composed now, carrying the
+  // whole symbol of the text last drawn; nothing when no text is drawn, or
+  // when it is too long to print, with why in *why.
+  std::optional<page_content> printed_page(std::u16string* why = nullptr) const;
   // A print job is on its way to the print service.
   bool printing() const;
 
@@ -43,6 +47,10 @@ private:
   void mnuprintto_Click();
   void print_to(const print_target& target);
   void print_answered(const print_result& result);
+  void service_answered(const print_result& result);
+  void open_print_dialog();
+  // Stampa and Stampa su… take a drawn symbol, one job at a time.
+  void enable_print_items();
   void show_message(const std::u16string& text);
 
   picture_box* Picture1;
@@ -55,7 +63,12 @@ private:
   QAction* mnuprintto;
   QAction* mnuexit;
   print_runner* jobs_;
+  // The print service asked whether it answers, before the print dialog.
+  print_runner* service_check_;
   print_submitter submit_;
+  // What Stampa prints: the text last drawn, none after a refusal.
+  std::optional<std::u16string> drawn_text_;
+  symbol_options drawn_options_;
   QPoint drag_offset_;
   bool dragging_ = false;
 };

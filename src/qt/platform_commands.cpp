@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QPalette>
-#include <QPrinterInfo>
 #include <cstdio>
 
 namespace {
@@ -105,11 +104,8 @@ page_colors platform_commands::colours() {
 std::u16string platform_commands::print(const page_content& page, const std::string& printer,
                                         int copies) {
   need_widgets();
-  // The default queue is looked up by the job itself, within its bounded
-  // wait; a named one must exist.
-  const QString name = QString::fromStdString(printer);
-  if (!name.isEmpty() && QPrinterInfo::printerInfo(name).isNull())
-    return messages::printer_unknown(name.toStdU16String());
+  // The printer, named or the default, is looked up by the job itself,
+  // within its bounded wait.
   print_target target;
   target.printer = printer;
   target.copies = copies;

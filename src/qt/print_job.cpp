@@ -10,7 +10,10 @@
 #include <QString>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <cups/cups.h>
+#include <utility>
 
 namespace print_job {
 
@@ -67,25 +70,108 @@ void resolution_of(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, int* x, 
   }
 }
 
+// What the look-up of a destination was after.
+enum class looking_for { nothing, default_printer, named_printer };
+
+// The environment variable that names the default printer for this user,
+// as libcups reads it: LPDEST, else PRINTER unless it is the plain "lp".
+std::pair<std::string, std::string> default_by_variable() {
+  if (const char* v = std::getenv("LPDEST"); v && *v)
+    return {"LPDEST", v};
+  if (const char* v = std::getenv("PRINTER"); v && *v && std::strcmp(v, "lp") != 0)
+    return {"PRINTER", v};
+  return {};
+}
+
+// The service's words for a refusal, as far as we know them.
+messages::print_refusal refusal_of(ipp_status_t status) {
+  switch (status) {
+  case IPP_STATUS_ERROR_NOT_FOUND:
+    return messages::print_refusal::not_found;
+  case IPP_STATUS_ERROR_FORBIDDEN:
+  case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    return messages::print_refusal::user_not_allowed;
+  case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+  case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+    return messages::print_refusal::needs_login;
+  case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+    return messages::print_refusal::format_unsupported;
+  default:
+    return messages::print_refusal::unknown;
+  }
+}
+
 // The service's answer when a request did not go through.
-print_result failure(const deadline& d, const std::string& printer, bool finding_default) {
+print_result failure(const deadline& d, const std::string& printer, looking_for what) {
   print_result r;
   r.printer = printer;
   const ipp_status_t status = cupsLastError();
   const char* words = cupsLastErrorString();
-  if (d.expired)
+  const bool not_there = status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND;
+  if (d.expired) {
     r.what = print_result::status::service_silent;
-  else if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+  } else if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
     r.what = print_result::status::service_unreachable;
-  else if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+  } else if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
     r.what = print_result::status::not_accepting;
-  else if (finding_default && (status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND))
-    r.what = print_result::status::no_default_printer;
-  else {
+  } else if (what == looking_for::named_printer && not_there) {
+    r.what = print_result::status::no_such_printer;
+  } else if (what == looking_for::default_printer && not_there) {
+    // A default asked for by the environment is a printer by name.
+    const auto [variable, name] = default_by_variable();
+    r.what = name.empty() ? print_result::status::no_default_printer
+                          : print_result::status::no_such_printer;
+    r.printer = name;
+    r.named_by = variable;
+  } else {
     r.what = print_result::status::refused;
+    r.refusal = refusal_of(status);
     r.reason = words ? words : "";
   }
   return r;
+}
+
+// A connection of our own to the print service, so that every request on
+// it has our deadline; null, with the answer in *r, when there is none.
+http_t* connect(deadline& d, print_result* r) {
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              d.left_ms(), nullptr);
+  if (!http) {
+    r->what = clock::now() >= d.until ? print_result::status::service_silent
+                                      : print_result::status::service_unreachable;
+    return nullptr;
+  }
+  httpSetTimeout(http, 0.25, keep_waiting, &d);
+  return http;
+}
+
+// Asks the service for a queue by name on our connection; the answer's
+// status is then cupsLastError(). cupsGetNamedDest, on a name the service
+// does not know, goes on looking for it on the network over connections of
+// its own, outside our deadline (minutes against a silent service).
+bool printer_known(http_t* http, const std::string& name) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                   "/printers/%s", name.c_str());
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+               "printer-name");
+  ipp_t* answer = cupsDoRequest(http, request, "/");
+  const bool known = answer && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+  ippDelete(answer);
+  return known;
+}
+
+// CUPS takes a page larger than its queue's paper only when the job asks
+// for a sheet of that size; otherwise it shrinks the page to its paper.
+// Up to A4 across, the queue turns the page onto its own A4.
+std::string custom_media(const page_paper& sheet) {
+  if (sheet.width <= paper::a4_across.width && sheet.height <= paper::a4_across.height)
+    return {};
+  // Points, rounded up so that nothing is cut.
+  const auto points = [](int twips) { return std::to_string((twips + 19) / 20); };
+  return "Custom." + points(sheet.width) + "x" + points(sheet.height);
 }
 
 print_result to_file(const page_content& page, const print_target& target) {
@@ -102,23 +188,21 @@ print_result to_file(const page_content& page, const print_target& target) {
 
 print_result to_queue(const page_content& page, const print_target& target, int seconds) {
   deadline d{clock::now() + std::chrono::seconds(seconds)};
-  // A connection of our own, so that every request on it has our deadline.
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              d.left_ms(), nullptr);
-  if (!http) {
-    print_result r;
-    r.what = clock::now() >= d.until ? print_result::status::service_silent
-                                     : print_result::status::service_unreachable;
-    r.printer = target.printer;
-    return r;
-  }
-  httpSetTimeout(http, 0.25, keep_waiting, &d);
+  print_result unreached;
+  unreached.printer = target.printer;
+  http_t* http = connect(d, &unreached);
+  if (!http)
+    return unreached;
 
+  // The look-up of the printer, by name or the default, is the first
+  // request on the connection, within the same deadline.
   const bool by_default = target.printer.empty();
-  cups_dest_t* dest =
-      cupsGetNamedDest(http, by_default ? nullptr : target.printer.c_str(), nullptr);
+  cups_dest_t* dest = nullptr;
+  if (by_default || printer_known(http, target.printer))
+    dest = cupsGetNamedDest(http, by_default ? nullptr : target.printer.c_str(), nullptr);
   if (!dest) {
-    print_result r = failure(d, target.printer, by_default);
+    print_result r = failure(
+        d, target.printer, by_default ? looking_for::default_printer : looking_for::named_printer);
     httpClose(http);
     return r;
   }
@@ -127,7 +211,7 @@ print_result to_queue(const page_content& page, const print_target& target, int 
   print_result r;
   r.printer = name;
   if (!info) {
-    r = failure(d, name, false);
+    r = failure(d, name, looking_for::nothing);
   } else {
     resolution_of(http, dest, info, &r.dpi_x, &r.dpi_y);
     const std::string pdf = printed_page_pdf(page, r.dpi_x, r.dpi_y);
@@ -137,11 +221,13 @@ print_result to_queue(const page_content& page, const print_target& target, int 
     if (target.copies > 1)
       options_count = cupsAddOption(CUPS_COPIES, std::to_string(target.copies).c_str(),
                                     options_count, &options);
+    if (const std::string media = custom_media(page.paper); !media.empty())
+      options_count = cupsAddOption(CUPS_MEDIA, media.c_str(), options_count, &options);
     int job = 0;
     if (cupsCreateDestJob(http, dest, info, &job, job_title.c_str(), options_count, options) !=
         IPP_STATUS_OK) {
       const int x = r.dpi_x, y = r.dpi_y;
-      r = failure(d, name, false);
+      r = failure(d, name, looking_for::nothing);
       r.dpi_x = x;
       r.dpi_y = y;
     } else if (cupsStartDestDocument(http, dest, info, job, job_title.c_str(), CUPS_FORMAT_PDF, 0,
@@ -149,7 +235,7 @@ print_result to_queue(const page_content& page, const print_target& target, int 
                cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE ||
                cupsFinishDestDocument(http, dest, info) != IPP_STATUS_OK) {
       const int x = r.dpi_x, y = r.dpi_y;
-      r = failure(d, name, false);
+      r = failure(d, name, looking_for::nothing);
       r.dpi_x = x;
       r.dpi_y = y;
       r.job_id = job;
@@ -171,6 +257,25 @@ print_result submit(const page_content& page, const print_target& target, int se
   return target.file.empty() ? to_queue(page, target, seconds) : to_file(page, target);
 }
 
+print_result ask_service(int seconds) {
+  const counted now_running;
+  deadline d{clock::now() + std::chrono::seconds(seconds)};
+  print_result r;
+  http_t* http = connect(d, &r);
+  if (!http)
+    return r;
+  // One short question, the default printer: a service that answers it
+  // (even with "none") answers the dialog's questions too.
+  ippDelete(cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+  const ipp_status_t status = cupsLastError();
+  if (d.expired)
+    r.what = print_result::status::service_silent;
+  else if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+    r.what = print_result::status::service_unreachable;
+  httpClose(http);
+  return r;
+}
+
 int in_flight() { return running; }
 
 std::u16string message(const print_result& r) {
@@ -180,6 +285,8 @@ std::u16string message(const print_result& r) {
     return {};
   case print_result::status::no_default_printer:
     return messages::no_printer();
+  case print_result::status::no_such_printer:
+    return messages::no_such_printer(printer, QString::fromStdString(r.named_by).toStdU16String());
   case print_result::status::service_unreachable:
     return messages::print_service_unreachable();
   case print_result::status::service_silent:
@@ -187,7 +294,8 @@ std::u16string message(const print_result& r) {
   case print_result::status::not_accepting:
     return messages::queue_not_accepting(printer);
   case print_result::status::refused:
-    return messages::printer_refused(printer, QString::fromStdString(r.reason).toStdU16String());
+    return messages::printer_refused(printer, r.refusal,
+                                     QString::fromStdString(r.reason).toStdU16String());
   case print_result::status::file_failed:
     return messages::print_failed();
   }

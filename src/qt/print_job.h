@@ -1,5 +1,6 @@
 #pragma once
 
+#include "messages/messages.h"
 #include "model/print_answer.h"
 #include "model/printed_page.h"
 
@@ -19,6 +20,7 @@ struct print_result {
   enum class status {
     accepted,            // the queue took the job (it may hold it, if disabled)
     no_default_printer,  // the service answered but names no default queue
+    no_such_printer,     // the service answered but has no queue of the name asked
     service_unreachable, // no print service to talk to
     service_silent,      // the service did not answer in time
     not_accepting,       // the queue rejects jobs
@@ -26,7 +28,11 @@ struct print_result {
     file_failed,         // the PDF file could not be written
   };
   status what = status::accepted;
-  std::string printer;      // the queue asked
+  std::string printer; // the queue asked
+  // Who asked for the printer when it was not the user: the environment
+  // variable (PRINTER, LPDEST) that stands for the default.
+  std::string named_by;
+  messages::print_refusal refusal = messages::print_refusal::unknown;
   std::string reason;       // the print service's own words, when it refused
   int dpi_x = 0, dpi_y = 0; // the printer's dots the page was snapped to; 0: unknown
   int job_id = 0;
@@ -43,6 +49,13 @@ inline constexpr int answer_seconds = print_answer_seconds;
 // thread.
 print_result submit(const page_content& page, const print_target& target,
                     int seconds = answer_seconds);
+
+// Whether the print service answers at all within the bound, as a print
+// would find out: what "Stampa su…" asks before the system's dialog, which
+// would wait on it on the GUI thread. accepted when it answers (whether or
+// not it has printers); service_unreachable or service_silent when not.
+// Blocks: call it off the GUI thread.
+print_result ask_service(int seconds = answer_seconds);
 
 // Submissions running now, in any thread.
 int in_flight();

@@ -1,5 +1,6 @@
 #include "win32/frmquendle.h"
 
+#include "cli/batch.h"
 #include "code39/drawsymbol.h"
 #include "code39/patterns.h"
 #include "messages/messages.h"
@@ -75,9 +76,10 @@ frmquendle::frmquendle() {
   HMENU bar = CreateMenu();
   mnufile = CreatePopupMenu();
   // Stampa first, as on the Qt program.
-  AppendMenuW(mnufile, MF_STRING, id_mnuprint, w(texts::mnuprint));
+  // Greyed, as Esporta is, until something is drawn.
+  AppendMenuW(mnufile, MF_STRING | MF_GRAYED, id_mnuprint, w(texts::mnuprint));
   const std::u16string print_to = std::u16string(texts::mnuprintto) + u"\tCtrl+P";
-  AppendMenuW(mnufile, MF_STRING, id_mnuprintto, w(print_to.c_str()));
+  AppendMenuW(mnufile, MF_STRING | MF_GRAYED, id_mnuprintto, w(print_to.c_str()));
   AppendMenuW(mnufile, MF_STRING | MF_GRAYED, id_mnuexport,
               (std::wstring(w(texts::mnuexport)) + L"\tCtrl+E").c_str());
   AppendMenuW(mnufile, MF_SEPARATOR, 0, nullptr);
@@ -145,12 +147,14 @@ void frmquendle::Command1_Click() {
   const symbol_options options = options_->current();
   const code39::draw_outcome outcome =
       draw_with_options(*Picture1, text, upper_by_user_locale, options);
-  picture_reader_->describe(picture_description(outcome));
+  picture_reader_->describe(picture_description(outcome, options.check_character));
+  Picture1->set_tip(picture_tooltip(outcome, options.check_character));
   drawn_text_ = outcome.drawn() ? std::optional(text) : std::nullopt;
   drawn_options_ = options;
   const UINT state = drawn_text_ ? MF_ENABLED : MF_GRAYED;
   EnableMenuItem(mnufile, id_mnuexport, MF_BYCOMMAND | state);
   EnableMenuItem(mnuedit, id_mnucopy, MF_BYCOMMAND | state);
+  enable_print_items();
   if (!outcome.drawn()) {
     UpdateWindow(Picture1->hwnd()); // the cleared picture, behind the message
     show_message(messages::refused(outcome));
@@ -161,6 +165,14 @@ void frmquendle::mnuprint_Click() { print_to(nullptr, nullptr); }
 
 // The system's print dialog: its printer and copies take the same path.
 void frmquendle::mnuprintto_Click() {
+  // A text too long to print is told before any dialog.
+  const std::u16string why = batch::drawing_for_print(drawn_text_.value_or(std::u16string()),
+                                                      upper_by_user_locale, drawn_options_)
+                                 .problem;
+  if (!why.empty()) {
+    show_message(messages::not_printed(why));
+    return;
+  }
   PRINTDLGW pd{};
   pd.lStructSize = sizeof pd;
   pd.hwndOwner = hwnd_;
@@ -182,18 +194,31 @@ void frmquendle::mnuprintto_Click() {
 // The page is composed with the controls hidden, as the window's image;
 // the printer is then driven from a thread of its own.
 void frmquendle::print_to(HGLOBAL devmode, HGLOBAL devnames) {
+  // The whole symbol, drawn again as wide as it needs: the picture shows
+  // only what fits in it.
+  const batch::print_drawing drawing = batch::drawing_for_print(
+      drawn_text_.value_or(std::u16string()), upper_by_user_locale, drawn_options_);
+  if (!drawing.problem.empty()) {
+    if (devmode)
+      GlobalFree(devmode);
+    if (devnames)
+      GlobalFree(devnames);
+    show_message(messages::not_printed(drawing.problem));
+    return;
+  }
   // Hiding the focused control would leave the focus on the window.
   const HWND focus = GetFocus();
   ShowWindow(Text1, SW_HIDE);
   ShowWindow(Command1, SW_HIDE);
   const page_colors colors{from_colorref(GetSysColor(COLOR_MENU)),
                            from_colorref(Picture1->background())};
-  auto* order = new print_order{page_of(Picture1->kept(), colors),
-                                devmode,
-                                devnames,
-                                hwnd_,
-                                wm_print_answer,
-                                ++print_serial_};
+  auto* order = new print_order{};
+  order->page = page_of(drawing.whole, colors);
+  order->devmode = devmode;
+  order->devnames = devnames;
+  order->reply_to = hwnd_;
+  order->reply_message = wm_print_answer;
+  order->serial = ++print_serial_;
   ShowWindow(Text1, SW_SHOW);
   ShowWindow(Command1, SW_SHOW);
   if (focus && IsChild(hwnd_, focus))
@@ -219,9 +244,19 @@ void frmquendle::print_answered(WPARAM serial, LPARAM answer) {
   case print_answer::status::no_default_printer:
     show_message(messages::no_printer());
     break;
+  case print_answer::status::no_such_printer:
+    show_message(messages::no_such_printer(a->printer));
+    break;
   case print_answer::status::failed:
-    show_message(a->printer.empty() ? messages::print_failed()
-                                    : messages::printer_refused(a->printer, {}));
+    show_message(a->printer.empty()
+                     ? messages::print_failed()
+                     : messages::printer_refused(a->printer, messages::print_refusal::unknown, {}));
+    break;
+  case print_answer::status::no_sheet:
+    show_message(messages::wider_than_paper(a->printer, a->page_mm));
+    break;
+  case print_answer::status::silent:
+    show_message(messages::print_service_silent(print_answer_seconds));
     break;
   }
 }
@@ -237,12 +272,17 @@ void frmquendle::print_silent() {
 // One job at a time; the busy cursor says one is on its way.
 void frmquendle::set_printing(bool on) {
   printing_ = on;
-  const UINT state = on ? MF_GRAYED : MF_ENABLED;
-  EnableMenuItem(mnufile, id_mnuprint, MF_BYCOMMAND | state);
-  EnableMenuItem(mnufile, id_mnuprintto, MF_BYCOMMAND | state);
+  enable_print_items();
   POINT p;
   GetCursorPos(&p);
   SetCursorPos(p.x, p.y); // the cursor shows the change at once
+}
+
+// Stampa and Stampa su… print a drawn symbol, one job at a time.
+void frmquendle::enable_print_items() {
+  const UINT state = printing_ || !drawn_text_ ? MF_GRAYED : MF_ENABLED;
+  EnableMenuItem(mnufile, id_mnuprint, MF_BYCOMMAND | state);
+  EnableMenuItem(mnufile, id_mnuprintto, MF_BYCOMMAND | state);
 }
 
 // Everything at its twips for dpi: the client area, the controls, their
@@ -291,7 +331,7 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
         Command1_Click();
       return 0;
     case id_mnuprint:
-      if (!printing_)
+      if (!printing_ && drawn_text_)
         mnuprint_Click();
       return 0;
     case id_mnuexport:
@@ -303,7 +343,7 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
         copy_drawn_text(hwnd_, *drawn_text_, drawn_options_);
       return 0;
     case id_mnuprintto:
-      if (!printing_)
+      if (!printing_ && drawn_text_)
         mnuprintto_Click();
       return 0;
     case id_mnuexit:

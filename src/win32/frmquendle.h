@@ -37,6 +37,7 @@ private:
   void print_answered(WPARAM serial, LPARAM answer);
   void print_silent();
   void set_printing(bool on);
+  void enable_print_items();
   void show_message(const std::u16string& text);
 
   HWND hwnd_ = nullptr;

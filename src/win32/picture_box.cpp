@@ -4,6 +4,8 @@
 #include "model/quiet_zone.h"
 #include "win32/caption_painter.h"
 
+#include <commctrl.h>
+
 namespace {
 
 constexpr wchar_t class_name[] = L"QuendlePicture";
@@ -67,6 +69,32 @@ void picture_box::make_bitmap() {
   } // else the bitmap there is, painted again at the new scale
   stale_ = true;
   paint_bitmap();
+}
+
+// A tooltip control of the common controls, made at the first tip and
+// owned by the window: it goes with it.
+void picture_box::set_tip(const std::u16string& text) {
+  tip_text_ = text;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(hwnd_);
+  tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+  tool.lpszText = const_cast<wchar_t*>(reinterpret_cast<const wchar_t*>(tip_text_.c_str()));
+  if (!tip_) {
+    if (tip_text_.empty())
+      return;
+    tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                           WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, GetParent(hwnd_), nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+    // Long enough to wrap: about the picture's width.
+    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, width_);
+    SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    return;
+  }
+  // An empty text shows no tip.
+  SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 COLORREF picture_box::background() const { return GetSysColor(COLOR_WINDOW); }

@@ -3,6 +3,7 @@
 #include "model/kept_drawing.h"
 #include "win32/gdi_color.h"
 
+#include <string>
 #include <windows.h>
 
 // The picture area: a child window and drawing surface in twips that keeps
@@ -19,6 +20,8 @@ public:
   void place(RECT where, int dpi);
 
   HWND hwnd() const { return hwnd_; }
+  // What the mouse over the picture shows; nothing when empty.
+  void set_tip(const std::u16string& text);
   const kept_drawing& kept() const { return *this; }
   COLORREF background() const;
 
@@ -30,6 +33,8 @@ private:
   void paint();
 
   HWND hwnd_ = nullptr;
+  HWND tip_ = nullptr;
+  std::u16string tip_text_;
   HDC memory_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ old_bitmap_ = nullptr;

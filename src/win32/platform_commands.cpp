@@ -2,6 +2,7 @@
 
 #include "messages/messages.h"
 #include "messages/texts.h"
+#include "model/print_answer.h"
 #include "model/utf8.h"
 #include "win32/gdi_color.h"
 #include "win32/interrupt_signals.h"
@@ -19,34 +20,6 @@ namespace {
 std::wstring wide(const std::string& name) {
   const std::u16string s = utf8::names(name);
   return {s.begin(), s.end()};
-}
-
-// A printer's device context with its settings and the copies asked for.
-HDC printer_dc(const std::wstring& name, int copies) {
-  HANDLE printer = nullptr;
-  if (!OpenPrinterW(const_cast<wchar_t*>(name.c_str()), &printer, nullptr))
-    return nullptr;
-  HDC dc = nullptr;
-  auto* device = const_cast<wchar_t*>(name.c_str());
-  const LONG size = DocumentPropertiesW(nullptr, printer, device, nullptr, nullptr, 0);
-  if (size > 0) {
-    std::vector<unsigned char> buffer(static_cast<std::size_t>(size));
-    auto* mode = reinterpret_cast<DEVMODEW*>(buffer.data());
-    if (DocumentPropertiesW(nullptr, printer, device, mode, nullptr, DM_OUT_BUFFER) == IDOK) {
-      mode->dmCopies = static_cast<short>(copies);
-      mode->dmFields |= DM_COPIES;
-      if (copies > 1) {
-        mode->dmCollate = DMCOLLATE_TRUE;
-        mode->dmFields |= DM_COLLATE;
-      }
-      DocumentPropertiesW(nullptr, printer, device, mode, mode, DM_IN_BUFFER | DM_OUT_BUFFER);
-      dc = CreateDCW(L"WINSPOOL", name.c_str(), nullptr, mode);
-    }
-  }
-  if (!dc)
-    dc = CreateDCW(L"WINSPOOL", name.c_str(), nullptr, nullptr);
-  ClosePrinter(printer);
-  return dc;
 }
 
 // A list read a piece at a time: a file, or standard input (a pipe ends
@@ -128,23 +101,27 @@ page_colors platform_commands::colours() {
 
 std::u16string platform_commands::print(const page_content& page, const std::string& printer,
                                         int copies) {
-  std::wstring name = wide(printer);
-  if (name.empty()) {
-    DWORD size = 0;
-    GetDefaultPrinterW(nullptr, &size);
-    std::vector<wchar_t> buf(size + 1, L'\0');
-    if (size == 0 || !GetDefaultPrinterW(buf.data(), &size))
-      return messages::one_line(messages::no_printer());
-    name = buf.data();
+  // The window's own job on its own thread, waited for within its bound.
+  auto* order = new print_order{};
+  order->page = page;
+  order->printer = utf8::names(printer);
+  order->copies = copies;
+  const print_answer answer = print_and_wait(order, print_answer_seconds);
+  switch (answer.what) {
+  case print_answer::status::printed:
+    return {};
+  case print_answer::status::no_default_printer:
+    return messages::one_line(messages::no_printer());
+  case print_answer::status::no_such_printer:
+    return messages::one_line(messages::no_such_printer(answer.printer));
+  case print_answer::status::no_sheet:
+    return messages::one_line(messages::wider_than_paper(answer.printer, answer.page_mm));
+  case print_answer::status::silent:
+    return messages::one_line(messages::print_service_silent(print_answer_seconds));
+  case print_answer::status::failed:
+    break;
   }
-  const HDC dc = printer_dc(name, copies);
-  if (!dc)
-    return printer.empty() ? messages::one_line(messages::no_printer())
-                           : messages::printer_unknown(utf8::names(printer));
-  print_answer answer;
-  const bool printed = print_on_dots(dc, page, &answer);
-  DeleteDC(dc);
-  return printed ? std::u16string() : messages::one_line(messages::print_failed());
+  return messages::one_line(messages::print_failed());
 }
 
 void platform_commands::catch_interruptions() { ::catch_interruptions(); }

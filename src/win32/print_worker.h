@@ -10,24 +10,43 @@
 // calls may wait on the spooler, and the window must keep painting.
 struct print_order {
   page_content page;
-  // The print dialog's choice, owned by the order; null: the default printer.
+  // The print dialog's choice, owned by the order; null: the printer
+  // named below, or else the default printer.
   HGLOBAL devmode = nullptr;
   HGLOBAL devnames = nullptr;
+  // A printer by name and the copies asked for (the command line).
+  std::u16string printer;
+  int copies = 1;
+  // Where the answer goes; none for an order waited for (print_and_wait).
   HWND reply_to = nullptr;
   UINT reply_message = 0;
   unsigned serial = 0;
 };
 
 struct print_answer {
-  enum class status { printed, no_default_printer, failed };
+  enum class status {
+    printed,
+    no_default_printer,
+    no_such_printer,
+    no_sheet, // no sheet of the printer holds the symbol
+    failed,
+    silent
+  };
   status what = status::printed;
   std::u16string printer; // the device's name
   int dpi_x = 0, dpi_y = 0;
+  int page_mm = 0; // the page's width, when no sheet holds it
 };
+
+// Turns a printer's settings to its smallest sheet that holds a page of
+// that size, across when the page is wider than high; to a sheet of the
+// page's own size when none does. False when there is nothing left to try.
+bool fit_paper(DEVMODEW& mode, const page_paper& size, const std::wstring& device,
+               const std::wstring& port);
 
 // Fills the page on the printer's own dots, a narrow bar n whole dots and
 // a wide one round(ratio × n), as one document; false when the printer refused it. Sets
-// the answer's dots. The worker's job, and the command line's.
+// the answer's dots.
 bool print_on_dots(HDC printer, const page_content& page, print_answer* answer);
 
 // Starts the order on a new thread. The answer comes back as reply_message
@@ -35,3 +54,8 @@ bool print_on_dots(HDC printer, const page_content& page, print_answer* answer);
 // receiver deletes. False if no thread could be started (the order is
 // released).
 bool start_print(print_order* order);
+
+// The command line's print: the order on a thread of its own, waited for
+// at most `seconds`, the window's own bound. status::silent when the time
+// ran out; the job is then left to the process's end.
+print_answer print_and_wait(print_order* order, int seconds);

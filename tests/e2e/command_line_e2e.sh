@@ -319,3 +319,43 @@ says "nessuna stampante di nome «nessuna»"
 run 1 --print "$(printf 'a\303\247')"
 says "alla posizione 2"
 echo "--print: the page decodes; unknown printer and refused text: status 1"
+
+# Symbols wider than the window's picture: the page carries the whole
+# symbol with its quiet zone, read by both decoders; past the export's bound
+# nothing is printed.
+ALPHABET="ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -.$/+%"
+for n in 20 30 86; do
+  long=$(printf 'QUENDLE-%s %s%s%s' "$n" "$ALPHABET" "$ALPHABET" "$ALPHABET" | cut -c "1-$n")
+  [ ${#long} -eq "$n" ] || fail "the test's text is ${#long} characters, not $n"
+  touch "$E2E_DIR/marker"
+  run 0 --print "$long"
+  PDF=$(wait_for_pdf 60)
+  pdftoppm -r 300 -gray -singlefile -f 1 -l 1 "$PDF" "$E2E_DIR/long"
+  reads "$E2E_DIR/long.pgm" "$long"
+  echo "--print of $n characters: $(pdfinfo "$PDF" | sed -n 's/^Page size: *//p'), both decoders read it"
+  rm -f "$PDF"
+done
+before=$(job_count)
+run 1 --print "$(printf '%087d' 0)"
+says "testo troppo lungo: 87 caratteri"
+[ "$(job_count)" -eq "$before" ] || fail "87 characters were sent to the queue"
+echo "--print of 87 characters: status 1, nothing sent"
+
+# PRINTER stands for the default: a name that is not there is named, though
+# the queue has a default.
+ERR=$(PRINTER=NOPE q --print "$TEXT" 2>&1) && fail "PRINTER=NOPE printed"
+says "nessuna stampante di nome «NOPE»"
+says "PRINTER"
+echo "PRINTER=NOPE: $ERR"
+
+# --printer NAME looks the printer up within the print's bound, and tells a
+# print service that is down or silent from a missing printer.
+ERR=$(CUPS_SERVER=/nonexistent.sock q --print --printer Q "$TEXT" 2>&1) && fail "printed with no service"
+says "servizio di stampa non è raggiungibile"
+silent_server "$E2E_DIR/silent.sock"
+start=$(now_ms)
+ERR=$(CUPS_SERVER="$E2E_DIR/silent.sock" timeout 60 "$QUENDLE" --print --printer Q "$TEXT" 2>&1) && status=0 || status=$?
+took=$(($(now_ms) - start))
+[ "$status" -eq 1 ] || fail "--printer against a silent service exited $status after $took ms: $ERR"
+says "non ha risposto entro 15 secondi"
+echo "--printer Q, service down: unreachable; silent: message after $took ms"

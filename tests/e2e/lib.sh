@@ -261,6 +261,96 @@ PY
   wait_for 10 test -S "$1" || fail "silent server did not start"
 }
 
+# silent_job_server REAL PROXY: a print service at PROXY that answers as
+# REAL does until a job comes (Create-Job, Print-Job, Send-Document), then
+# takes it and never answers, as a print server that stalls does. The
+# program's start, which lists the printers, still goes through.
+silent_job_server() {
+  /usr/bin/python3 - "$1" "$2" <<'PY' &
+import socket, sys, threading
+
+real, proxy = sys.argv[1], sys.argv[2]
+JOBS = {0x0002, 0x0005, 0x0006}
+
+def serve(client):
+    server = socket.socket(socket.AF_UNIX)
+    server.connect(real)
+    held = threading.Event()
+    pending = bytearray()
+
+    def back():
+        while True:
+            data = server.recv(65536)
+            if not data:
+                break
+            if not held.is_set():
+                client.sendall(data)
+
+    def need(n):
+        while len(pending) < n:
+            data = client.recv(65536)
+            if not data:
+                raise EOFError
+            pending.extend(data)
+
+    def take(n):
+        need(n)
+        out = bytes(pending[:n])
+        del pending[:n]
+        return out
+
+    def line():
+        while b"\r\n" not in pending:
+            need(len(pending) + 1)
+        return take(pending.index(b"\r\n") + 2)
+
+    threading.Thread(target=back, daemon=True).start()
+    try:
+        while True:
+            head = b""
+            while not head.endswith(b"\r\n\r\n"):
+                head += line()
+            server.sendall(head)
+            fields = head.decode("latin-1").lower()
+            if "transfer-encoding: chunked" in fields:
+                first = True
+                while True:
+                    size_line = line()
+                    size = int(size_line.split(b";")[0], 16)
+                    chunk = take(size + 2)
+                    if first and size >= 4 and int.from_bytes(chunk[2:4], "big") in JOBS:
+                        held.set()
+                    if held.is_set():
+                        break
+                    first = False
+                    server.sendall(size_line + chunk)
+                    if size == 0:
+                        server.sendall(line())
+                        break
+            elif "content-length:" in fields:
+                n = int(fields.split("content-length:")[1].split("\r\n")[0])
+                body = take(n)
+                if n >= 4 and int.from_bytes(body[2:4], "big") in JOBS:
+                    held.set()
+                else:
+                    server.sendall(body)
+            if held.is_set():
+                while client.recv(65536):
+                    pass
+                return
+    except (EOFError, OSError):
+        pass
+
+s = socket.socket(socket.AF_UNIX)
+s.bind(proxy)
+s.listen(16)
+while True:
+    threading.Thread(target=serve, args=(s.accept()[0],), daemon=True).start()
+PY
+  E2E_PIDS="$E2E_PIDS $!"
+  wait_for 10 test -S "$2" || fail "silent job server did not start"
+}
+
 # job_count: jobs the queue has taken so far, done or not.
 job_count() { lpstat -W all -o quendle-e2e 2>/dev/null | wc -l; }
 

@@ -165,6 +165,26 @@ echo "never-answering server: message after $((MSG_MS - STAMPA_MS)) ms"
 dismiss
 controls_back
 
+# Ctrl+P on the silent server: the service is asked off the GUI thread
+# before the dialog opens; meanwhile the window takes typed text and draws
+# it, and the silence is told in place of the dialog.
+xdotool mousemove $((X + $(px 1000))) $((CLIENT_TOP + $(px 1387))) click 1
+start=$(now_ms)
+xdotool key --clearmodifiers ctrl+p
+sleep 0.5
+xdotool key --clearmodifiers End
+xdotool type --delay 30 "7"
+xdotool mousemove $((X + $(px 4147))) $((CLIENT_TOP + $(px 1387))) click 1
+wait_for 5 screenshot_decodes "SILENT 17" ||
+  fail "typed text was not drawn while Stampa su... waited: screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+echo "Ctrl+P, never-answering server: typed text drawn after $(($(now_ms) - start)) ms"
+message_within 20
+shown=$(xdotool getwindowname "$(visible_windows "$APP" | grep -vx "$WIN" | head -n 1)")
+[ "$shown" = "Quendle" ] || fail "Ctrl+P on a silent server opened '$shown', not the message"
+echo "Ctrl+P, never-answering server: message in place of the dialog after $((MSG_MS - start)) ms"
+dismiss
+controls_back
+
 # Closing the window while a job waits on the silent server ends the
 # program at once.
 click_stampa "$APP" "$WIN" "$MENU_X" "$MENU_Y"

@@ -55,6 +55,18 @@ near "$CH" $((1620 * DPI / 1440)) || fail "client area is $CH pixels high"
 echo "client area: ${CW}x${CH} pixels at $DPI dpi, no sizing frame"
 
 
+# Nothing drawn yet: File > Stampa is greyed, as Esporta is, and prints
+# nothing (the job count is checked after the first real print).
+JOBS_AT_START=$(job_count)
+WIN=$(visible_windows "$APP" | head -n 1)
+geometry "$WIN"
+ORIGIN_Y=$(get client_origin | cut -d, -f2)
+click_stampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
+xdotool key --clearmodifiers Escape
+wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -eq 1 ]" ||
+  fail "the File menu stayed open"
+[ "$(probe tooltip)" = "tooltip=" ] || fail "a tooltip before anything is drawn: $(probe tooltip)"
+
 # A text Code 39 cannot carry: a message, and no bars at all.
 wine_create "A#1"
 wait_for 10 sh -c "wine '$PROBE' message" || fail "no message for a refused text"
@@ -76,11 +88,13 @@ wine_create "$TEXT"
 wait_for 10 screenshot_decodes "$EXPECTED" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
 echo "screen decodes: $EXPECTED"
 
-# File, then its first item, "Stampa".
-WIN=$(visible_windows "$APP" | head -n 1)
+# File, then its first item, "Stampa": after the greyed one, this is the
+# first job.
 geometry "$WIN"
-ORIGIN_Y=$(get client_origin | cut -d, -f2)
 print_from_menu "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2)) "$EXPECTED"
+[ "$(job_count)" -eq $((JOBS_AT_START + 1)) ] ||
+  fail "$(($(job_count) - JOBS_AT_START)) jobs: Stampa printed before anything was drawn"
+echo "Stampa greyed before anything was drawn; the first job is the drawn symbol"
 # Wine's printer driver works at the queue's resolution, coarser than Qt's.
 PRINTER_DPI=$(probe printer_dpi)
 echo "printer resolution under Wine: $PRINTER_DPI dpi"
@@ -103,6 +117,28 @@ PRINTER_DPI=$(probe printer_dpi)
 echo "after Resolution=600dpi, printer resolution under Wine: $PRINTER_DPI dpi"
 at_dots "$PDF" "$PRINTER_DPI" $((${#TEXT} + 2)) "$EXPECTED"
 rm -f "$PDF"
+controls_back
+
+# A symbol wider than the picture: the tooltip says that only its start
+# shows, and Stampa puts all of it on paper.
+WIDE="WINDOW PRINT 25 CHARS XYZ"
+wine_create "$WIDE"
+TIP=$(probe tooltip)
+[ "$TIP" = "tooltip=Il riquadro mostra solo l'inizio del codice a barre: la stampa e l'esportazione lo riportano intero." ] ||
+  fail "the picture's tooltip: $TIP"
+geometry "$WIN"
+touch "$E2E_DIR/marker"
+click_stampa "$APP" "$WIN" $((X + 12)) $(((Y + ORIGIN_Y) / 2))
+PDF=$(wait_for_pdf 60)
+pdftoppm -r 300 -gray -singlefile -f 1 -l 1 "$PDF" "$E2E_DIR/wide"
+[ "$(decodes "$E2E_DIR/wide.pgm")" = "$WIDE" ] || fail "the wide symbol's page reads '$(decodes "$E2E_DIR/wide.pgm")'"
+[ "$(/usr/bin/python3 "$(dirname "$0")/zxing_read.py" "$E2E_DIR/wide.pgm")" = "$WIDE" ] ||
+  fail "zxing-cpp does not read the wide symbol's page"
+rm -f "$PDF"
+echo "a symbol of 25 characters: the tooltip says it, the page carries it whole"
+wine_create "$TEXT"
+wait_for 10 screenshot_decodes "$EXPECTED" || fail "screen reads '$(decodes "$E2E_DIR/screen.xwd")'"
+[ "$(probe tooltip)" = "tooltip=" ] || fail "the tooltip stayed: $(probe tooltip)"
 controls_back
 
 # message_within SECONDS: the program's message box opens; sets MSG.

@@ -216,6 +216,44 @@ expect 1 "printing a refused text"
 quendle --print --copies 0 "$TEXT"
 expect 2 "no copies"
 
+# Symbols wider than the window's picture: the page carries the whole
+# symbol with its quiet zone, on a sheet of the printer that holds it, read
+# by both decoders; past the export's bound nothing is printed.
+ALPHABET="ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -.$/+%"
+for n in 20 30 86; do
+  long=$(printf 'WINE-%s %s%s%s' "$n" "$ALPHABET" "$ALPHABET" "$ALPHABET" | cut -c "1-$n")
+  [ ${#long} -eq "$n" ] || fail "the test's text is ${#long} characters, not $n"
+  touch "$E2E_DIR/marker"
+  quendle --print "$long"
+  expect 0 "--print of $n characters"
+  PDF=$(wait_for_pdf 60)
+  pdftoppm -r 300 -gray -singlefile -f 1 -l 1 "$PDF" "$E2E_DIR/long"
+  [ "$(decodes "$E2E_DIR/long.pgm")" = "$long" ] || fail "$n characters: zbar reads '$(decodes "$E2E_DIR/long.pgm")'"
+  [ "$(/usr/bin/python3 "$(dirname "$0")/zxing_read.py" "$E2E_DIR/long.pgm")" = "$long" ] ||
+    fail "$n characters: zxing-cpp does not read the page"
+  echo "--print of $n characters: $(pdfinfo "$PDF" | sed -n 's/^Page size: *//p'), both decoders read it"
+  rm -f "$PDF"
+done
+before=$(job_count)
+quendle --print "$(printf '%087d' 0)"
+expect 1 "87 characters"
+echo "$ERR" | grep -q "testo troppo lungo: 87 caratteri" || fail "87 characters: $ERR"
+[ "$(job_count)" -eq "$before" ] || fail "87 characters were sent to the queue"
+echo "--print of 87 characters: status 1, nothing sent"
+
+# A print service that takes the job and never answers: the command line
+# waits as long as the window does, then says so.
+silent_job_server "$CUPS_SERVER" "$E2E_DIR/jobsilent.sock"
+start=$(now_ms)
+STATUS=0
+(cd "$OUT" && CUPS_SERVER="$E2E_DIR/jobsilent.sock" timeout 90 wine "$EXE" --print "$TEXT") \
+  >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" || STATUS=$?
+took=$(($(now_ms) - start))
+ERR=$(grep -v -e '^Connection ' "$E2E_DIR/stderr" || true)
+expect 1 "--print to a service that never answers the job (after $took ms)"
+echo "$ERR" | grep -q "non ha risposto entro 15 secondi" || fail "silent service: $ERR"
+echo "--print, a service silent at the job: status 1 and its message after $took ms"
+
 # Modifica > Copia codice a barre from the window: nothing before a symbol
 # is drawn, then an EMF, a 600 dpi DIB and a PNG that all decode.
 wine "$EXE" >"$E2E_DIR/quendle.log" 2>&1 &

@@ -407,3 +407,33 @@ TEST(Messages, UsageNamesEveryFormOfTheCommand) {
     EXPECT_NE(u.find(form), std::u16string::npos) << ascii_of(form);
   EXPECT_EQ(messages::one_line(messages::no_printer()).find(u'\n'), std::u16string::npos);
 }
+
+// What --print and Stampa put on the page passes the export's checks, and
+// is the symbol drawn whole, however wide.
+TEST(DrawingForPrint, TheExportsBoundAndTheWholeSymbol) {
+  code39::loadpatterns();
+  const struct {
+    const char* name;
+    std::u16string text;
+    symbol_options options;
+    std::u16string says; // empty: drawn
+  } cases[] = {
+      {"twenty", std::u16string(20, u'A'), {}, u""},
+      {"at the bound, with a check character", std::u16string(86, u'A'), {false, true}, u""},
+      {"one past", std::u16string(87, u'A'), {}, u"testo troppo lungo: 87 caratteri"},
+      {"refused", u"A#", {}, u"\u00AB#\u00BB alla posizione 2"},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    const batch::print_drawing d = batch::drawing_for_print(t.text, plain_upper, t.options);
+    if (!t.says.empty()) {
+      EXPECT_NE(d.problem.find(t.says), std::u16string::npos) << ascii_of(d.problem);
+      EXPECT_TRUE(d.whole.empty());
+      continue;
+    }
+    EXPECT_EQ(d.problem, u"");
+    const std::size_t characters = t.text.size() + 2 + (t.options.check_character ? 1 : 0);
+    ASSERT_TRUE(d.whole.bounds());
+    EXPECT_EQ(d.whole.bounds()->left + d.whole.bounds()->width, 50 + int(characters) * 260);
+  }
+}

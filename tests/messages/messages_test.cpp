@@ -125,3 +125,53 @@ TEST(RefusalMessage, ListsTenAndCountsTheRest) {
   EXPECT_FALSE(has(m, u"alla posizione 11"));
   EXPECT_TRUE(has(m, u"e altri 999990"));
 }
+
+// A printer asked for by name and missing is named, and so is the variable
+// that asked for it in place of the default: not "no default printer".
+TEST(PrintMessages, AMissingPrinterIsNamedWithWhoAskedForIt) {
+  const std::string by_user = utf8::encode(messages::no_such_printer(u"Q"));
+  EXPECT_NE(by_user.find("nessuna stampante di nome «Q»"), std::string::npos) << by_user;
+  EXPECT_EQ(by_user.find("predefinita"), std::string::npos) << by_user;
+  const std::string by_variable = utf8::encode(messages::no_such_printer(u"NOPE", u"PRINTER"));
+  EXPECT_NE(by_variable.find("nessuna stampante di nome «NOPE»"), std::string::npos);
+  EXPECT_NE(by_variable.find("variabile d'ambiente PRINTER"), std::string::npos) << by_variable;
+  EXPECT_EQ(by_variable.find("Nessuna stampante predefinita"), std::string::npos);
+}
+
+// The service's English stays out of the Italian sentence: a reason we know
+// is said in Italian, the service's words follow only as a detail.
+TEST(PrintMessages, ARefusalsReasonIsItalianTheServicesWordsADetail) {
+  const std::u16string english = u"The printer or class does not exist.";
+  const struct {
+    messages::print_refusal reason;
+    const char* italian;
+  } known[] = {
+      {messages::print_refusal::not_found, "non esiste più"},
+      {messages::print_refusal::user_not_allowed, "non accetta lavori da questo utente"},
+      {messages::print_refusal::needs_login, "nome utente e una password"},
+      {messages::print_refusal::format_unsupported, "non sa stampare un documento PDF"},
+  };
+  for (const auto& k : known) {
+    SCOPED_TRACE(k.italian);
+    const std::string said = utf8::encode(messages::printer_refused(u"Q", k.reason, english));
+    const std::size_t why = said.find("Motivo: la stampante ");
+    ASSERT_NE(why, std::string::npos) << said;
+    EXPECT_NE(said.find(k.italian), std::string::npos) << said;
+    // The English only after the Italian reason, in a detail of its own.
+    const std::size_t detail = said.find("(Dal servizio di stampa: " + utf8::encode(english) + ")");
+    ASSERT_NE(detail, std::string::npos) << said;
+    EXPECT_GT(detail, why);
+    EXPECT_EQ(said.find("Motivo: The"), std::string::npos);
+  }
+  const std::string unknown = utf8::encode(
+      messages::printer_refused(u"Q", messages::print_refusal::unknown, u"Odd words."));
+  EXPECT_EQ(unknown.find("Motivo"), std::string::npos) << unknown;
+  EXPECT_NE(unknown.find("(Dal servizio di stampa: Odd words.)"), std::string::npos) << unknown;
+}
+
+TEST(PrintMessages, ASymbolNoSheetHoldsSaysHowWideItIs) {
+  const std::string said = utf8::encode(messages::wider_than_paper(u"Etichette", 431));
+  EXPECT_NE(said.find("largo 431 mm"), std::string::npos) << said;
+  EXPECT_NE(said.find("«Etichette»"), std::string::npos) << said;
+  EXPECT_NE(said.find("non è stato stampato nulla"), std::string::npos) << said;
+}

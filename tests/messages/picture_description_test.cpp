@@ -28,7 +28,8 @@ TEST(PictureDescription, SaysWhatTheSymbolCarries) {
       {"lower case upper-cased", u"ab1", u"*AB1*"},
       {"nineteen characters fit", u"ABCDEFGHIJKLMNOPQRS", u"*ABCDEFGHIJKLMNOPQRS*"},
       {"twenty run past the edge", u"ABCDEFGHIJKLMNOPQRST",
-       u"*ABCDEFGHIJKLMNOPQRST* (troppo lungo: tagliato al bordo destro)"},
+       u"*ABCDEFGHIJKLMNOPQRST* (il riquadro mostra solo l'inizio del codice a barre: la stampa "
+       u"e l'esportazione lo riportano intero)"},
       {"refused", u"A#1", u"nessun codice: l'ultimo testo non pu\u00F2 essere scritto in Code 39"},
   };
   for (const auto& row : rows) {
@@ -51,7 +52,45 @@ TEST(PictureDescription, LongTextIsCarriedWhole) {
   const std::u16string d = described(text);
   EXPECT_EQ(d.substr(0, 3), u"*AA");
   EXPECT_EQ(d.find(u"*", 1), text.size() + 1);
-  EXPECT_NE(d.find(u"tagliato"), std::u16string::npos);
+  EXPECT_NE(d.find(u"troppo lungo per la stampa"), std::u16string::npos);
+}
+
+// What the picture cannot show, the tooltip says in a sentence: paper and
+// files carry the whole symbol up to the bound, and nothing past it. The
+// check character does not count towards the bound.
+TEST(PictureTooltip, SaysThatOnlyTheStartShowsAndWhatCarriesTheRest) {
+  code39::loadpatterns();
+  const std::u16string whole = u"Il riquadro mostra solo l'inizio del codice a barre: la stampa e "
+                               u"l'esportazione lo riportano intero.";
+  const std::u16string too_long = u"Il riquadro mostra solo l'inizio del codice a barre, troppo "
+                                  u"lungo per la stampa e l'esportazione (al massimo 86 "
+                                  u"caratteri).";
+  const struct {
+    const char* name;
+    std::u16string text;
+    bool check;
+    std::u16string tip;
+  } rows[] = {
+      {"nineteen fit", std::u16string(19, u'A'), false, u""},
+      {"nineteen and a check character do not", std::u16string(19, u'A'), true, whole},
+      {"twenty", std::u16string(20, u'A'), false, whole},
+      {"eighty-six and a check character", std::u16string(86, u'A'), true, whole},
+      {"eighty-seven", std::u16string(87, u'A'), false, too_long},
+      {"refused", u"A#", false, u""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    kept_drawing picture;
+    const auto outcome = code39::drawsymbol(picture, row.text, plain_upper, {row.check});
+    EXPECT_EQ(ascii(picture_tooltip(outcome, row.check)), ascii(row.tip));
+    // The description says the same, after the symbol's text.
+    if (!row.tip.empty()) {
+      std::u16string said = row.tip.substr(0, row.tip.size() - 1);
+      said[0] = u'i';
+      EXPECT_EQ(ascii(picture_description(outcome, row.check)),
+                ascii(u"*" + outcome.encoded + u"* (" + said + u")"));
+    }
+  }
 }
 
 TEST(ScreenQuietZone, WhiteAroundTheSymbolWithinThePicture) {
@@ -84,10 +123,12 @@ TEST(PictureDescription, FullAsciiNamesTheTextAsTypedAndTheRatioItsWidth) {
   EXPECT_EQ(described_with(u"a\tb", true, 40), "*a b*");
   // Ten pairs are twenty characters: past the picture's edge.
   EXPECT_EQ(described_with(u"abcdefghij", true, 40),
-            "*abcdefghij* (troppo lungo: tagliato al bordo destro)");
+            "*abcdefghij* (il riquadro mostra solo l'inizio del codice a barre: la stampa e "
+            "l'esportazione lo riportano intero)");
   // At 3:1 a character takes 320 twips: 16 characters and the stop's last
   // bar stand at 50 + 18 x 320 - 20 = 5790, past 5535.
   EXPECT_EQ(described_with(u"ABCDEFGHIJKLMNOP", false, 60),
-            "*ABCDEFGHIJKLMNOP* (troppo lungo: tagliato al bordo destro)");
+            "*ABCDEFGHIJKLMNOP* (il riquadro mostra solo l'inizio del codice a barre: la stampa e "
+            "l'esportazione lo riportano intero)");
   EXPECT_EQ(described_with(u"ABCDEFGHIJKLMN", false, 60), "*ABCDEFGHIJKLMN*");
 }

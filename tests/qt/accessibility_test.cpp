@@ -80,10 +80,22 @@ TEST_F(AccessibilityTest, PictureDescriptionFollowsEachCreate) {
     box->close();
   create("ab-1");
   EXPECT_EQ(description(), "*AB-1*");
+  EXPECT_TRUE(Picture1->toolTip().isEmpty());
+  // Wider than the picture: the description and the tooltip say that only
+  // its start shows, and that paper and files carry it whole.
   create("ABCDEFGHIJKLMNOPQRSTU");
-  EXPECT_EQ(description(), "*ABCDEFGHIJKLMNOPQRSTU* (troppo lungo: tagliato al bordo destro)");
+  EXPECT_EQ(description(), "*ABCDEFGHIJKLMNOPQRSTU* (il riquadro mostra solo l'inizio del codice a "
+                           "barre: la stampa e l'esportazione lo riportano intero)");
+  EXPECT_EQ(Picture1->toolTip(), "Il riquadro mostra solo l'inizio del codice a barre: la stampa e "
+                                 "l'esportazione lo riportano intero.");
+  create(QString(87, 'A'));
+  EXPECT_TRUE(description().endsWith("troppo lungo per la stampa e l'esportazione (al massimo 86 "
+                                     "caratteri))"))
+      << description().toStdString();
+  EXPECT_TRUE(Picture1->toolTip().startsWith("Il riquadro mostra solo l'inizio"));
   create("");
   EXPECT_EQ(description(), "**");
+  EXPECT_TRUE(Picture1->toolTip().isEmpty());
 }
 
 // Every title and item has its underlined letter, and each letter stands

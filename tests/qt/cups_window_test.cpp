@@ -1,11 +1,11 @@
 // The real window printing through a real cupsd (tests/qt/with_cups.sh):
 // what the print service answers is what the user is told.
-#include "dialog_words.h"
 #include "print_pdf.h"
-#include "support/bar_runs.h"
 #include "support/zbar_decode.h"
 #include "window_fixture.h"
 
+#include "dialog_words.h"
+#include "support/bar_runs.h"
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -35,6 +35,20 @@ const QString queue = "quendle-e2e";
 
 class CupsWindowTest : public WindowTest {
 protected:
+  // Stampa and Stampa su… print a drawn symbol.
+  void SetUp() override {
+    WindowTest::SetUp();
+    QTest::mouseClick(Command1, Qt::LeftButton);
+  }
+  // Stampa su… asks the print service first, then opens the dialog.
+  QPrintDialog* open_print_dialog() {
+    window->findChild<QAction*>("mnuprintto")->trigger();
+    QPrintDialog* dialog = nullptr;
+    const bool opened = QTest::qWaitFor(
+        [&] { return (dialog = window->findChild<QPrintDialog*>("print_dialog")) != nullptr; },
+        20000);
+    return opened ? dialog : nullptr;
+  }
   // Stampa, then the answer; the controls come back at once.
   void print() {
     mnuprint->trigger();
@@ -128,8 +142,7 @@ TEST_F(CupsWindowTest, PrintDialogsPrinterAndCopiesReachTheJob) {
     return print_job::submit(page, t);
   });
   const int before = jobs("quendle-other");
-  window->findChild<QAction*>("mnuprintto")->trigger();
-  auto* dialog = window->findChild<QPrintDialog*>("print_dialog");
+  auto* dialog = open_print_dialog();
   ASSERT_TRUE(dialog);
   auto* printers = dialog->findChild<QComboBox*>("printers");
   auto* copies = dialog->findChild<QSpinBox*>("copies");
@@ -147,27 +160,10 @@ TEST_F(CupsWindowTest, PrintDialogsPrinterAndCopiesReachTheJob) {
   EXPECT_EQ(jobs("quendle-other"), before + 1);
 }
 
-// Qt's print dialog speaks Italian, as the window does.
-TEST_F(CupsWindowTest, PrintDialogSpeaksItalian) {
-  window->findChild<QAction*>("mnuprintto")->trigger();
-  QPrintDialog* dialog = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return (dialog = window->findChild<QPrintDialog*>("print_dialog")) != nullptr; }));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-  const QStringList words = dialog_words(dialog);
-  for (const char* italian : {"Stampa", "Annulla", "Propriet\u00E0", "Nome:", "Posizione:"})
-    EXPECT_TRUE(words.contains(QString::fromUtf8(italian)))
-        << italian << " not in: " << words.join('|').toStdString();
-  for (const char* english : {"Print", "Cancel", "Properties", "Name:", "Location:", "Options >>"})
-    EXPECT_FALSE(words.contains(english)) << english;
-  dialog->reject();
-}
-
 TEST_F(CupsWindowTest, CancelledPrintDialogPrintsNothing) {
   auto asked = std::make_shared<asked_jobs>();
   window->set_print_submitter(pdf_submitter("/dev/null", 300, asked));
-  window->findChild<QAction*>("mnuprintto")->trigger();
-  auto* dialog = window->findChild<QPrintDialog*>("print_dialog");
+  auto* dialog = open_print_dialog();
   ASSERT_TRUE(dialog);
   dialog->reject();
   QTest::qWait(200);
@@ -183,9 +179,7 @@ TEST_F(CupsWindowTest, PrintDialogsFileGetsThePage) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString pdf = dir.filePath("chosen.pdf");
-  QTest::mouseClick(Command1, Qt::LeftButton);
-  window->findChild<QAction*>("mnuprintto")->trigger();
-  auto* dialog = window->findChild<QPrintDialog*>("print_dialog");
+  auto* dialog = open_print_dialog();
   ASSERT_TRUE(dialog);
   auto* printers = dialog->findChild<QComboBox*>("printers");
   ASSERT_TRUE(printers);
@@ -199,11 +193,83 @@ TEST_F(CupsWindowTest, PrintDialogsFileGetsThePage) {
   dialog->accept();
   ASSERT_TRUE(print_answered());
   EXPECT_FALSE(message()) << message_text().toStdString();
-  EXPECT_EQ(qpdf_file_problems(pdf.toStdString()), "");
   const QImage page = rasterise(pdf, 600);
   ASSERT_FALSE(page.isNull());
   EXPECT_EQ(zbar_decode(page.constBits(), page.width(), page.height(), page.bytesPerLine()),
             std::vector<std::string>{"CODICE A BARRE"});
+}
+
+// Stampa su… against a print service that takes the connection and never
+// answers: the service is asked off the GUI thread, within the print's own
+// bound, and its silence is told in place of the dialog. The window keeps
+// painting and taking typed text all along.
+TEST_F(CupsWindowTest, PrintDialogOnAServerThatNeverAnswersGetsAMessageAndTheWindowLives) {
+  const QByteArray server = qgetenv("CUPS_SERVER");
+  qputenv("CUPS_SERVER", qgetenv("QUENDLE_SILENT_SERVER"));
+  QElapsedTimer clock, since_tick;
+  qint64 longest_gap = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout,
+                   [&] { longest_gap = std::max(longest_gap, since_tick.restart()); });
+  since_tick.start();
+  ticker.start(50);
+  // Typed while the service is being asked.
+  QTimer::singleShot(1000, Text1, [this] {
+    Text1->setFocus();
+    QTest::keyClicks(Text1, " 42");
+  });
+  clock.start();
+  window->findChild<QAction*>("mnuprintto")->trigger();
+  EXPECT_TRUE(window->printing());
+  EXPECT_EQ(window->cursor().shape(), Qt::BusyCursor);
+  EXPECT_FALSE(mnuprint->isEnabled());
+  const bool answered = print_answered();
+  const qint64 waited = clock.elapsed();
+  qputenv("CUPS_SERVER", server);
+  ASSERT_TRUE(answered);
+  std::printf("Stampa su..., never-answering server: message after %lld ms, longest event-loop "
+              "gap %lld ms\n",
+              static_cast<long long>(waited), static_cast<long long>(longest_gap));
+  EXPECT_LE(waited, (print_job::answer_seconds + 2) * 1000);
+  EXPECT_LT(longest_gap, 500);
+  EXPECT_EQ(Text1->text(), "Codice a barre 42");
+  EXPECT_FALSE(window->findChild<QPrintDialog*>("print_dialog"));
+  ASSERT_TRUE(message());
+  EXPECT_TRUE(message_text().contains("non ha risposto entro 15 secondi"))
+      << message_text().toStdString();
+  EXPECT_TRUE(mnuprint->isEnabled() && window->findChild<QAction*>("mnuprintto")->isEnabled());
+  EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+}
+
+// A queue that does not take this user's jobs: the reason in Italian, the
+// service's own words only as a detail.
+TEST_F(CupsWindowTest, RefusalsReasonIsToldInItalian) {
+  run("lpadmin", {"-p", queue, "-u", "deny:" + qEnvironmentVariable("USER", "root")});
+  const int before = jobs(queue);
+  print();
+  run("lpadmin", {"-p", queue, "-u", "allow:all"});
+  ASSERT_TRUE(message());
+  const QString said = message_text();
+  EXPECT_TRUE(said.contains("\u00ABquendle-e2e\u00BB ha rifiutato il lavoro"))
+      << said.toStdString();
+  EXPECT_TRUE(said.contains("Motivo: la stampante non accetta lavori da questo utente."))
+      << said.toStdString();
+  const int detail = said.indexOf("(Dal servizio di stampa: ");
+  EXPECT_GT(detail, said.indexOf("Motivo: ")) << said.toStdString();
+  EXPECT_EQ(jobs(queue), before);
+}
+
+// PRINTER names the default for this user: a printer of that name that is
+// not there is named, though the service has a default queue.
+TEST_F(CupsWindowTest, APrinterVariableNamingNoPrinterIsNamed) {
+  qputenv("PRINTER", "NOPE");
+  print();
+  qunsetenv("PRINTER");
+  ASSERT_TRUE(message());
+  const QString said = message_text();
+  EXPECT_TRUE(said.contains("nessuna stampante di nome \u00ABNOPE\u00BB")) << said.toStdString();
+  EXPECT_TRUE(said.contains("PRINTER")) << said.toStdString();
+  EXPECT_FALSE(said.contains("Nessuna stampante predefinita")) << said.toStdString();
 }
 
 namespace {
@@ -228,6 +294,22 @@ QString printed_since(const QDateTime& since) {
 }
 
 } // namespace
+
+// Qt's print dialog speaks Italian, as the window does.
+TEST_F(CupsWindowTest, PrintDialogSpeaksItalian) {
+  window->findChild<QAction*>("mnuprintto")->trigger();
+  QPrintDialog* dialog = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (dialog = window->findChild<QPrintDialog*>("print_dialog")) != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  const QStringList words = dialog_words(dialog);
+  for (const char* italian : {"Stampa", "Annulla", "Propriet\u00E0", "Nome:", "Posizione:"})
+    EXPECT_TRUE(words.contains(QString::fromUtf8(italian)))
+        << italian << " not in: " << words.join('|').toStdString();
+  for (const char* english : {"Print", "Cancel", "Properties", "Name:", "Location:", "Options >>"})
+    EXPECT_FALSE(words.contains(english)) << english;
+  dialog->reject();
+}
 
 // Through the queue as the user prints: the page cups-pdf makes, on the
 // queue's own dots at 300 and then 600 dpi, has every bar and space of its

@@ -17,6 +17,19 @@ TEST_F(WindowTest, NoPrintServiceSaysSoAndNothingHangs) {
   EXPECT_FALSE(Picture1->kept().empty());
 }
 
+// Stampa su… finds out first that there is no service, and says so in
+// place of a dialog that could only print to a file.
+TEST_F(WindowTest, PrintDialogWithoutAPrintServiceSaysSo) {
+  QTest::mouseClick(Command1, Qt::LeftButton);
+  window->findChild<QAction*>("mnuprintto")->trigger();
+  ASSERT_TRUE(print_answered());
+  EXPECT_FALSE(window->findChild<QDialog*>("print_dialog"));
+  ASSERT_TRUE(message());
+  EXPECT_TRUE(message()->text().contains("servizio di stampa non \u00E8 raggiungibile"))
+      << message()->text().toStdString();
+  EXPECT_TRUE(window->findChild<QAction*>("mnuprintto")->isEnabled());
+}
+
 TEST(NoPrinterRun, PointsAtAPrintServerThatIsNotThere) {
   EXPECT_EQ(qEnvironmentVariable("CUPS_SERVER"), "/nonexistent.sock");
 }

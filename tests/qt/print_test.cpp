@@ -4,6 +4,7 @@
 #include "support/bar_runs.h"
 #include "support/zbar_decode.h"
 #include "window_fixture.h"
+#include "zxing_read.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -90,14 +91,30 @@ TEST_F(PrintTest, DarkPictureBackgroundStillPrintsAWhiteQuietZone) {
   EXPECT_LT(line[end - n - 1], 128);
 }
 
-TEST_F(PrintTest, PrintingBeforeDrawingGivesTheBlankSurface) {
+// Before anything is drawn there is nothing to print, as there is nothing
+// to export: Stampa and Stampa su… are greyed, and come back with a drawn
+// symbol, not with a refused one.
+TEST_F(PrintTest, PrintItemsAreGreyedUntilSomethingIsDrawn) {
+  QAction* mnuprintto = window->findChild<QAction*>("mnuprintto");
+  ASSERT_TRUE(mnuprintto);
+  const auto state = [&] {
+    return std::vector<bool>{mnuprint->isEnabled(), mnuprintto->isEnabled(),
+                             window->findChild<QAction*>("mnuexport")->isEnabled()};
+  };
+  EXPECT_EQ(state(), (std::vector<bool>{false, false, false}));
   mnuprint->trigger();
-  ASSERT_TRUE(print_answered());
-  const QImage page = rasterise(pdf, 150);
-  ASSERT_FALSE(page.isNull());
-  const int row = int((layout::print_margin + 300) * 150 / 1440.0);
-  EXPECT_EQ(measure_row(page.constScanLine(row), page.width()).first, -1);
-  EXPECT_TRUE(decode_image(page).empty());
+  EXPECT_FALSE(window->printing());
+  EXPECT_FALSE(QFileInfo::exists(pdf));
+  QTest::mouseClick(Command1, Qt::LeftButton);
+  EXPECT_EQ(state(), (std::vector<bool>{true, true, true}));
+  Text1->setText("A#");
+  QTest::mouseClick(Command1, Qt::LeftButton);
+  EXPECT_EQ(state(), (std::vector<bool>{false, false, false}));
+  for (QMessageBox* box : window->findChildren<QMessageBox*>())
+    box->close();
+  Text1->setText("");
+  QTest::mouseClick(Command1, Qt::LeftButton); // "**" is drawn
+  EXPECT_EQ(state(), (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(PrintTest, PrintingLeavesTheWindowAsItWas) {
@@ -129,9 +146,104 @@ TEST_F(PrintTest, PrintedPageIsSmallVectorShapes) {
 
 TEST_F(PrintTest, PrinterThatFailsShowsAMessageAndRestoresTheControls) {
   window->set_print_submitter(pdf_submitter("/nonexistent-folder/page.pdf", dpi));
+  QTest::mouseClick(Command1, Qt::LeftButton);
   mnuprint->trigger();
   ASSERT_TRUE(print_answered());
   ASSERT_TRUE(message());
   EXPECT_TRUE(message()->text().contains("stampa non"));
   EXPECT_TRUE(Text1->isVisible() && Command1->isVisible());
+}
+
+namespace {
+
+// The whole first page of a PDF as a grey image at a resolution.
+QImage whole_page(const QString& pdf, int resolution) {
+  const QString stem = pdf + ".whole";
+  QProcess::execute("pdftoppm", {"-r", QString::number(resolution), "-gray", "-png", "-singlefile",
+                                 "-f", "1", "-l", "1", pdf, stem});
+  return QImage(stem + ".png").convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The page's size in points, as pdfinfo reads it.
+QString page_size(const QString& pdf) {
+  QProcess info;
+  info.start("pdfinfo", {pdf});
+  info.waitForFinished();
+  for (const QString& line : QString(info.readAllStandardOutput()).split('\n'))
+    if (line.startsWith("Page size:"))
+      return line.section(':', 1).simplified();
+  return {};
+}
+
+} // namespace
+
+// A symbol wider than the picture: the picture shows its start, the page
+// carries all of it with its quiet zone, and both decoders read it.
+TEST_F(PrintTest, ASymbolWiderThanThePicturePrintsWhole) {
+  constexpr int printer_dpi = 300;
+  window->set_print_submitter(pdf_submitter(pdf, printer_dpi));
+  const struct {
+    int characters;
+    const char* sheet; // what the page lies on, in points
+  } cases[] = {{20, "595 x 842 pts (A4)"}, {30, "595 x 842 pts (A4)"}, {86, "1221 x 595 pts"}};
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.characters);
+    QString text;
+    for (int i = 0; i < t.characters; ++i)
+      text += QChar(u"QUENDLE-42 ABCXYZ"[i % 17]);
+    Text1->setText(text);
+    QTest::mouseClick(Command1, Qt::LeftButton);
+    EXPECT_FALSE(Picture1->toolTip().isEmpty());
+    mnuprint->trigger();
+    ASSERT_TRUE(print_answered());
+    EXPECT_FALSE(message());
+    EXPECT_EQ(page_size(pdf), t.sheet);
+    const QImage page = whole_page(pdf, printer_dpi);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(decode_image(page), std::vector<std::string>{text.toStdString()});
+    EXPECT_EQ(zxing_read(page), text.toStdString());
+    // Through the middle of the bars: every bar and space of the symbol.
+    const int row = int((layout::print_margin + 300) * printer_dpi / 1440.0);
+    const bar_runs runs = measure_row(page.constScanLine(row), page.width());
+    EXPECT_EQ(runs.widths.size(), std::size_t((t.characters + 2) * 10 - 1));
+  }
+}
+
+// Past the export's bound nothing is printed, and the user is told why.
+TEST_F(PrintTest, ATextOverTheBoundIsNotPrinted) {
+  Text1->setText(QString(87, 'A'));
+  QTest::mouseClick(Command1, Qt::LeftButton);
+  EXPECT_TRUE(mnuprint->isEnabled());
+  mnuprint->trigger();
+  EXPECT_FALSE(window->printing());
+  ASSERT_TRUE(message());
+  EXPECT_TRUE(message()->text().contains("non \u00E8 stato stampato: testo troppo lungo: 87 "
+                                         "caratteri"))
+      << message()->text().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(pdf));
+  message()->close();
+  QTest::qWait(1);
+  // Stampa su… says the same before any dialog.
+  window->findChild<QAction*>("mnuprintto")->trigger();
+  EXPECT_FALSE(window->printing());
+  EXPECT_FALSE(window->findChild<QDialog*>("print_dialog"));
+  ASSERT_TRUE(message());
+  EXPECT_TRUE(message()->text().contains("testo troppo lungo"));
+}
+
+// A symbol that fits prints exactly as before: the page is the one of the
+// picture's own drawing.
+TEST_F(PrintTest, ASymbolThatFitsPrintsThePicturesOwnPage) {
+  for (const QString& text : {QString("Codice a barre"), QString(19, 'M'), QString("")}) {
+    SCOPED_TRACE(text.toStdString());
+    Text1->setText(text);
+    QTest::mouseClick(Command1, Qt::LeftButton);
+    EXPECT_TRUE(Picture1->toolTip().isEmpty());
+    const page_colors colors{window->centralWidget()->palette().color(QPalette::Window).rgb() &
+                                 0xFFFFFFu,
+                             Picture1->background().rgb() & 0xFFFFFFu};
+    const std::optional<page_content> page = window->printed_page();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(*page, page_of(Picture1->kept(), colors));
+  }
 }

@@ -2,15 +2,18 @@
 // would with Spy++: sizes in pixels and twips, styles, controls, messages.
 // Also reads what the program wrote: an EMF file, or the clipboard.
 // usage: probe layout [DPI] | accessible | focus | message | dismiss | dialog | printer_dpi |
-//        awareness | dpichange DPI DX DY | emf FILE.emf OUT.bmp DPI | clipboard OUTDIR
+//        awareness | dpichange DPI DX DY | emf FILE.emf OUT.bmp DPI | clipboard OUTDIR |
+//        tooltip
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <windows.h>
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <oleacc.h>
 
@@ -121,6 +124,73 @@ RECT* shared_rect(HWND window, const RECT& r) {
 }
 
 HWND message_box() { return owned_dialog(true); }
+
+struct tooltip_search {
+  HWND owner, found;
+};
+
+BOOL CALLBACK find_tooltip(HWND h, LPARAM lp) {
+  auto* f = reinterpret_cast<tooltip_search*>(lp);
+  wchar_t cls[64] = {};
+  GetClassNameW(h, cls, 64);
+  if (std::wcscmp(cls, TOOLTIPS_CLASSW) == 0 && GetWindow(h, GW_OWNER) == f->owner) {
+    f->found = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The text of the tooltip the window shows over its picture; empty when it
+// has none. The tool's description and the text's buffer are placed at one
+// address in both processes, as for WM_DPICHANGED, and read back from the
+// window's.
+std::wstring picture_tooltip(HWND main) {
+  tooltip_search f{main, nullptr};
+  EnumWindows(find_tooltip, reinterpret_cast<LPARAM>(&f));
+  if (!f.found)
+    return L"";
+  struct block {
+    TOOLINFOW tool;
+    wchar_t text[1024];
+  };
+  DWORD pid = 0;
+  GetWindowThreadProcessId(main, &pid);
+  HANDLE process =
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ, FALSE, pid);
+  if (!process)
+    return L"(cannot open the window's process)";
+  std::wstring said = L"(cannot place the request in the window's process)";
+  for (std::uintptr_t at = 0x20000000; at < 0x70000000; at += 0x01000000) {
+    auto* here = static_cast<block*>(VirtualAlloc(reinterpret_cast<void*>(at), sizeof(block),
+                                                  MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    if (!here)
+      continue;
+    void* there =
+        VirtualAllocEx(process, here, sizeof(block), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (there == here) {
+      here->tool.cbSize = sizeof(TOOLINFOW);
+      here->tool.hwnd = main;
+      here->tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(main, 101));
+      here->tool.lpszText = here->text;
+      here->text[0] = L'\0';
+      if (WriteProcessMemory(process, there, here, sizeof(block), nullptr)) {
+        SendMessageW(f.found, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(there));
+        block answer{};
+        if (ReadProcessMemory(process, there, &answer, sizeof answer, nullptr)) {
+          answer.text[1023] = L'\0';
+          said = answer.text;
+        }
+      }
+    }
+    if (there)
+      VirtualFreeEx(process, there, 0, MEM_RELEASE);
+    VirtualFree(here, 0, MEM_RELEASE);
+    if (there == here)
+      break;
+  }
+  CloseHandle(process);
+  return said;
+}
 
 // A 24-bit BMP of a DIB section, for zbarimg.
 bool save_bmp(const char* path, const BITMAPINFOHEADER& h, const void* bits, std::size_t size) {
@@ -361,6 +431,10 @@ int main(int argc, char** argv) {
     if (info.hwndFocus == main)
       name = L"frmquendle";
     out(name + (info.hwndMenuOwner ? L" menu" : L""));
+    return 0;
+  }
+  if (std::strcmp(what, "tooltip") == 0) {
+    out(L"tooltip=" + picture_tooltip(main));
     return 0;
   }
   if (std::strcmp(what, "awareness") == 0) {
