@@ -4,6 +4,7 @@
 #include "cli/command_request.h"
 #include "cli/list_reader.h"
 #include "code39/patterns.h"
+#include "formats/print_size.h"
 #include "formats/symbol_pdf.h"
 #include "formats/symbol_svg.h"
 #include "messages/messages.h"
@@ -71,12 +72,20 @@ int runner::export_one() {
   if (text->empty())
     return failed(messages::empty_text());
   const std::string& path = *r_.export_to;
-  return batch::export_text(
+  std::optional<print_size> size;
+  const int status = batch::export_text(
       *text, upper_,
       [&](const symbol_drawing& s, std::size_t) {
+        if (plan_.format == file_format::png)
+          size = print_size_of(s, plan_.dpi);
         return platform_.write_file(path, bytes_of(s), true);
       },
       say_, plan_.symbol);
+  // Written, and the user may think it true size: say how it prints.
+  if (status == batch::exit_written && size && size->off())
+    say_(messages::on_command_line(
+        messages::png_size_note(plan_.dpi, size->file_mm, size->true_mm)));
+  return status;
 }
 
 int runner::export_batch() {

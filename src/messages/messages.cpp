@@ -2,7 +2,9 @@
 
 #include "model/bounds.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace messages {
@@ -456,6 +458,34 @@ std::u16string argument_not_utf8(const std::u16string& shown) {
 std::u16string no_display() {
   return u"nessun display su cui mostrare la finestra (DISPLAY e WAYLAND_DISPLAY non sono "
          u"impostati)";
+}
+
+std::u16string png_size_note(int dpi, double file_mm, double true_mm) {
+  // Millimetres with a decimal comma, as Italian writes them.
+  const auto mm = [](double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    std::u16string out;
+    for (const char* p = buf; *p; ++p)
+      out += *p == '.' ? u',' : char16_t(*p);
+    return out;
+  };
+  std::u16string out = u"a ";
+  append_number(out, std::size_t(dpi));
+  out += u" punti per pollice il PNG si stampa largo ";
+  out += mm(file_mm);
+  out += u" mm invece di ";
+  out += mm(true_mm);
+  out += u" mm (";
+  const long percent = std::lround((file_mm / true_mm - 1) * 100);
+  if (percent > 0)
+    out += u'+';
+  if (percent < 0)
+    out += u'-';
+  append_number(out, std::size_t(std::labs(percent)));
+  out += u" %): le barre sono pixel interi; a 300 punti per pollice o pi\u00F9 si avvicina alla "
+         u"misura vera";
+  return out;
 }
 
 std::u16string output_failed() { return u"impossibile scrivere sullo standard output"; }

@@ -52,6 +52,9 @@ std::u16string list_not_text(const std::u16string& path);
 std::u16string argument_not_utf8(const std::u16string& shown);
 // The window has nowhere to show.
 std::u16string no_display();
+// A PNG whose whole pixels make it print off its true size: the sizes in
+// millimetres.
+std::u16string png_size_note(int dpi, double file_mm, double true_mm);
 // Standard output did not take the text (a full disk, a closed pipe).
 std::u16string output_failed();
 std::u16string missing_value(const std::u16string& option);

@@ -1,5 +1,7 @@
 #include "qt/symbol_export.h"
 
+#include "formats/print_size.h"
+
 #include "cli/batch.h"
 #include "formats/symbol_bitmap.h"
 #include "messages/messages.h"
@@ -85,8 +87,13 @@ void symbol_export::export_file() {
   const file_format format = format_of(chosen->path.toStdU16String());
   const std::u16string problem =
       symbol_files::write(chosen->path, symbol_files::bytes_of(format, symbol, chosen->dpi));
-  if (!problem.empty())
+  if (!problem.empty()) {
     say_(messages::not_exported(problem));
+    return;
+  }
+  if (format == file_format::png)
+    if (const print_size size = print_size_of(symbol, chosen->dpi); size.off())
+      say_(messages::png_size_note(chosen->dpi, size.file_mm, size.true_mm));
 }
 
 void symbol_export::copy() {

@@ -228,6 +228,25 @@ for want in UNO "QUATTRO 4" SEI-6; do
 done
 echo "one PDF of a batch: 3 pages, each decodes"
 
+# The list as a stream: from standard input, and an endless one read in
+# flat memory (a stop by the clock, not by memory).
+printf 'ALFA\nBETA\n' | q --batch - --export "$OUT/in{n}.svg" 2>"$E2E_DIR/stdin.err" ||
+  fail "--batch - failed: $(cat "$E2E_DIR/stdin.err")"
+[ -f "$OUT/in1.svg" ] && [ -f "$OUT/in2.svg" ] || fail "--batch - wrote $(ls "$OUT")"
+mkdir -p "$OUT/zero"
+run 2 --batch /dev/zero --export "$OUT/zero/{n}.svg"
+says "non è in UTF-8 né UTF-16"
+# A line of 100 MiB, read under a memory bound far below it: counted, never
+# held, and named with its length.
+(ulimit -v 300000 && head -c 104857600 /dev/zero | tr '\000' A |
+  env -u DISPLAY -u WAYLAND_DISPLAY "$QUENDLE" --batch - --export "$OUT/zero/{n}.svg" \
+    2>"$E2E_DIR/zero.err") && got=0 || got=$?
+[ "$got" -eq 1 ] || fail "a line of 100 MiB ended with $got: $(head -c 300 "$E2E_DIR/zero.err")"
+grep -q "riga 1: testo troppo lungo: 104857600 caratteri" "$E2E_DIR/zero.err" ||
+  fail "a line of 100 MiB: $(head -c 300 "$E2E_DIR/zero.err")"
+[ -z "$(ls "$OUT/zero")" ] || fail "a line of 100 MiB wrote $(ls "$OUT/zero")"
+echo "lists from standard input; /dev/zero said once; a line of 100 MiB read in flat memory"
+
 # Empty texts make no file: a symbol of nothing reads as nothing.
 run 1 --export "$OUT/empty.svg" ""
 says "testo vuoto"
@@ -301,7 +320,9 @@ echo "no display: one Italian line, status 1"
 # whatever Qt thinks of the machine.
 env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY "$QUENDLE" --export "$OUT/hri.png" --hri "$TEXT" \
   2>"$E2E_DIR/hri.err" || fail "--hri PNG failed: $(cat "$E2E_DIR/hri.err")"
-[ ! -s "$E2E_DIR/hri.err" ] || fail "--hri PNG said: $(cat "$E2E_DIR/hri.err")"
+# Only our own lines: the note on the PNG's printed size.
+! grep -v '^quendle: a 600 punti per pollice il PNG si stampa largo' "$E2E_DIR/hri.err" ||
+  fail "--hri PNG said: $(cat "$E2E_DIR/hri.err")"
 
 # Printing through a real queue, as File > Stampa does.
 start_cups

@@ -240,6 +240,9 @@ echo "command line: --batch --check, --print --check --hri read back"
 
 # A damaged key (a text, a number other than 0 or 1) turns nothing on, and
 # the user is told once the window is up.
+for v in FullAscii Ratio Reduction; do
+  wine reg delete 'HKCU\Software\Quendle' /v $v /f >/dev/null 2>&1 || true
+done
 wine reg add 'HKCU\Software\Quendle' /v CheckCharacter /t REG_SZ /d maybe /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Quendle' /v TextUnderBars /t REG_DWORD /d 2 /f >/dev/null 2>&1
 start
