@@ -54,8 +54,8 @@ std::optional<layout::box> kept_drawing::bounds() const {
   return layout::box{left, top, right - left, bottom - top};
 }
 
-pixel_rect screen_rect(const band& b, double kx, double ky) {
+dot_rect screen_rect(const band& b, double kx, double ky) {
   return {layout::device_pixel(b.left, kx), layout::device_pixel(b.top, ky),
           layout::device_pixel(b.left + b.width - 1, kx) + 1,
-          layout::device_pixel(b.bottom, ky) + 1};
+          layout::device_pixel(b.bottom, ky) + 1, b.c};
 }

@@ -2,6 +2,7 @@
 
 #include "code39/surface.h"
 #include "model/caption.h"
+#include "model/dot_rect.h"
 #include "model/layout.h"
 #include "model/symbol_run.h"
 
@@ -14,12 +15,6 @@ struct band {
   int left, width, top, bottom;
   code39::color c;
   bool operator==(const band&) const = default;
-};
-
-// Device pixels, right and bottom exclusive.
-struct pixel_rect {
-  int left, top, right, bottom;
-  bool operator==(const pixel_rect&) const = default;
 };
 
 // What has been drawn on a surface, kept in twips as a list of bands in
@@ -68,4 +63,4 @@ private:
 // The device pixels a band covers on a screen with k pixels per twip: the
 // pixels that contain its twips, from its top to its bottom twip. Painted in
 // drawing order, the band drawn last in a column decides its colour.
-pixel_rect screen_rect(const band& b, double kx, double ky);
+dot_rect screen_rect(const band& b, double kx, double ky);

@@ -50,12 +50,12 @@ std::optional<page_symbol> symbol_on_page(const kept_drawing& drawing) {
   return s;
 }
 
-std::vector<page_rect> compose_page(const kept_drawing& drawing, const page_colors& colors) {
+std::vector<twips_rect> compose_page(const kept_drawing& drawing, const page_colors& colors) {
   const int m = layout::print_margin;
   const layout::box& p = layout::picture1;
   const int wider = printed_picture_width(drawing) - p.width;
   const layout::box area{0, 0, p.width + wider, p.height};
-  std::vector<page_rect> page;
+  std::vector<twips_rect> page;
   page.push_back({m, m, layout::client_width + wider, layout::client_height, colors.client});
   page.push_back({m + p.left, m + p.top, area.width, area.height, colors.picture});
   if (const auto z = page_symbol_area(drawing))

@@ -109,14 +109,14 @@ TEST(ScreenRect, CoversThePixelsThatHoldItsTwips) {
     const char* row;
     band b;
     int dpi;
-    pixel_rect expected;
+    dot_rect expected;
   } cases[] = {
       // 96 dpi: 15 twips a pixel. Twips 50 to 69 lie in pixels 3 and 4.
-      {"a narrow bar at 96 dpi", {50, 20, 50, 550, black}, 96, {3, 3, 5, 37}},
-      {"a wide space at 96 dpi", {70, 40, 50, 550, white}, 96, {4, 3, 8, 37}},
+      {"a narrow bar at 96 dpi", {50, 20, 50, 550, black}, 96, {3, 3, 5, 37, black}},
+      {"a wide space at 96 dpi", {70, 40, 50, 550, white}, 96, {4, 3, 8, 37, white}},
       // 144 dpi: 10 twips a pixel.
-      {"a narrow bar at 144 dpi", {50, 20, 50, 550, black}, 144, {5, 5, 7, 56}},
-      {"one twip", {59, 1, 0, 1, red}, 144, {5, 0, 6, 1}},
+      {"a narrow bar at 144 dpi", {50, 20, 50, 550, black}, 144, {5, 5, 7, 56, black}},
+      {"one twip", {59, 1, 0, 1, red}, 144, {5, 0, 6, 1, red}},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.row);

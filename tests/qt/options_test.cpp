@@ -126,7 +126,7 @@ protected:
     image.fill(Picture1->background().rgb());
     QPainter painter(&image);
     for (const band& b : Picture1->kept().bands()) {
-      const pixel_rect r = screen_rect(b, k144, k144);
+      const dot_rect r = screen_rect(b, k144, k144);
       painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor(b.c));
     }
     painter.end();
