@@ -70,8 +70,8 @@ std::vector<twips_rect> compose_page(const kept_drawing& drawing, const page_col
     }
     return page;
   }
-  for (const band& b : drawing.bands()) {
-    const layout::box r = layout::clipped({b.left, b.top, b.width, b.bottom - b.top}, area);
+  for (const twips_rect& b : drawing.bands()) {
+    const layout::box r = layout::clipped({b.left, b.top, b.width, b.height}, area);
     if (r.width > 0 && r.height > 0)
       page.push_back({m + p.left + r.left, m + p.top + r.top, r.width, r.height, b.c});
   }

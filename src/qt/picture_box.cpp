@@ -59,7 +59,7 @@ const QImage& picture_box::paint_kept_image() {
       const dot_rect r = screen_rect(*q, kx, ky);
       painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor(q->c));
     }
-    for (const band& b : bands()) {
+    for (const twips_rect& b : bands()) {
       const dot_rect r = screen_rect(b, kx, ky);
       painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor(b.c));
     }

@@ -120,7 +120,7 @@ void picture_box::paint_bitmap() {
     SetDCBrushColor(memory_, to_colorref(q->c));
     FillRect(memory_, &r, brush);
   }
-  for (const band& b : bands()) {
+  for (const twips_rect& b : bands()) {
     const dot_rect p = screen_rect(b, kx_, ky_);
     RECT r{p.left, p.top, p.right, p.bottom};
     SetDCBrushColor(memory_, to_colorref(b.c));

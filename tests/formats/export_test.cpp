@@ -23,7 +23,7 @@ symbol_drawing drawn(const std::u16string& text) {
 
 std::size_t black_bands(const symbol_drawing& s) {
   std::size_t n = 0;
-  for (const band& b : s.bands)
+  for (const twips_rect& b : s.bands)
     n += b.c != code39::white;
   return n;
 }

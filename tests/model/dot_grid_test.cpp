@@ -17,10 +17,7 @@ TEST(DotGrid, BandsTouchOnWholeDotsFromTheGridsOrigin) {
     SCOPED_TRACE(std::to_string(t.dpi) + " dpi");
     const dot_grid grid(t.dpi, t.dpi, layout::quiet_zone);
     EXPECT_EQ(grid.narrow_dots(), t.n);
-    std::vector<twips_rect> rects;
-    for (const band& b : symbol.bands)
-      rects.push_back({b.left, b.top, b.width, b.bottom - b.top, b.c});
-    const std::vector<dot_rect> dots = to_dots(rects, grid);
+    const std::vector<dot_rect> dots = to_dots(symbol.bands, grid);
     // Bands touch: each starts on the dot where the last one ended.
     for (std::size_t i = 1; i < dots.size(); ++i)
       EXPECT_EQ(dots[i].left, dots[i - 1].right) << "band " << i;

@@ -12,8 +12,8 @@ namespace {
 // The whole symbol at one pixel a twip.
 std::vector<std::string> decode(const symbol_drawing& symbol) {
   grey_image image(symbol.width, symbol.height);
-  for (const band& b : symbol.bands)
-    image.fill(b.left, b.top, b.left + b.width, b.bottom, b.c);
+  for (const twips_rect& b : symbol.bands)
+    image.fill(b.left, b.top, b.left + b.width, b.top + b.height, b.c);
   return image.decode();
 }
 

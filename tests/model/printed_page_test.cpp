@@ -88,11 +88,11 @@ TEST(SymbolDrawing, IsTheWholeSymbolWithItsQuietZone) {
     ASSERT_TRUE(s.outcome.drawn());
     EXPECT_EQ(s.width, t.width);
     EXPECT_EQ(s.height, 900);
-    EXPECT_EQ(s.bands.front(), (band{200, 20, 200, 700, code39::black}));
+    EXPECT_EQ(s.bands.front(), (twips_rect{200, 200, 20, 500, code39::black}));
     // Read at one pixel a twip, on white, it is the text.
     grey_image image(s.width, s.height);
-    for (const band& b : s.bands)
-      image.fill(b.left, b.top, b.left + b.width, b.bottom, b.c);
+    for (const twips_rect& b : s.bands)
+      image.fill(b.left, b.top, b.left + b.width, b.top + b.height, b.c);
     const std::u16string upper = plain_upper(t.text);
     if (!t.text.empty()) {
       EXPECT_EQ(image.decode(), std::vector<std::string>{std::string(upper.begin(), upper.end())});
@@ -184,9 +184,8 @@ TEST(PrintedPage, ASymbolWiderThanThePictureIsCarriedWhole) {
     // Every band of the symbol, unclipped, in drawing order.
     ASSERT_EQ(page.rects.size(), 3 + d.bands().size());
     for (std::size_t i = 0; i < d.bands().size(); ++i) {
-      const band& b = d.bands()[i];
-      EXPECT_EQ(page.rects[3 + i],
-                (twips_rect{m + b.left, m + b.top, b.width, b.bottom - b.top, b.c}))
+      const twips_rect& b = d.bands()[i];
+      EXPECT_EQ(page.rects[3 + i], (twips_rect{m + b.left, m + b.top, b.width, b.height, b.c}))
           << "band " << i;
     }
     EXPECT_EQ(page.size, (page_paper{2 * m + picture, 2 * m + 1620}));

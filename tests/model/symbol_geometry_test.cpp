@@ -237,9 +237,9 @@ TEST(SymbolGeometry, AtTheDefaultsEveryDotIsWhatTheWindowsOwnGridGave) {
       }
       const symbol_drawing s = symbol_of(text, plain_upper, o);
       std::vector<fine_bar> from_bands;
-      for (const band& b : s.bands)
+      for (const twips_rect& b : s.bands)
         if (b.c == code39::black)
-          from_bands.push_back({b.left * 1000LL, b.width * 1000LL, b.top, b.bottom});
+          from_bands.push_back({b.left * 1000LL, b.width * 1000LL, b.top, b.top + b.height});
       EXPECT_EQ(vector_bars(s), from_bands);
     }
 }

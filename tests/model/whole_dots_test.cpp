@@ -25,11 +25,8 @@ struct painted {
 
 painted bands_on_grid(const std::u16string& text, int dpi) {
   const symbol_drawing symbol = symbol_of(text, plain_upper);
-  std::vector<twips_rect> rects;
-  for (const band& b : symbol.bands)
-    rects.push_back({b.left, b.top, b.width, b.bottom - b.top, b.c});
   const dot_grid grid(dpi, dpi, layout::quiet_zone);
-  painted out{to_dots(rects, grid), 0, 0};
+  painted out{to_dots(symbol.bands, grid), 0, 0};
   for (const dot_rect& d : out.rects)
     out.width = std::max(out.width, d.right);
   out.y = grid.y(layout::quiet_zone + 250);
