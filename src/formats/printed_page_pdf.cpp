@@ -98,7 +98,7 @@ std::string printed_page_pdf(const page_content& page, int dpi_x, int dpi_y) {
           stream, caption_on_grid(*page.line, page_grid(page, dpi_x, dpi_y), dpi_y), dpi_x, dpi_y);
     }
   } else {
-    append_rects(stream, page.rects, [](const page_rect& r) {
+    append_rects(stream, page.rects, [](const twips_rect& r) {
       return edges_of{r.left, r.top, r.left + r.width, r.top + r.height};
     });
     if (page.line) {

@@ -24,10 +24,10 @@ symbol_bitmap bitmap_of(const symbol_drawing& symbol, int dpi) {
       if (d.c != code39::white)
         out.bars.push_back(d);
   } else {
-    std::vector<page_rect> black;
-    for (const band& b : symbol.bands)
+    std::vector<twips_rect> black;
+    for (const twips_rect& b : symbol.bands)
       if (b.c != code39::white)
-        black.push_back({b.left, b.top, b.width, b.bottom - b.top, code39::black});
+        black.push_back({b.left, b.top, b.width, b.height, code39::black});
     out.bars = to_dots(black, grid);
   }
   for (dot_rect& d : out.bars) {

@@ -1,19 +1,5 @@
 #pragma once
 
-// symbol_bitmap.h: the whole symbol in whole pixels, for PNG files and the
-// clipboard's bitmap.
-//
-//   inline constexpr int default_dpi = 600, min_dpi = 72, max_dpi = 2400;
-//   struct symbol_bitmap { int width, height, dpi; std::vector<dot_rect> bars;
-//                          int dots_per_metre() const; };
-//   symbol_bitmap bitmap_of(const symbol_drawing& symbol, int dpi);
-//
-// The pixels come from dot_grid laid on the symbol's run: a narrow element
-// is n = round(20 twips at the resolution) pixels, a wide one the whole
-// number nearest the ratio times n (2n at 2:1), a bar less the reduction in
-// whole pixels, the quiet zone 10n on the left and right. The image is
-// white where no bar is.
-
 #include "formats/raster.h"
 #include "model/bounds.h"
 #include "model/dot_grid.h"
@@ -22,6 +8,12 @@
 #include <optional>
 #include <vector>
 
+// The whole symbol in whole pixels, for PNG files and the clipboard's
+// bitmap. The pixels come from dot_grid laid on the symbol's run: a narrow
+// element is n = round(20 twips at the resolution) pixels, a wide one the
+// whole number nearest the ratio times n (2n at 2:1), a bar less the
+// reduction in whole pixels, the quiet zone 10n on the left and right. The
+// image is white where no bar is.
 struct symbol_bitmap {
   // Pixels, quiet zone included; 0 when the text was refused.
   int width = 0, height = 0;

@@ -1,11 +1,5 @@
 #pragma once
 
-// symbol_pdf.h: the whole symbol as a vector PDF, a page a symbol, each page
-// the symbol's size with its quiet zone.
-//
-// Bars are filled rectangles in twips (a point is 20 twips), so the PDF
-// holds no image and prints at any resolution.
-
 #include "formats/byte_sink.h"
 #include "formats/pdf_document.h"
 #include "model/symbol_drawing.h"
@@ -13,6 +7,10 @@
 #include <cstddef>
 #include <string>
 
+// The whole symbol as a vector PDF, a page a symbol, each page the
+// symbol's size with its quiet zone. Bars are filled rectangles in twips (a
+// point is 20 twips), so the PDF holds no image and prints at any
+// resolution.
 class symbol_pdf {
 public:
   // Made in memory: finish() returns the file.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "code39/surface.h"
+#include "model/dot_rect.h"
 #include "model/symbol_run.h"
 
 #include <cstddef>
@@ -49,13 +50,6 @@ private:
   int reduction_ = 0;
   // The run's element edges from its origin, in twips and in dots.
   std::vector<long long> twips_, dots_;
-};
-
-// A rectangle in whole dots, right and bottom exclusive.
-struct dot_rect {
-  int left, top, right, bottom;
-  code39::color c;
-  bool operator==(const dot_rect&) const = default;
 };
 
 // Rectangles in twips (left, top, width, height) mapped onto the grid.

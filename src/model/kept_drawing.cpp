@@ -19,7 +19,7 @@ void kept_drawing::line(int x1, int y1, int x2, int y2, code39::color c) {
   const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
   for (int s = 0; s <= steps; ++s) {
     const int x = x1 + (x2 - x1) * s / steps, y = y1 + (y2 - y1) * s / steps;
-    bands_.push_back({x, 1, y, y + 1, c});
+    bands_.push_back({x, y, 1, 1, c});
   }
   changed();
 }
@@ -29,14 +29,15 @@ void kept_drawing::lines(int x, int count, int y1, int y2, code39::color c) {
     return;
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
   if (!bands_.empty()) {
-    band& last = bands_.back();
-    if (last.c == c && last.top == top && last.bottom == bottom && last.left + last.width == x) {
+    twips_rect& last = bands_.back();
+    if (last.c == c && last.top == top && last.height == bottom - top &&
+        last.left + last.width == x) {
       last.width += count;
       changed();
       return;
     }
   }
-  bands_.push_back({x, count, top, bottom, c});
+  bands_.push_back({x, top, count, bottom - top, c});
   changed();
 }
 
@@ -45,17 +46,17 @@ std::optional<layout::box> kept_drawing::bounds() const {
     return std::nullopt;
   int left = std::numeric_limits<int>::max(), top = left;
   int right = std::numeric_limits<int>::min(), bottom = right;
-  for (const band& b : bands_) {
+  for (const twips_rect& b : bands_) {
     left = std::min(left, b.left);
     right = std::max(right, b.left + b.width);
     top = std::min(top, b.top);
-    bottom = std::max(bottom, b.bottom);
+    bottom = std::max(bottom, b.top + b.height);
   }
   return layout::box{left, top, right - left, bottom - top};
 }
 
-pixel_rect screen_rect(const band& b, double kx, double ky) {
+dot_rect screen_rect(const twips_rect& b, double kx, double ky) {
   return {layout::device_pixel(b.left, kx), layout::device_pixel(b.top, ky),
           layout::device_pixel(b.left + b.width - 1, kx) + 1,
-          layout::device_pixel(b.bottom, ky) + 1};
+          layout::device_pixel(b.top + b.height, ky) + 1, b.c};
 }

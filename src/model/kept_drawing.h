@@ -2,29 +2,18 @@
 
 #include "code39/surface.h"
 #include "model/caption.h"
+#include "model/dot_rect.h"
 #include "model/layout.h"
 #include "model/symbol_run.h"
+#include "model/twips_rect.h"
 
 #include <optional>
 #include <vector>
 
-// A vertical band of one colour in twips: the one-twip lines at left,
-// left + 1, ..., left + width - 1, each from top to bottom.
-struct band {
-  int left, width, top, bottom;
-  code39::color c;
-  bool operator==(const band&) const = default;
-};
-
-// Device pixels, right and bottom exclusive.
-struct pixel_rect {
-  int left, top, right, bottom;
-  bool operator==(const pixel_rect&) const = default;
-};
-
 // What has been drawn on a surface, kept in twips as a list of bands in
-// drawing order, so that every output (the screen at any DPI, paper, files)
-// paints the same list. Neighbouring lines of one colour and height merge.
+// drawing order (a band: the one-twip lines at left, left + 1, ...,
+// left + width - 1, each from top to top + height), so that every output (the screen at any DPI,
+// paper, files) paints the same list. Neighbouring lines of one colour and height merge.
 class kept_drawing : public code39::surface {
 public:
   explicit kept_drawing(int scale_width = layout::picture1.width) : scale_width_(scale_width) {}
@@ -46,7 +35,7 @@ public:
   // a printer lays the bars out by. The screen paints the bands.
   void set_run(const symbol_run& run) { run_ = run; }
 
-  const std::vector<band>& bands() const { return bands_; }
+  const std::vector<twips_rect>& bands() const { return bands_; }
   const std::optional<caption>& under_bars() const { return caption_; }
   const std::optional<symbol_run>& run() const { return run_; }
   bool empty() const { return bands_.empty() && !caption_; }
@@ -59,7 +48,7 @@ protected:
   virtual void changed() {}
 
 private:
-  std::vector<band> bands_;
+  std::vector<twips_rect> bands_;
   std::optional<caption> caption_;
   std::optional<symbol_run> run_;
   int scale_width_;
@@ -68,4 +57,4 @@ private:
 // The device pixels a band covers on a screen with k pixels per twip: the
 // pixels that contain its twips, from its top to its bottom twip. Painted in
 // drawing order, the band drawn last in a column decides its colour.
-pixel_rect screen_rect(const band& b, double kx, double ky);
+dot_rect screen_rect(const twips_rect& b, double kx, double ky);

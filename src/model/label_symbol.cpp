@@ -12,7 +12,7 @@ label_symbol label_symbol_of(const std::u16string& text, const code39::upper_cas
   // symbol_of lays the first bar at the quiet zone's edge, every element a
   // whole number of narrow widths from it.
   const int q = layout::quiet_zone, w = code39::narrow_width;
-  for (const band& b : drawn.bands)
+  for (const twips_rect& b : drawn.bands)
     if (b.c == code39::black)
       out.bars.push_back({(b.left - q) / w, b.width / w});
   out.modules = (drawn.width - 2 * q) / w;

@@ -11,7 +11,7 @@
 dot_grid page_grid(int dpi_x, int dpi_y);
 
 // The composed page in whole dots from the paper's corner.
-std::vector<dot_rect> page_dots(const std::vector<page_rect>& page, int dpi_x, int dpi_y);
+std::vector<dot_rect> page_dots(const std::vector<twips_rect>& page, int dpi_x, int dpi_y);
 
 // The same for a whole page: laid on the symbol's run when it has one, so
 // that its wide elements are round(ratio × n) dots and its bars narrowed by

@@ -50,12 +50,12 @@ std::optional<page_symbol> symbol_on_page(const kept_drawing& drawing) {
   return s;
 }
 
-std::vector<page_rect> compose_page(const kept_drawing& drawing, const page_colors& colors) {
+std::vector<twips_rect> compose_page(const kept_drawing& drawing, const page_colors& colors) {
   const int m = layout::print_margin;
   const layout::box& p = layout::picture1;
   const int wider = printed_picture_width(drawing) - p.width;
   const layout::box area{0, 0, p.width + wider, p.height};
-  std::vector<page_rect> page;
+  std::vector<twips_rect> page;
   page.push_back({m, m, layout::client_width + wider, layout::client_height, colors.client});
   page.push_back({m + p.left, m + p.top, area.width, area.height, colors.picture});
   if (const auto z = page_symbol_area(drawing))
@@ -70,8 +70,8 @@ std::vector<page_rect> compose_page(const kept_drawing& drawing, const page_colo
     }
     return page;
   }
-  for (const band& b : drawing.bands()) {
-    const layout::box r = layout::clipped({b.left, b.top, b.width, b.bottom - b.top}, area);
+  for (const twips_rect& b : drawing.bands()) {
+    const layout::box r = layout::clipped({b.left, b.top, b.width, b.height}, area);
     if (r.width > 0 && r.height > 0)
       page.push_back({m + p.left + r.left, m + p.top + r.top, r.width, r.height, b.c});
   }

@@ -1,16 +1,10 @@
 #pragma once
 
 #include "model/kept_drawing.h"
+#include "model/twips_rect.h"
 
 #include <optional>
 #include <vector>
-
-// A filled rectangle of the printed page, in twips from the paper's corner.
-struct page_rect {
-  int left, top, width, height;
-  code39::color c;
-  bool operator==(const page_rect&) const = default;
-};
 
 struct page_colors {
   code39::color client;  // the window's background, where the hidden controls stood
@@ -34,17 +28,17 @@ inline constexpr page_paper a4_across{16838, 11906};
 // every bar, with as much picture after the last one as before the first.
 int printed_picture_width(const kept_drawing& drawing);
 
-// The window's image as it is printed, in painting order: the client area,
-// the picture's background, white quiet zone around what is drawn (whatever
-// the backgrounds; down to the bottom of the line under the bars when there
-// is one), then the kept bands clipped to the picture. Each printer only
-// fills these rectangles, then paints page_caption over them. The bands of
-// a drawn symbol are its run's elements (page_symbol), at true size: the
-// reduction in whole twips, as on a printer of 1440 dots an inch.
-// A drawing
-// wider than the picture (drawn on a surface as wide as the symbol) widens
-// the picture and the client area under it by as much.
-std::vector<page_rect> compose_page(const kept_drawing& drawing, const page_colors& colors);
+// The window's image as it is printed, in twips from the paper's corner,
+// in painting order: the client area, the picture's background, white
+// quiet zone around what is drawn (whatever the backgrounds; down to the
+// bottom of the line under the bars when there is one), then the kept bands
+// clipped to the picture. Each printer only fills these rectangles, then
+// paints page_caption over them. The bands of a drawn symbol are its run's
+// elements (page_symbol), at true size: the reduction in whole twips, as on
+// a printer of 1440 dots an inch. A drawing wider than the picture (drawn
+// on a surface as wide as the symbol) widens the picture and the client
+// area under it by as much.
+std::vector<twips_rect> compose_page(const kept_drawing& drawing, const page_colors& colors);
 
 // Where a drawn symbol's elements stand among the page's rectangles: its
 // run placed on the page, and the rectangles first to first + count - 1
@@ -81,7 +75,7 @@ page_paper paper_for(const page_paper& size);
 // The whole page a printer gets: its rectangles, then the line over them,
 // on its sheet.
 struct page_content {
-  std::vector<page_rect> rects;
+  std::vector<twips_rect> rects;
   std::optional<caption> line;
   // The symbol's elements among the rects, which a printer lays out on its
   // own dots (page_dots).

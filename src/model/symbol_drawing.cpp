@@ -13,12 +13,11 @@ symbol_drawing symbol_of(const std::u16string& text, const code39::upper_caser& 
   const int q = layout::quiet_zone;
   const int dx = q - code39::left_edge, dy = q - code39::top_edge;
   int bars_right = code39::left_edge;
-  for (band b : drawn.bands()) {
+  for (twips_rect b : drawn.bands()) {
     if (b.c == code39::black)
       bars_right = std::max(bars_right, b.left + b.width);
     b.left += dx;
     b.top += dy;
-    b.bottom += dy;
     symbol.bands.push_back(b);
   }
   // The white gap after the stop character falls inside the quiet zone.
@@ -37,8 +36,8 @@ std::vector<fine_bar> vector_bars(const symbol_drawing& symbol) {
   if (symbol.run)
     return fine_bars(*symbol.run);
   std::vector<fine_bar> out;
-  for (const band& b : symbol.bands)
+  for (const twips_rect& b : symbol.bands)
     if (b.c != code39::white)
-      out.push_back({b.left * 1000LL, b.width * 1000LL, b.top, b.bottom});
+      out.push_back({b.left * 1000LL, b.width * 1000LL, b.top, b.top + b.height});
   return out;
 }

@@ -14,7 +14,7 @@ struct symbol_drawing {
   code39::draw_outcome outcome;
   // Placed with ten narrow widths of white on every side: the first bar
   // starts at x = quiet_zone, the bars' tops stand at y = quiet_zone.
-  std::vector<band> bands;
+  std::vector<twips_rect> bands;
   // The line under the bars, when the options ask for it: the quiet zone
   // below then starts under it.
   std::optional<caption> under_bars;

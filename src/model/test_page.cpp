@@ -13,10 +13,10 @@ namespace tl = test_page_layout;
 int twips(double mm) { return int(std::lround(millimetres::to_twips(mm))); }
 
 // A line of the page's width centred on an edge.
-page_rect across(int left, int width, int y) {
+twips_rect across(int left, int width, int y) {
   return {left, y - tl::line / 2, width, tl::line, code39::black};
 }
-page_rect down(int x, int top, int height) {
+twips_rect down(int x, int top, int height) {
   return {x - tl::line / 2, top, tl::line, height, code39::black};
 }
 
@@ -88,7 +88,7 @@ test_page_dots test_page_on_dots(const test_page& page, int dpi_x, int dpi_y,
   if (dpi_x <= 0 || dpi_y <= 0)
     return out;
   const int dx = shift_dots(shift.x_mm, dpi_x), dy = shift_dots(shift.y_mm, dpi_y);
-  for (const page_rect& r : page.lines) {
+  for (const twips_rect& r : page.lines) {
     dot_rect d{dx + dots(r.left, dpi_x), dy + dots(r.top, dpi_y),
                dx + dots(r.left + r.width, dpi_x), dy + dots(r.top + r.height, dpi_y), r.c};
     d.right = std::max(d.right, d.left + 1);

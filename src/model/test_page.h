@@ -16,8 +16,8 @@
 // (ticks down) and along the first column's left edge (ticks right), a tick
 // every millimetre, longer every 5 and 10, numbered every 10.
 struct test_page {
-  std::vector<page_rect> lines; // black, in twips from the page's corner
-  std::vector<caption> numbers; // the scales' numbers, in twips
+  std::vector<twips_rect> lines; // black, in twips from the page's corner
+  std::vector<caption> numbers;  // the scales' numbers, in twips
 };
 
 namespace test_page_layout {

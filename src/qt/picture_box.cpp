@@ -56,11 +56,11 @@ const QImage& picture_box::paint_kept_image() {
     const double kx = logicalDpiX() * dpr / layout::twips_per_inch;
     const double ky = logicalDpiY() * dpr / layout::twips_per_inch;
     if (const auto q = screen_quiet_zone(*this)) {
-      const pixel_rect r = screen_rect(*q, kx, ky);
+      const dot_rect r = screen_rect(*q, kx, ky);
       painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor(q->c));
     }
-    for (const band& b : bands()) {
-      const pixel_rect r = screen_rect(b, kx, ky);
+    for (const twips_rect& b : bands()) {
+      const dot_rect r = screen_rect(b, kx, ky);
       painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor(b.c));
     }
     if (const auto& line = under_bars())

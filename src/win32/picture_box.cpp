@@ -115,13 +115,13 @@ void picture_box::paint_bitmap() {
   SetDCBrushColor(memory_, background());
   FillRect(memory_, &all, brush);
   if (const auto q = screen_quiet_zone(*this)) {
-    const pixel_rect p = screen_rect(*q, kx_, ky_);
+    const dot_rect p = screen_rect(*q, kx_, ky_);
     RECT r{p.left, p.top, p.right, p.bottom};
     SetDCBrushColor(memory_, to_colorref(q->c));
     FillRect(memory_, &r, brush);
   }
-  for (const band& b : bands()) {
-    const pixel_rect p = screen_rect(b, kx_, ky_);
+  for (const twips_rect& b : bands()) {
+    const dot_rect p = screen_rect(b, kx_, ky_);
     RECT r{p.left, p.top, p.right, p.bottom};
     SetDCBrushColor(memory_, to_colorref(b.c));
     FillRect(memory_, &r, brush);

@@ -3,7 +3,7 @@
 #include "code39/patterns.h"
 #include "support/recording_surface.h"
 
-#include "support/zbar_decode.h"
+#include "support/grey_image.h"
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -18,12 +18,10 @@ std::vector<std::string> decode(const recording_surface& drawn) {
   for (const auto& l : drawn.lines())
     right = std::max(right, l.x1);
   const int w = right + 1 + margin, h = 550 + margin;
-  std::vector<unsigned char> pixels(std::size_t(w) * h, 0xFF);
+  grey_image image(w, h);
   for (const auto& l : drawn.lines())
-    for (int y = l.y1; y < l.y2; ++y)
-      pixels[std::size_t(y) * w + l.x1] = l.c == code39::black ? 0x00 : 0xFF;
-
-  return zbar_decode(pixels.data(), w, h, w);
+    image.fill(l.x1, l.y1, l.x1 + 1, l.y2, l.c);
+  return image.decode();
 }
 
 } // namespace

@@ -23,7 +23,7 @@ symbol_drawing drawn(const std::u16string& text) {
 
 std::size_t black_bands(const symbol_drawing& s) {
   std::size_t n = 0;
-  for (const band& b : s.bands)
+  for (const twips_rect& b : s.bands)
     n += b.c != code39::white;
   return n;
 }
@@ -66,8 +66,7 @@ TEST(SymbolBitmap, WholePixelModulesAndQuietZoneAtEachResolution) {
     EXPECT_EQ(b.bars.front().left, 10 * t.n);
     EXPECT_EQ(b.width - b.bars.back().right, 10 * t.n);
     for (const dot_rect& d : b.bars) {
-      const int w = d.right - d.left;
-      EXPECT_TRUE(w == t.n || w == 2 * t.n) << w;
+      // n or 2n across (whole_dots_test), on the module grid.
       EXPECT_EQ(d.left % t.n, 0);
       EXPECT_EQ(d.top, int(std::lround(200.0 * t.dpi / 1440)));
       EXPECT_EQ(d.bottom, int(std::lround(700.0 * t.dpi / 1440)));

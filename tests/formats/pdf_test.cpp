@@ -187,7 +187,7 @@ TEST(PrintedPagePdf, AtTrueSizeInTwipsWhenTheResolutionIsUnknown) {
   const page_content page = page_of_text(u"AB", options(true, false));
   const std::string content = content_of(printed_page_pdf(page, 0, 0));
   EXPECT_EQ(content.rfind("0.05 0 0 -0.05 0 842 cm\n", 0), 0u);
-  for (const page_rect& r : page.rects)
+  for (const twips_rect& r : page.rects)
     EXPECT_NE(content.find(std::to_string(r.left) + " " + std::to_string(r.top) + " " +
                            std::to_string(r.width) + " " + std::to_string(r.height) + " re f\n"),
               std::string::npos);

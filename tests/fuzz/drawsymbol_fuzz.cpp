@@ -101,12 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   kept_drawing kept;
   code39::drawsymbol(kept, text, upper);
   std::size_t expanded = 0;
-  for (const band& b : kept.bands())
+  for (const twips_rect& b : kept.bands())
     for (int i = 0; i < b.width; ++i, ++expanded) {
       if (expanded >= picture.lines.size())
         recorder::fail("kept bands hold more lines than were drawn");
       const line& l = picture.lines[expanded];
-      if (b.left + i != l.x1 || l.x2 != l.x1 || b.top != l.y1 || b.bottom != l.y2 || b.c != l.c)
+      if (b.left + i != l.x1 || l.x2 != l.x1 || b.top != l.y1 || b.top + b.height != l.y2 ||
+          b.c != l.c)
         recorder::fail("kept bands differ from the lines drawn");
     }
   if (expanded != picture.lines.size())

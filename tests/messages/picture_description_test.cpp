@@ -101,10 +101,10 @@ TEST(ScreenQuietZone, WhiteAroundTheSymbolWithinThePicture) {
   code39::drawsymbol(picture, u"Codice a barre", plain_upper);
   // Bars from x = 50 to 4209, y = 50 to 550: 200 twips more on every side
   // where the picture reaches.
-  EXPECT_EQ(screen_quiet_zone(picture), (band{0, 4410, 0, 750, code39::white}));
+  EXPECT_EQ(screen_quiet_zone(picture), (twips_rect{0, 0, 4410, 750, code39::white}));
 
   code39::drawsymbol(picture, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ", plain_upper);
-  EXPECT_EQ(screen_quiet_zone(picture), (band{0, 5535, 0, 750, code39::white}));
+  EXPECT_EQ(screen_quiet_zone(picture), (twips_rect{0, 0, 5535, 750, code39::white}));
 
   code39::drawsymbol(picture, u"a#", plain_upper);
   EXPECT_FALSE(screen_quiet_zone(picture));

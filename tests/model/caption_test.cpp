@@ -99,7 +99,7 @@ TEST(Caption, OnThePageItGetsWhiteBehindItWithinThePicture) {
   const kept_drawing with = drawn(u"A", options(true, false));
   // The white quiet zone reaches down to the line's box bottom; all else is
   // as without it.
-  std::vector<page_rect> expected = compose_page(plain, dark);
+  std::vector<twips_rect> expected = compose_page(plain, dark);
   const caption& c = *with.under_bars();
   expected[2].height = c.box.top + c.box.height - (50 - 200);
   EXPECT_EQ(compose_page(with, dark), expected);

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(DotGrid, EveryBarAndSpaceIsWholeDotsNarrowNWideTwoN) {
+TEST(DotGrid, BandsTouchOnWholeDotsFromTheGridsOrigin) {
   code39::loadpatterns();
   const symbol_drawing symbol = symbol_of(u"CODICE A BARRE", plain_upper);
   const struct {
@@ -17,24 +17,16 @@ TEST(DotGrid, EveryBarAndSpaceIsWholeDotsNarrowNWideTwoN) {
     SCOPED_TRACE(std::to_string(t.dpi) + " dpi");
     const dot_grid grid(t.dpi, t.dpi, layout::quiet_zone);
     EXPECT_EQ(grid.narrow_dots(), t.n);
-    std::vector<page_rect> rects;
-    for (const band& b : symbol.bands)
-      rects.push_back({b.left, b.top, b.width, b.bottom - b.top, b.c});
-    const std::vector<dot_rect> dots = to_dots(rects, grid);
+    const std::vector<dot_rect> dots = to_dots(symbol.bands, grid);
     // Bands touch: each starts on the dot where the last one ended.
     for (std::size_t i = 1; i < dots.size(); ++i)
       EXPECT_EQ(dots[i].left, dots[i - 1].right) << "band " << i;
-    int narrow = 0, wide = 0;
+    // Every band spans the same whole dots down; across, each is n or 2n
+    // (whole_dots_test).
     for (const dot_rect& d : dots) {
-      const int w = d.right - d.left;
-      EXPECT_TRUE(w == t.n || w == 2 * t.n) << w << " dots";
-      narrow += w == t.n;
-      wide += w == 2 * t.n;
       EXPECT_EQ(d.top, grid.y(layout::quiet_zone));
       EXPECT_EQ(d.bottom, grid.y(layout::quiet_zone + 500));
     }
-    EXPECT_GT(narrow, 0);
-    EXPECT_GT(wide, 0);
     EXPECT_EQ(dots.front().left, grid.x(layout::quiet_zone));
   }
 }

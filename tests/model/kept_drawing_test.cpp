@@ -16,52 +16,52 @@ TEST(KeptDrawing, KeepsLinesAsBandsInDrawingOrder) {
   const struct {
     const char* row;
     std::function<void(kept_drawing&)> draw;
-    std::vector<band> bands;
+    std::vector<twips_rect> bands;
   } cases[] = {
       {"neighbours of one colour merge",
        [](kept_drawing& d) {
          d.line(50, 50, 50, 550, black);
          d.line(51, 50, 51, 550, black);
        },
-       {{50, 2, 50, 550, black}}},
+       {{50, 50, 2, 500, black}}},
       {"a run merges with a line after it",
        [](kept_drawing& d) {
          d.lines(50, 20, 50, 550, black);
          d.line(70, 50, 70, 550, black);
        },
-       {{50, 21, 50, 550, black}}},
+       {{50, 50, 21, 500, black}}},
       {"another colour starts a band",
        [](kept_drawing& d) {
          d.lines(50, 20, 50, 550, black);
          d.lines(70, 40, 50, 550, white);
        },
-       {{50, 20, 50, 550, black}, {70, 40, 50, 550, white}}},
+       {{50, 50, 20, 500, black}, {70, 50, 40, 500, white}}},
       {"a gap starts a band",
        [](kept_drawing& d) {
          d.lines(50, 20, 50, 550, black);
          d.lines(71, 20, 50, 550, black);
        },
-       {{50, 20, 50, 550, black}, {71, 20, 50, 550, black}}},
+       {{50, 50, 20, 500, black}, {71, 50, 20, 500, black}}},
       {"other rows start a band",
        [](kept_drawing& d) {
          d.lines(50, 20, 50, 550, black);
          d.lines(70, 20, 60, 550, black);
        },
-       {{50, 20, 50, 550, black}, {70, 20, 60, 550, black}}},
+       {{50, 50, 20, 500, black}, {70, 60, 20, 490, black}}},
       {"drawn upward, kept top to bottom",
        [](kept_drawing& d) { d.line(5, 550, 5, 50, red); },
-       {{5, 1, 50, 550, red}}},
+       {{5, 50, 1, 500, red}}},
       {"no lines, no band", [](kept_drawing& d) { d.lines(50, 0, 50, 550, black); }, {}},
       {"a slope is kept as the twips it steps through",
        [](kept_drawing& d) { d.line(0, 0, 3, 1, red); },
-       {{0, 1, 0, 1, red}, {1, 1, 0, 1, red}, {2, 1, 0, 1, red}, {3, 1, 1, 2, red}}},
+       {{0, 0, 1, 1, red}, {1, 0, 1, 1, red}, {2, 0, 1, 1, red}, {3, 1, 1, 1, red}}},
       {"clear forgets everything",
        [](kept_drawing& d) {
          d.lines(50, 20, 50, 550, black);
          d.clear();
          d.lines(10, 1, 0, 1, white);
        },
-       {{10, 1, 0, 1, white}}},
+       {{10, 0, 1, 1, white}}},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.row);
@@ -97,9 +97,9 @@ TEST(KeptDrawing, ExpandsToTheVeryLinesDrawn) {
     code39::drawsymbol(drawing, text, plain_upper);
     code39::drawsymbol(lines, text, plain_upper);
     std::vector<recording_surface::call> expanded;
-    for (const band& b : drawing.bands())
+    for (const twips_rect& b : drawing.bands())
       for (int i = 0; i < b.width; ++i)
-        expanded.push_back({false, b.left + i, b.top, b.left + i, b.bottom, b.c});
+        expanded.push_back({false, b.left + i, b.top, b.left + i, b.top + b.height, b.c});
     EXPECT_EQ(expanded, lines.lines());
   }
 }
@@ -107,16 +107,16 @@ TEST(KeptDrawing, ExpandsToTheVeryLinesDrawn) {
 TEST(ScreenRect, CoversThePixelsThatHoldItsTwips) {
   const struct {
     const char* row;
-    band b;
+    twips_rect b;
     int dpi;
-    pixel_rect expected;
+    dot_rect expected;
   } cases[] = {
       // 96 dpi: 15 twips a pixel. Twips 50 to 69 lie in pixels 3 and 4.
-      {"a narrow bar at 96 dpi", {50, 20, 50, 550, black}, 96, {3, 3, 5, 37}},
-      {"a wide space at 96 dpi", {70, 40, 50, 550, white}, 96, {4, 3, 8, 37}},
+      {"a narrow bar at 96 dpi", {50, 50, 20, 500, black}, 96, {3, 3, 5, 37, black}},
+      {"a wide space at 96 dpi", {70, 50, 40, 500, white}, 96, {4, 3, 8, 37, white}},
       // 144 dpi: 10 twips a pixel.
-      {"a narrow bar at 144 dpi", {50, 20, 50, 550, black}, 144, {5, 5, 7, 56}},
-      {"one twip", {59, 1, 0, 1, red}, 144, {5, 0, 6, 1}},
+      {"a narrow bar at 144 dpi", {50, 50, 20, 500, black}, 144, {5, 5, 7, 56, black}},
+      {"one twip", {59, 0, 1, 1, red}, 144, {5, 0, 6, 1, red}},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.row);

@@ -2,8 +2,8 @@
 // part of the data, and nothing else changes without it.
 #include "code39/patterns.h"
 #include "model/symbol_drawing.h"
+#include "support/grey_image.h"
 #include "support/recording_surface.h"
-#include "support/zbar_decode.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,10 @@ namespace {
 
 // The whole symbol at one pixel a twip.
 std::vector<std::string> decode(const symbol_drawing& symbol) {
-  const int w = symbol.width, h = symbol.height;
-  std::vector<unsigned char> pixels(std::size_t(w) * h, 0xFF);
-  for (const band& b : symbol.bands)
-    for (int y = b.top; y < b.bottom; ++y)
-      for (int x = b.left; x < b.left + b.width; ++x)
-        pixels[std::size_t(y) * w + x] = b.c == code39::black ? 0x00 : 0xFF;
-  return zbar_decode(pixels.data(), w, h, w);
+  grey_image image(symbol.width, symbol.height);
+  for (const twips_rect& b : symbol.bands)
+    image.fill(b.left, b.top, b.left + b.width, b.top + b.height, b.c);
+  return image.decode();
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "model/printed_page.h"
 #include "model/symbol_drawing.h"
 #include "model/symbol_options.h"
+#include "support/grey_image.h"
 #include "support/recording_surface.h"
-#include "support/zbar_decode.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -29,9 +29,9 @@ TEST(PrintedPage, ComposesTheWindowImageInTwipsFromThePapersCorner) {
     const char* row;
     std::u16string text;
     page_colors colors;
-    std::vector<page_rect> first; // the rectangles the page starts with
+    std::vector<twips_rect> first; // the rectangles the page starts with
     std::size_t count;
-    page_rect last;
+    twips_rect last;
   } cases[] = {
       {"nothing drawn: the two backgrounds",
        u"",
@@ -57,14 +57,14 @@ TEST(PrintedPage, ComposesTheWindowImageInTwipsFromThePapersCorner) {
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.row);
-    const std::vector<page_rect> page = compose_page(drawn(t.text), t.colors);
+    const std::vector<twips_rect> page = compose_page(drawn(t.text), t.colors);
     ASSERT_GE(page.size(), t.first.size());
-    EXPECT_EQ(std::vector<page_rect>(page.begin(), page.begin() + t.first.size()), t.first);
+    EXPECT_EQ(std::vector<twips_rect>(page.begin(), page.begin() + t.first.size()), t.first);
     if (t.count) {
       EXPECT_EQ(page.size(), t.count);
     }
     EXPECT_EQ(page.back(), t.last);
-    for (const page_rect& r : page) {
+    for (const twips_rect& r : page) {
       EXPECT_GT(r.width, 0);
       EXPECT_GT(r.height, 0);
     }
@@ -88,17 +88,14 @@ TEST(SymbolDrawing, IsTheWholeSymbolWithItsQuietZone) {
     ASSERT_TRUE(s.outcome.drawn());
     EXPECT_EQ(s.width, t.width);
     EXPECT_EQ(s.height, 900);
-    EXPECT_EQ(s.bands.front(), (band{200, 20, 200, 700, code39::black}));
+    EXPECT_EQ(s.bands.front(), (twips_rect{200, 200, 20, 500, code39::black}));
     // Read at one pixel a twip, on white, it is the text.
-    std::vector<unsigned char> pixels(std::size_t(s.width) * s.height, 0xFF);
-    for (const band& b : s.bands)
-      for (int y = b.top; y < b.bottom; ++y)
-        for (int x = b.left; x < b.left + b.width && x < s.width; ++x)
-          pixels[std::size_t(y) * s.width + x] = b.c == code39::black ? 0 : 0xFF;
+    grey_image image(s.width, s.height);
+    for (const twips_rect& b : s.bands)
+      image.fill(b.left, b.top, b.left + b.width, b.top + b.height, b.c);
     const std::u16string upper = plain_upper(t.text);
     if (!t.text.empty()) {
-      EXPECT_EQ(zbar_decode(pixels.data(), s.width, s.height, s.width),
-                std::vector<std::string>{std::string(upper.begin(), upper.end())});
+      EXPECT_EQ(image.decode(), std::vector<std::string>{std::string(upper.begin(), upper.end())});
     }
   }
 }
@@ -147,8 +144,8 @@ TEST(PrintedPage, ASymbolThatFitsPrintsAsThePictureShowsIt) {
       const page_content whole = page_of(drawn_whole(text, options), colors);
       EXPECT_EQ(whole, page_of(drawn_on_picture(text, options), colors));
       EXPECT_EQ(whole.paper, paper::a4_upright);
-      EXPECT_EQ(whole.rects[0], (page_rect{720, 720, 5535, 1620, grey}));
-      EXPECT_EQ(whole.rects[1], (page_rect{720, 720, 5535, 975, code39::white}));
+      EXPECT_EQ(whole.rects[0], (twips_rect{720, 720, 5535, 1620, grey}));
+      EXPECT_EQ(whole.rects[1], (twips_rect{720, 720, 5535, 975, code39::white}));
     }
 }
 
@@ -178,18 +175,17 @@ TEST(PrintedPage, ASymbolWiderThanThePictureIsCarriedWhole) {
     const int symbol_right = 50 + int(t.characters + 2) * 260;
     const int picture = symbol_right + 50;
     EXPECT_EQ(printed_picture_width(d), picture);
-    EXPECT_EQ(page.rects[0], (page_rect{m, m, 5535 + picture - 5535, 1620, grey}));
-    EXPECT_EQ(page.rects[1], (page_rect{m, m, picture, 975, code39::white}));
+    EXPECT_EQ(page.rects[0], (twips_rect{m, m, 5535 + picture - 5535, 1620, grey}));
+    EXPECT_EQ(page.rects[1], (twips_rect{m, m, picture, 975, code39::white}));
     const layout::box quiet{m + 50 - 200, m + 50 - 200, symbol_right - 50 + 400, 500 + 400};
     EXPECT_EQ(page.rects[2],
-              (page_rect{quiet.left, quiet.top, quiet.width, quiet.height, code39::white}));
+              (twips_rect{quiet.left, quiet.top, quiet.width, quiet.height, code39::white}));
     EXPECT_EQ(page.symbol_area, quiet);
     // Every band of the symbol, unclipped, in drawing order.
     ASSERT_EQ(page.rects.size(), 3 + d.bands().size());
     for (std::size_t i = 0; i < d.bands().size(); ++i) {
-      const band& b = d.bands()[i];
-      EXPECT_EQ(page.rects[3 + i],
-                (page_rect{m + b.left, m + b.top, b.width, b.bottom - b.top, b.c}))
+      const twips_rect& b = d.bands()[i];
+      EXPECT_EQ(page.rects[3 + i], (twips_rect{m + b.left, m + b.top, b.width, b.height, b.c}))
           << "band " << i;
     }
     EXPECT_EQ(page.size, (page_paper{2 * m + picture, 2 * m + 1620}));

@@ -10,8 +10,8 @@
 #include "model/page_dots.h"
 #include "model/symbol_drawing.h"
 #include "support/bar_runs.h"
+#include "support/grey_image.h"
 #include "support/recording_surface.h"
-#include "support/zbar_decode.h"
 
 #include <cmath>
 #include <cstdio>
@@ -61,12 +61,10 @@ std::vector<unsigned char> bitmap_row(const symbol_bitmap& b) {
 }
 
 std::vector<std::string> zbar_of(const symbol_bitmap& b) {
-  std::vector<unsigned char> pixels(std::size_t(b.width) * b.height, 0xFF);
+  grey_image image(b.width, b.height);
   for (const dot_rect& d : b.bars)
-    for (int y = d.top; y < d.bottom; ++y)
-      for (int x = d.left; x < d.right; ++x)
-        pixels[std::size_t(y) * b.width + x] = 0;
-  return zbar_decode(pixels.data(), b.width, b.height, b.width);
+    image.fill(d.left, d.top, d.right, d.bottom, code39::black);
+  return image.decode();
 }
 
 // A printed page's row through the bars, painted in order.
@@ -175,7 +173,7 @@ TEST(SymbolGeometry, AtTrueSizeThePageTakesTheReductionInWholeTwips) {
   // 0.05 mm is 2.83 twips: 3, one on the left, two on the right.
   std::vector<int> bars, spaces;
   for (std::size_t i = 0; i < page.symbol->count; ++i) {
-    const page_rect& r = page.rects[page.symbol->first + i];
+    const twips_rect& r = page.rects[page.symbol->first + i];
     (r.c == code39::black ? bars : spaces).push_back(r.width);
   }
   for (int w : bars)
@@ -239,9 +237,9 @@ TEST(SymbolGeometry, AtTheDefaultsEveryDotIsWhatTheWindowsOwnGridGave) {
       }
       const symbol_drawing s = symbol_of(text, plain_upper, o);
       std::vector<fine_bar> from_bands;
-      for (const band& b : s.bands)
+      for (const twips_rect& b : s.bands)
         if (b.c == code39::black)
-          from_bands.push_back({b.left * 1000LL, b.width * 1000LL, b.top, b.bottom});
+          from_bands.push_back({b.left * 1000LL, b.width * 1000LL, b.top, b.top + b.height});
       EXPECT_EQ(vector_bars(s), from_bands);
     }
 }

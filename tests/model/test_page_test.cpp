@@ -10,7 +10,7 @@ namespace {
 
 int twips(double mm) { return int(std::lround(mm * 1440 / 25.4)); }
 
-bool has(const std::vector<page_rect>& lines, const page_rect& r) {
+bool has(const std::vector<twips_rect>& lines, const twips_rect& r) {
   return std::find(lines.begin(), lines.end(), r) != lines.end();
 }
 
@@ -33,7 +33,7 @@ TEST(TestPage, OutlinesAndACrossOnEveryLabel) {
       EXPECT_TRUE(has(page.lines, {cx - arm, cy - h, 2 * arm, l, 0}));
       EXPECT_TRUE(has(page.lines, {cx - h, cy - arm, l, 2 * arm, 0}));
     }
-    for (const page_rect& r : page.lines)
+    for (const twips_rect& r : page.lines)
       EXPECT_EQ(r.c, code39::black);
   }
 }

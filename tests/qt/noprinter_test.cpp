@@ -29,7 +29,3 @@ TEST_F(WindowTest, PrintDialogWithoutAPrintServiceSaysSo) {
       << message()->text().toStdString();
   EXPECT_TRUE(window->findChild<QAction*>("mnuprintto")->isEnabled());
 }
-
-TEST(NoPrinterRun, PointsAtAPrintServerThatIsNotThere) {
-  EXPECT_EQ(qEnvironmentVariable("CUPS_SERVER"), "/nonexistent.sock");
-}

@@ -125,8 +125,8 @@ protected:
     QImage image(int(5535 * k144), int(975 * k144), QImage::Format_RGB32);
     image.fill(Picture1->background().rgb());
     QPainter painter(&image);
-    for (const band& b : Picture1->kept().bands()) {
-      const pixel_rect r = screen_rect(b, k144, k144);
+    for (const twips_rect& b : Picture1->kept().bands()) {
+      const dot_rect r = screen_rect(b, k144, k144);
       painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor(b.c));
     }
     painter.end();
