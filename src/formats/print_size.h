@@ -13,3 +13,8 @@ struct print_size {
 };
 
 print_size print_size_of(const symbol_drawing& symbol, int dpi);
+
+// The same for any symbol, from the resolution alone: every width of a
+// symbol is a whole number of narrow widths, so a PNG prints at n over the
+// narrow width's exact pixels of its true size. In percent, rounded.
+int png_scale_percent(int dpi);

@@ -488,6 +488,17 @@ std::u16string png_size_note(int dpi, double file_mm, double true_mm) {
   return out;
 }
 
+std::u16string png_scale_note(int dpi, int percent) {
+  if (percent >= 98 && percent <= 102)
+    return {};
+  std::u16string out = u"A ";
+  append_number(out, std::size_t(dpi));
+  out += u" punti per pollice il PNG si stampa al ";
+  append_number(out, std::size_t(percent));
+  out += u" % della misura vera: le barre sono pixel interi.";
+  return out;
+}
+
 std::u16string output_failed() { return u"impossibile scrivere sullo standard output"; }
 
 std::u16string missing_value(const std::u16string& option) {

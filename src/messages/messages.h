@@ -55,6 +55,9 @@ std::u16string no_display();
 // A PNG whose whole pixels make it print off its true size: the sizes in
 // millimetres.
 std::u16string png_size_note(int dpi, double file_mm, double true_mm);
+// The same for the export dialog, before the file is written: empty when
+// the PNG prints within 2 % of true size.
+std::u16string png_scale_note(int dpi, int percent);
 // Standard output did not take the text (a full disk, a closed pipe).
 std::u16string output_failed();
 std::u16string missing_value(const std::u16string& option);

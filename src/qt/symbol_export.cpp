@@ -1,6 +1,7 @@
 #include "qt/symbol_export.h"
 
 #include "formats/print_size.h"
+#include "messages/messages.h"
 
 #include "cli/batch.h"
 #include "formats/symbol_bitmap.h"
@@ -37,11 +38,25 @@ std::optional<symbol_export::choice> ask(QWidget* parent) {
     path += filter == pdf ? ".pdf" : filter == png ? ".png" : ".svg";
   int dpi = bounds::default_dpi;
   if (format_of(path.toStdU16String()) == file_format::png) {
-    bool ok = false;
-    dpi = QInputDialog::getInt(parent, qs(texts::dpi_title), qs(texts::dpi_label),
-                               bounds::default_dpi, bounds::min_dpi, bounds::max_dpi, 1, &ok);
-    if (!ok)
+    // The label says how the PNG prints at the resolution typed, whole
+    // pixels taking it off true size.
+    QInputDialog box(parent);
+    box.setObjectName("dpi_dialog");
+    box.setWindowTitle(qs(texts::dpi_title));
+    box.setInputMode(QInputDialog::IntInput);
+    box.setIntRange(bounds::min_dpi, bounds::max_dpi);
+    const auto label = [](int value) {
+      const std::u16string note = messages::png_scale_note(value, png_scale_percent(value));
+      return qs(texts::dpi_label) +
+             (note.empty() ? QString() : "\n" + QString::fromStdU16String(note));
+    };
+    QObject::connect(&box, &QInputDialog::intValueChanged, &box,
+                     [&box, label](int value) { box.setLabelText(label(value)); });
+    box.setIntValue(bounds::default_dpi);
+    box.setLabelText(label(bounds::default_dpi));
+    if (box.exec() != QDialog::Accepted)
       return std::nullopt;
+    dpi = box.intValue();
   }
   return symbol_export::choice{path, dpi};
 }
@@ -87,13 +102,8 @@ void symbol_export::export_file() {
   const file_format format = format_of(chosen->path.toStdU16String());
   const std::u16string problem =
       symbol_files::write(chosen->path, symbol_files::bytes_of(format, symbol, chosen->dpi));
-  if (!problem.empty()) {
+  if (!problem.empty())
     say_(messages::not_exported(problem));
-    return;
-  }
-  if (format == file_format::png)
-    if (const print_size size = print_size_of(symbol, chosen->dpi); size.off())
-      say_(messages::png_size_note(chosen->dpi, size.file_mm, size.true_mm));
 }
 
 void symbol_export::copy() {

@@ -1,5 +1,6 @@
 #include "win32/export_dialog.h"
 
+#include "formats/print_size.h"
 #include "formats/symbol_bitmap.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
@@ -97,12 +98,22 @@ private:
   std::vector<DWORD> aligned_;
 };
 
-enum : WORD { id_dpi = 100, id_label };
+enum : WORD { id_dpi = 100, id_label, id_note };
+
 constexpr WORD button_class = 0x0080, edit_class = 0x0081, static_class = 0x0082;
 
 // A whole number in range, or 0.
 int parse_dpi(const std::u16string& s) {
   return whole_number(s, bounds::min_dpi, bounds::max_dpi).value_or(0);
+}
+
+// How the PNG prints at the resolution typed, or nothing within 2 %.
+void show_note(HWND dlg) {
+  wchar_t buf[16] = {};
+  GetDlgItemTextW(dlg, id_dpi, buf, 16);
+  const int dpi = parse_dpi(std::u16string(reinterpret_cast<const char16_t*>(buf)));
+  const std::u16string note = dpi ? messages::png_scale_note(dpi, png_scale_percent(dpi)) : u"";
+  SetDlgItemTextW(dlg, id_note, reinterpret_cast<const wchar_t*>(note.c_str()));
 }
 
 INT_PTR CALLBACK dpi_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
@@ -111,9 +122,14 @@ INT_PTR CALLBACK dpi_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
     const std::wstring initial = std::to_wstring(bounds::default_dpi);
     SetDlgItemTextW(dlg, id_dpi, initial.c_str());
     SendDlgItemMessageW(dlg, id_dpi, EM_SETSEL, 0, -1);
+    show_note(dlg);
     return TRUE;
   }
   case WM_COMMAND:
+    if (LOWORD(wp) == id_dpi && HIWORD(wp) == EN_CHANGE) {
+      show_note(dlg);
+      return TRUE;
+    }
     if (LOWORD(wp) == IDOK) {
       wchar_t buf[16] = {};
       GetDlgItemTextW(dlg, id_dpi, buf, 16);
@@ -141,13 +157,14 @@ INT_PTR CALLBACK dpi_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
 // The PNG's resolution, 0 when cancelled.
 int ask_dpi(HWND owner) {
   dialog_template t;
-  t.header(DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 180, 62,
-           texts::dpi_title, 4);
+  t.header(DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 180, 82,
+           texts::dpi_title, 5);
   t.item(SS_LEFT, 8, 10, 90, 10, id_label, static_class, texts::dpi_label);
   t.item(ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 100, 8, 72, 14, id_dpi, edit_class,
          u"");
-  t.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 70, 40, 50, 14, IDOK, button_class, u"OK");
-  t.item(BS_PUSHBUTTON | WS_TABSTOP, 124, 40, 50, 14, IDCANCEL, button_class, u"Annulla");
+  t.item(SS_LEFT, 8, 28, 166, 20, id_note, static_class, u"");
+  t.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 70, 60, 50, 14, IDOK, button_class, u"OK");
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 124, 60, 50, 14, IDCANCEL, button_class, u"Annulla");
   return static_cast<int>(
       DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t.get(), owner, dpi_proc, 0));
 }

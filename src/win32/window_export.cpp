@@ -1,7 +1,6 @@
 #include "win32/window_export.h"
 
 #include "cli/batch.h"
-#include "formats/print_size.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
 #include "win32/export_dialog.h"
@@ -33,13 +32,8 @@ void export_drawn_text(HWND owner, const std::u16string& text, const symbol_opti
   const HCURSOR old = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514))); // IDC_WAIT
   const std::u16string why = write_symbol_file(choice->path, choice->format, symbol, choice->dpi);
   SetCursor(old);
-  if (!why.empty()) {
+  if (!why.empty())
     warn(owner, messages::not_exported(why));
-    return;
-  }
-  if (choice->format == file_format::png)
-    if (const print_size size = print_size_of(symbol, choice->dpi); size.off())
-      warn(owner, messages::png_size_note(choice->dpi, size.file_mm, size.true_mm));
 }
 
 void copy_drawn_text(HWND owner, const std::u16string& text, const symbol_options& options) {

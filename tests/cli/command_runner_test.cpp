@@ -92,7 +92,9 @@ TEST(CommandRunner, ExportWritesTheFormatTheNameAsks) {
   EXPECT_EQ(run_command({"--batch", "list.txt", "--export", "all.pdf"}, p), 0);
   EXPECT_TRUE(p.files["all.pdf"].starts_with("%PDF-"));
   EXPECT_EQ(p.files["a.png"], "PNG 300");
-  EXPECT_TRUE(p.said.empty());
+  // 20 twips are 4.17 pixels at 300 dpi: whole pixels print 4 % small.
+  ASSERT_EQ(p.said.size(), 1u);
+  EXPECT_TRUE(p.said[0].starts_with(u"quendle: a 300 punti per pollice il PNG si stampa largo"));
 }
 
 TEST(CommandRunner, NamesKeepTheirBytesAndMessagesShowThem) {

@@ -31,3 +31,19 @@ TEST(PrintSize, WholePixelsAgainstTrueSize) {
                          u"(-25 %): le barre sono pixel interi; a 300 punti per pollice o pi\u00F9 "
                          u"si avvicina alla misura vera"));
 }
+
+TEST(PrintSize, TheDialogsNoteFromTheResolutionAlone) {
+  const struct {
+    int dpi, percent;
+    bool said;
+  } cases[] = {
+      {72, 100, false}, {96, 75, true}, {300, 96, true}, {600, 96, true}, {2400, 99, false}};
+  for (const auto& t : cases) {
+    SCOPED_TRACE(std::to_string(t.dpi) + " dpi");
+    EXPECT_EQ(png_scale_percent(t.dpi), t.percent);
+    EXPECT_EQ(messages::png_scale_note(t.dpi, t.percent).empty(), !t.said);
+  }
+  EXPECT_EQ(utf8::encode(messages::png_scale_note(96, 75)),
+            "A 96 punti per pollice il PNG si stampa al 75 % della misura vera: le barre sono "
+            "pixel interi.");
+}
