@@ -181,13 +181,10 @@ struct drawn_line {
 // A window of lines at a time, its lines taken by the jobs in order; only
 // the window is held, so memory stays flat whatever the list's length. A
 // job looks for a stop before it takes a line and finishes the one it took:
-// the lines done are always the first ones, as with one job. in_order: the
-// writer is called here, line after line (the pages of one PDF), and the
-// jobs only draw.
+// the lines done are always the first ones, as with one job.
 progress write_lines_in_parallel(const line_source& lines, const code39::upper_caser& toupper,
                                  const symbol_writer& write, const message_sink& say,
-                                 const symbol_options& options, const batch_jobs& jobs,
-                                 bool in_order) {
+                                 const symbol_options& options, const batch_jobs& jobs) {
   progress done;
   const std::size_t window = 64 * std::size_t(jobs.jobs);
   std::vector<drawn_line> drawn(window);
@@ -206,28 +203,16 @@ progress write_lines_in_parallel(const line_source& lines, const code39::upper_c
           return;
         drawn_line& d = drawn[i];
         d.problem = problem_of(d.line, toupper, d.symbol, options);
-        if (d.problem.empty() && !in_order)
+        if (d.problem.empty())
           d.problem = write(d.symbol, d.line.number);
       }
     });
     const std::size_t taken = std::min(next.load(), count);
-    for (std::size_t i = 0; i < taken; ++i) {
-      drawn_line& d = drawn[i];
-      if (d.problem.empty() && in_order)
-        d.problem = write(d.symbol, d.line.number);
-      tell(done, d.line, d.problem, say);
-    }
+    for (std::size_t i = 0; i < taken; ++i)
+      tell(done, drawn[i].line, drawn[i].problem, say);
     done.stopped = taken < count;
   }
   return done;
-}
-
-progress run_lines(const line_source& lines, const code39::upper_caser& toupper,
-                   const symbol_writer& write, const message_sink& say,
-                   const symbol_options& options, const batch_jobs& jobs, bool in_order) {
-  if (jobs.jobs <= 1 || !jobs.run)
-    return write_lines(lines, toupper, write, say, options);
-  return write_lines_in_parallel(lines, toupper, write, say, options, jobs, in_order);
 }
 
 } // namespace
@@ -240,7 +225,9 @@ int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& to
 int run_batch(const line_source& lines, const code39::upper_caser& toupper,
               const symbol_writer& write, const message_sink& say, const symbol_options& options,
               const batch_jobs& jobs) {
-  const progress done = run_lines(lines, toupper, write, say, options, jobs, false);
+  const progress done = jobs.jobs > 1 && jobs.run
+                            ? write_lines_in_parallel(lines, toupper, write, say, options, jobs)
+                            : write_lines(lines, toupper, write, say, options);
   if (!done.stopped)
     return done.status;
   say(messages::on_command_line(messages::interrupted(done.last_written)));
@@ -255,7 +242,7 @@ int run_batch_into_pdf(const std::vector<list_line>& lines, const code39::upper_
 
 int run_batch_into_pdf(const line_source& lines, const code39::upper_caser& toupper,
                        const file_opener& open, const message_sink& say,
-                       const symbol_options& options, const batch_jobs& jobs) {
+                       const symbol_options& options) {
   std::unique_ptr<file_sink> file;
   // The file is opened for the first page, so no line drawn writes nothing.
   symbol_pdf pdf([&](std::string_view bytes) {
@@ -267,7 +254,7 @@ int run_batch_into_pdf(const line_source& lines, const code39::upper_caser& toup
     pdf.add_page(symbol);
     return std::u16string();
   };
-  const progress done = run_lines(lines, toupper, add, say, options, jobs, true);
+  const progress done = write_lines(lines, toupper, add, say, options);
   // Stopped before its last page: no file, and an old one stays as it was.
   if (done.stopped) {
     say(messages::on_command_line(messages::interrupted(0)));

@@ -68,9 +68,9 @@ using message_sink = std::function<void(const std::u16string&)>;
 
 // Runs work(0) ... work(jobs - 1) at once and returns when all are done.
 using parallel_runner = std::function<void(int jobs, const std::function<void(int worker)>& work)>;
-// How many lines a batch draws at once, and what runs them. One job draws
-// each line as it is read; more draw a window of lines together, the files
-// and pages the same, the messages after the window in line order.
+// How many lines a batch of files draws at once, and what runs them. One
+// job draws each line as it is read; more draw a window of lines together,
+// the files the same, the messages after the window in line order.
 struct batch_jobs {
   int jobs = 1;
   parallel_runner run;
@@ -98,12 +98,13 @@ int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& to
 // One PDF, a page a line that could be drawn, each page written as it is
 // made into the file open makes (opened at the first page; nothing is
 // written when no line could be drawn, nor when a stop is asked before the
-// last line), named once all lines are done. Several jobs draw the symbols;
-// the pages are added in line order on this thread, so the file is the same.
+// last line), named once all lines are done. One job: its pages go out in
+// line order, and drawing them in parallel gains nothing measurable (a page
+// costs little beside the one file it goes to).
 using file_opener = std::function<std::unique_ptr<file_sink>()>;
 int run_batch_into_pdf(const line_source& lines, const code39::upper_caser& toupper,
                        const file_opener& open, const message_sink& say,
-                       const symbol_options& options = {}, const batch_jobs& jobs = {});
+                       const symbol_options& options = {});
 int run_batch_into_pdf(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
                        const file_opener& open, const message_sink& say,
                        const symbol_options& options = {});

@@ -134,8 +134,7 @@ int runner::export_batch() {
                 },
                 say_, plan_.symbol, jobs)
           : batch::run_batch_into_pdf(
-                lines, upper_, [&] { return platform_.open_file(pattern); }, say_, plan_.symbol,
-                jobs);
+                lines, upper_, [&] { return platform_.open_file(pattern); }, say_, plan_.symbol);
   if (const std::optional<int> stopped = unreadable())
     return *stopped;
   return status;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # A batch drawn by several jobs is the batch drawn by one: the same files,
 # byte for byte and by name, the same messages in line order, the same exit
-# status; one PDF the same bytes, whole by qpdf.
+# status; one PDF (kept on one job) the same bytes, whole by qpdf.
 # usage: batch_jobs_e2e.sh QUENDLE
 . "$(dirname "$0")/lib.sh"
 
@@ -66,7 +66,7 @@ same png --dpi 300
 # Letters under the bars of a PNG are painted on one thread: the same.
 same png --hri --dpi 150
 
-# One PDF: the pages drawn by eight jobs, added in line order.
+# One PDF: --jobs 8 accepted, the pages on one job in line order.
 for jobs in 1 8; do
   q --batch "$E2E_DIR/list.txt" --export "$E2E_DIR/all-$jobs.pdf" --jobs "$jobs" --hri \
     2>"$E2E_DIR/pdf-$jobs.err" && eval "pdf_$jobs=0" || eval "pdf_$jobs=\$?"
