@@ -8,6 +8,7 @@
 #include "model/utf8.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace batch {
 
@@ -132,6 +133,26 @@ struct progress {
   bool stopped = false;
 };
 
+// Why a line cannot be written before its writer is asked, or empty.
+std::u16string problem_of(const list_line& line, const code39::upper_caser& toupper,
+                          symbol_drawing& symbol, const symbol_options& options) {
+  // An empty line would make a symbol nothing reads.
+  return line.too_long       ? messages::too_long(line.too_long, bounds::max_characters)
+         : !line.utf8        ? messages::not_utf8()
+         : line.text.empty() ? messages::empty_text()
+                             : symbol_for_export(line.text, toupper, symbol, options);
+}
+
+void tell(progress& done, const list_line& line, const std::u16string& problem,
+          const message_sink& say) {
+  if (problem.empty()) {
+    done.last_written = line.number;
+  } else {
+    say(messages::in_line(line.number, problem));
+    done.status = exit_failed;
+  }
+}
+
 progress write_lines(const line_source& lines, const code39::upper_caser& toupper,
                      const symbol_writer& write, const message_sink& say,
                      const symbol_options& options) {
@@ -142,20 +163,54 @@ progress write_lines(const line_source& lines, const code39::upper_caser& touppe
       done.stopped = true;
       break;
     }
-    // An empty line would make a symbol nothing reads.
-    std::u16string problem =
-        line.too_long       ? messages::too_long(line.too_long, bounds::max_characters)
-        : !line.utf8        ? messages::not_utf8()
-        : line.text.empty() ? messages::empty_text()
-                            : symbol_for_export(line.text, toupper, symbol, options);
+    std::u16string problem = problem_of(line, toupper, symbol, options);
     if (problem.empty())
       problem = write(symbol, line.number);
-    if (problem.empty()) {
-      done.last_written = line.number;
-    } else {
-      say(messages::in_line(line.number, problem));
-      done.status = exit_failed;
-    }
+    tell(done, line, problem, say);
+  }
+  return done;
+}
+
+// A line of a window, as its job left it.
+struct drawn_line {
+  list_line line;
+  symbol_drawing symbol;
+  std::u16string problem;
+};
+
+// A window of lines at a time, its lines taken by the jobs in order; only
+// the window is held, so memory stays flat whatever the list's length. A
+// job looks for a stop before it takes a line and finishes the one it took:
+// the lines done are always the first ones, as with one job.
+progress write_lines_in_parallel(const line_source& lines, const code39::upper_caser& toupper,
+                                 const symbol_writer& write, const message_sink& say,
+                                 const symbol_options& options, const batch_jobs& jobs) {
+  progress done;
+  const std::size_t window = 64 * std::size_t(jobs.jobs);
+  std::vector<drawn_line> drawn(window);
+  for (bool more = true; more && !done.stopped;) {
+    std::size_t count = 0;
+    while (count < window && lines(drawn[count].line))
+      ++count;
+    more = count == window;
+    if (count == 0)
+      break;
+    std::atomic<std::size_t> next{0};
+    jobs.run(jobs.jobs, [&](int) {
+      while (!interruption::requested()) {
+        const std::size_t i = next.fetch_add(1);
+        if (i >= count)
+          return;
+        drawn_line& d = drawn[i];
+        d.problem = problem_of(d.line, toupper, d.symbol, options);
+        if (d.problem.empty())
+          d.problem = write(d.symbol, d.line.number);
+      }
+    });
+    const std::size_t taken = std::min(next.load(), count);
+    for (std::size_t i = 0; i < taken; ++i)
+      tell(done, drawn[i].line, drawn[i].problem, say);
+    done.stopped = taken < count;
   }
   return done;
 }
@@ -168,8 +223,11 @@ int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& to
 }
 
 int run_batch(const line_source& lines, const code39::upper_caser& toupper,
-              const symbol_writer& write, const message_sink& say, const symbol_options& options) {
-  const progress done = write_lines(lines, toupper, write, say, options);
+              const symbol_writer& write, const message_sink& say, const symbol_options& options,
+              const batch_jobs& jobs) {
+  const progress done = jobs.jobs > 1 && jobs.run
+                            ? write_lines_in_parallel(lines, toupper, write, say, options, jobs)
+                            : write_lines(lines, toupper, write, say, options);
   if (!done.stopped)
     return done.status;
   say(messages::on_command_line(messages::interrupted(done.last_written)));

@@ -66,6 +66,16 @@ using symbol_writer = std::function<std::u16string(const symbol_drawing&, std::s
 // Takes one line for the user (stderr).
 using message_sink = std::function<void(const std::u16string&)>;
 
+// Runs work(0) ... work(jobs - 1) at once and returns when all are done.
+using parallel_runner = std::function<void(int jobs, const std::function<void(int worker)>& work)>;
+// How many lines a batch of files draws at once, and what runs them. One
+// job draws each line as it is read; more draw a window of lines together,
+// the files the same, the messages after the window in line order.
+struct batch_jobs {
+  int jobs = 1;
+  parallel_runner run;
+};
+
 // One text: its symbol to the writer, or a message. The exit status.
 int export_text(const std::u16string& text, const code39::upper_caser& toupper,
                 const symbol_writer& write, const message_sink& say,
@@ -75,10 +85,12 @@ int export_text(const std::u16string& text, const code39::upper_caser& toupper,
 // and every one the writer could not write, is named by its number. The
 // rest is still written. exit_written when all were, else exit_failed.
 // A stop asked (interruption::request) ends it between two lines, the
-// line last written named: the status is then the stop's.
+// line last written named: the status is then the stop's. With several
+// jobs the writer is called on their threads, and what is written is still
+// the lines up to one, none after.
 int run_batch(const line_source& lines, const code39::upper_caser& toupper,
               const symbol_writer& write, const message_sink& say,
-              const symbol_options& options = {});
+              const symbol_options& options = {}, const batch_jobs& jobs = {});
 int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
               const symbol_writer& write, const message_sink& say,
               const symbol_options& options = {});
@@ -86,7 +98,9 @@ int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& to
 // One PDF, a page a line that could be drawn, each page written as it is
 // made into the file open makes (opened at the first page; nothing is
 // written when no line could be drawn, nor when a stop is asked before the
-// last line), named once all lines are done.
+// last line), named once all lines are done. One job: its pages go out in
+// line order, and drawing them in parallel gains nothing measurable (a page
+// costs little beside the one file it goes to).
 using file_opener = std::function<std::unique_ptr<file_sink>()>;
 int run_batch_into_pdf(const line_source& lines, const code39::upper_caser& toupper,
                        const file_opener& open, const message_sink& say,

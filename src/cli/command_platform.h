@@ -5,7 +5,9 @@
 #include "formats/file_format.h"
 #include "model/printed_page.h"
 #include "model/symbol_drawing.h"
+#include "model/symbol_options.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +39,22 @@ public:
   // The bytes of a format the platform makes itself (PNG, EMF); empty when
   // it cannot.
   virtual std::string image_bytes(file_format format, const symbol_drawing& symbol, int dpi) = 0;
+
+  // How many lines of a batch to draw at once when the user does not say:
+  // the processors this program may use.
+  virtual int processors() { return 1; }
+
+  // Whether images of this format and these options may be made on several
+  // threads at once.
+  virtual bool draws_in_parallel(file_format, const symbol_options&) { return true; }
+
+  // Runs work(0) ... work(jobs - 1) at once, each on a thread of its own
+  // (work(0) on this one), and returns when all have returned. Here one
+  // after the other, for a platform without threads.
+  virtual void in_parallel(int jobs, const std::function<void(int worker)>& work) {
+    for (int worker = 0; worker < jobs; ++worker)
+      work(worker);
+  }
 
   // The window's colours, as its printed page shows them.
   virtual page_colors colours() = 0;

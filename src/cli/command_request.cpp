@@ -28,6 +28,8 @@ std::optional<std::string>* value_of(command_request& r, const std::string& name
     return &r.ratio;
   if (name == "--reduce")
     return &r.reduce;
+  if (name == "--jobs")
+    return &r.jobs;
   return nullptr;
 }
 
@@ -109,6 +111,8 @@ command_plan check_request(const command_request& r, bool writes_emf,
     return fail(messages::option_needs(r.printer ? u"--printer" : u"--copies", u"--print"));
   if (r.batch && !r.export_to)
     return fail(messages::option_needs(u"--batch", u"--export SCHEMA"));
+  if (r.jobs && !r.batch)
+    return fail(messages::option_needs(u"--jobs", u"--batch"));
   if (!r.print && !r.export_to)
     return fail(r.dpi ? messages::option_needs(u"--dpi", u"--export") : messages::missing_action());
   if (r.batch ? !r.texts.empty() : r.texts.size() > 1)
@@ -146,6 +150,13 @@ command_plan check_request(const command_request& r, bool writes_emf,
     if (!n)
       return fail(messages::bad_number(u"--dpi", wide(*r.dpi), bounds::min_dpi, bounds::max_dpi));
     plan.dpi = *n;
+  }
+  if (r.jobs) {
+    constexpr int most_jobs = 256;
+    const std::optional<int> n = whole_number(*r.jobs, 1, most_jobs);
+    if (!n)
+      return fail(messages::bad_number(u"--jobs", wide(*r.jobs), 1, most_jobs));
+    plan.jobs = *n;
   }
   const std::u16string target = wide(*r.export_to);
   plan.format = format_of(target);

@@ -14,6 +14,8 @@
 struct command_request {
   bool help = false, version = false, print = false;
   std::optional<std::string> export_to, batch, printer, dpi, copies, ratio, reduce;
+  // --jobs: how many lines of a batch are drawn at once.
+  std::optional<std::string> jobs;
   std::vector<std::string> texts;
   // --check, --hri and --full-ascii: the window's Opzioni, for this run only.
   symbol_options symbol;
@@ -23,6 +25,8 @@ struct command_plan {
   std::u16string problem; // a usage error; empty when the request can run
   int copies = 1;
   int dpi = 0;
+  // Lines of a batch drawn at once; 0: as many as the processors.
+  int jobs = 0;
   file_format format = file_format::unknown;
   // The request's options with --ratio and --reduce read.
   symbol_options symbol;

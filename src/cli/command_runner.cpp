@@ -127,6 +127,13 @@ int runner::export_batch() {
     return reader.next(line);
   };
   const std::string& pattern = *r_.export_to;
+  batch::batch_jobs jobs;
+  jobs.jobs = plan_.jobs ? plan_.jobs : platform_.processors();
+  if (!platform_.draws_in_parallel(plan_.format, plan_.symbol))
+    jobs.jobs = 1;
+  jobs.run = [this](int n, const std::function<void(int)>& work) {
+    platform_.in_parallel(n, work);
+  };
   const int status =
       batch::has_line_number(pattern)
           ? batch::run_batch(
@@ -134,7 +141,7 @@ int runner::export_batch() {
                 [&](const symbol_drawing& s, std::size_t n) {
                   return platform_.write_file(batch::file_name(pattern, n), bytes_of(s), false);
                 },
-                say_, plan_.symbol)
+                say_, plan_.symbol, jobs)
           : batch::run_batch_into_pdf(
                 lines, upper_, [&] { return platform_.open_file(pattern); }, say_, plan_.symbol);
   if (const std::optional<int> stopped = unreadable())

@@ -539,7 +539,7 @@ std::u16string usage(const std::u16string& formats) {
       u"                                             il formato dall'estensione: ";
   out += formats;
   out += u"\n"
-         u"  quendle --batch ELENCO --export SCHEMA [--dpi N]\n"
+         u"  quendle --batch ELENCO --export SCHEMA [--dpi N] [--jobs N]\n"
          u"                                             un codice a barre per riga di ELENCO\n"
          u"                                             (UTF-8, anche CRLF); {n} in SCHEMA \u00E8 "
          u"il\n"
@@ -559,6 +559,8 @@ std::u16string usage(const std::u16string& formats) {
   append_number(out, bounds::default_dpi);
   out += u")\n"
          u"  --copies N   copie da stampare (predefinita 1)\n"
+         u"  --jobs N     righe di un elenco disegnate insieme, da 1 a 256 (predefinito:\n"
+         u"               quanti sono i processori); i file sono gli stessi\n"
          u"  --check      aggiunge la cifra di controllo modulo 43 dopo il testo\n"
          u"  --hri        scrive il testo sotto le barre\n"
          u"  --full-ascii Code 39 esteso: tutto l'ASCII, minuscole comprese, in coppie\n"

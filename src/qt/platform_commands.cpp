@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QPalette>
 #include <cstdio>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,31 @@ std::string platform_commands::image_bytes(file_format format, const symbol_draw
   if (symbol.under_bars)
     need_widgets();
   return symbol_files::png_of(symbol, dpi).toStdString();
+}
+
+int platform_commands::processors() {
+  const unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : n > 256 ? 256 : int(n);
+}
+
+bool platform_commands::draws_in_parallel(file_format format, const symbol_options& symbol) {
+  // The text under the bars of a PNG is painted by QPainter with the
+  // application's fonts, made on this thread: those images stay on it.
+  return !(format == file_format::png && symbol.caption);
+}
+
+void platform_commands::in_parallel(int jobs, const std::function<void(int worker)>& work) {
+  std::vector<std::thread> threads;
+  try {
+    for (int worker = 1; worker < jobs; ++worker)
+      threads.emplace_back(work, worker);
+  } catch (const std::system_error&) {
+    // Fewer threads than asked: the ones running, and this one, take
+    // every line all the same.
+  }
+  work(0);
+  for (std::thread& t : threads)
+    t.join();
 }
 
 page_colors platform_commands::colours() {

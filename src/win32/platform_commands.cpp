@@ -95,6 +95,51 @@ std::string platform_commands::image_bytes(file_format format, const symbol_draw
   return {bytes.begin(), bytes.end()};
 }
 
+int platform_commands::processors() {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  const DWORD n = info.dwNumberOfProcessors;
+  return n == 0 ? 1 : n > 256 ? 256 : int(n);
+}
+
+namespace {
+
+struct job {
+  const std::function<void(int)>* work;
+  int worker;
+};
+
+DWORD WINAPI run_job(void* p) {
+  const job* j = static_cast<const job*>(p);
+  // COM on this thread too: PNG files go through WIC.
+  const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  (*j->work)(j->worker);
+  if (com)
+    CoUninitialize();
+  return 0;
+}
+
+} // namespace
+
+// No std::thread with this tool chain's thread model: the system's threads.
+void platform_commands::in_parallel(int jobs, const std::function<void(int worker)>& work) {
+  std::vector<job> each(std::size_t(jobs > 1 ? jobs - 1 : 0));
+  std::vector<HANDLE> threads;
+  for (int worker = 1; worker < jobs; ++worker) {
+    each[std::size_t(worker - 1)] = {&work, worker};
+    // A thread not made leaves its lines to the others.
+    if (const HANDLE h =
+            CreateThread(nullptr, 0, run_job, &each[std::size_t(worker - 1)], 0, nullptr))
+      threads.push_back(h);
+  }
+  work(0);
+  // One at a time: WaitForMultipleObjects takes at most 64.
+  for (const HANDLE h : threads) {
+    WaitForSingleObject(h, INFINITE);
+    CloseHandle(h);
+  }
+}
+
 page_colors platform_commands::colours() {
   return {from_colorref(GetSysColor(COLOR_MENU)), from_colorref(GetSysColor(COLOR_WINDOW))};
 }

@@ -18,6 +18,8 @@ public:
                             bool durable) override;
   std::unique_ptr<file_sink> open_file(const std::string& path) override;
   std::string image_bytes(file_format format, const symbol_drawing& symbol, int dpi) override;
+  int processors() override;
+  void in_parallel(int jobs, const std::function<void(int worker)>& work) override;
   page_colors colours() override;
   std::u16string print(const page_content& page, const std::string& printer, int copies) override;
   void catch_interruptions() override;

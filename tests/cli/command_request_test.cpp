@@ -57,6 +57,13 @@ TEST(CommandRequest, UsageErrorsNameWhatWasTyped) {
        u"valore non valido per --dpi: \u00AB71\u00BB (un numero intero da 72 a 2400)"},
       {{"--export", "a.png", "--dpi", "+300", "A"},
        u"valore non valido per --dpi: \u00AB+300\u00BB (un numero intero da 72 a 2400)"},
+      {{"--export", "a.svg", "--jobs", "2", "A"}, u"--jobs richiede --batch"},
+      {{"--batch", "l.txt", "--export", "{n}.svg", "--jobs", "0"},
+       u"valore non valido per --jobs: \u00AB0\u00BB (un numero intero da 1 a 256)"},
+      {{"--batch", "l.txt", "--export", "{n}.svg", "--jobs=257"},
+       u"valore non valido per --jobs: \u00AB257\u00BB (un numero intero da 1 a 256)"},
+      {{"--batch", "l.txt", "--export", "{n}.svg", "--jobs", "all"},
+       u"valore non valido per --jobs: \u00ABall\u00BB (un numero intero da 1 a 256)"},
       {{"--print", "--copies", "0", "A"},
        u"valore non valido per --copies: \u00AB0\u00BB (un numero intero da 1 a 999)"},
       {{"--export", "a.svg", "--ratio", "2.2", "A"},
@@ -128,6 +135,12 @@ TEST(CommandRequest, WellFormedRequestsAreRead) {
     const outcome o = parse_and_check({"--batch", "l.txt", "--export", "all.pdf"});
     EXPECT_EQ(o.problem, u"");
     EXPECT_EQ(o.plan.dpi, 600);
+    EXPECT_EQ(o.plan.jobs, 0);
+  }
+  {
+    const outcome o = parse_and_check({"--batch", "l.txt", "--export", "{n}.svg", "--jobs", "256"});
+    EXPECT_EQ(o.problem, u"");
+    EXPECT_EQ(o.plan.jobs, 256);
   }
 }
 

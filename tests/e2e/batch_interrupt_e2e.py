@@ -3,7 +3,8 @@
 times: every file is whole (the new symbol or the old one, byte for byte,
 both decoding), the files up to the line the message names are new and the
 rest old, no temporary file is left, a replaced file keeps its mode, and the
-status says which signal stopped it. One PDF stopped leaves the old PDF.
+status says which signal stopped it; with one job, with eight and with as
+many as the processors. One PDF stopped leaves the old PDF.
 
 usage: batch_interrupt_e2e.py qt QUENDLE NO_TMPFILE_SO
        batch_interrupt_e2e.py wine QUENDLE.EXE CONSOLE_CTRL_C.EXE
@@ -152,7 +153,10 @@ for run in range(RUNS):
     fallback = NO_TMPFILE if run % 4 >= 2 else None
     if os.path.exists(PRESS):
         os.unlink(PRESS)
-    batch = start(["--batch", lists[word], "--export", pattern("out")], fallback, stopped=True)
+    # Several jobs still leave the first lines written and none after.
+    jobs = [["--jobs", "1"], ["--jobs", "8"], []][run % 3]
+    batch = start(["--batch", lists[word], "--export", pattern("out")] + jobs, fallback,
+                  stopped=True)
     if WINE:
         # Wine starts slowly: the stop comes once the batch has begun.
         first = os.path.join(WORK, "out", "1.svg")
@@ -166,7 +170,8 @@ for run in range(RUNS):
     press(batch, stop)
     status = batch.wait(timeout=120)
     lines = said(batch)
-    what = f"run {run} ({'Ctrl+C' if WINE else stop.name}{', without O_TMPFILE' if fallback else ''})"
+    what = (f"run {run} ({'Ctrl+C' if WINE else stop.name}"
+            f"{', without O_TMPFILE' if fallback else ''}, {' '.join(jobs) or 'every core'})")
     expected = 130 if WINE else 128 + stop
     if status != expected:
         fail(f"{what}: status {status}, not {expected}; said {lines[-3:]}")
@@ -201,8 +206,9 @@ if not WINE:
         f.write("".join(f"PAGE-{n}\n" for n in range(1, 100001)))
     with open(os.path.join(WORK, "one.pdf"), "wb") as f:
         f.write(b"the old PDF")
-    for stop in (signal.SIGINT, signal.SIGTERM):
-        batch = start(["--batch", "pages.txt", "--export", os.path.join(WORK, "one.pdf")])
+    for stop, jobs in ((signal.SIGINT, "1"), (signal.SIGTERM, "8")):
+        batch = start(["--batch", "pages.txt", "--export", os.path.join(WORK, "one.pdf"),
+                       "--jobs", jobs])
         catches(batch, stop)
         time.sleep(random.uniform(0.1, 0.5))
         batch.send_signal(stop)

@@ -191,6 +191,32 @@ quendle --batch missing.txt --export 'b/{n}.svg'
 expect 2 "a missing list"
 echo "batch: good lines written and decoded, refused lines 2 and 4 named, status 1"
 
+# Four jobs, on the system's threads, write what one writes: the same files
+# (PNG through WIC, EMF through GDI, SVG), messages and status; one PDF the
+# same bytes.
+awk 'BEGIN { for (n = 1; n <= 300; n++) print (n % 29 == 3 ? "" : n % 31 == 5 ? "Lotto#" n : "Lotto-" n) }' \
+  >"$OUT/jobs.txt"
+for jobs in 1 4; do
+  mkdir -p "$OUT/j$jobs"
+  for format in png emf svg; do
+    quendle --batch jobs.txt --export "j$jobs/{n}.$format" --jobs "$jobs" --dpi 150
+    expect 1 "a batch with --jobs $jobs into .$format"
+    echo "$ERR" >"$E2E_DIR/jobs-$jobs-$format.err"
+  done
+  quendle --batch jobs.txt --export "j$jobs/all.pdf" --jobs "$jobs"
+  expect 1 "one PDF with --jobs $jobs"
+  echo "$ERR" >"$E2E_DIR/jobs-$jobs-pdf.err"
+done
+diff -r "$OUT/j1" "$OUT/j4" >/dev/null || fail "--jobs 4 wrote other files than --jobs 1"
+for format in png emf svg pdf; do
+  cmp -s "$E2E_DIR/jobs-1-$format.err" "$E2E_DIR/jobs-4-$format.err" ||
+    fail "--jobs 4 said other lines than --jobs 1 for .$format"
+done
+[ "$(ls "$OUT/j4" | wc -l)" -gt 800 ] || fail "--jobs 4 wrote $(ls "$OUT/j4" | wc -l) files"
+[ -z "$(leftovers "$OUT/j4")" ] || fail "--jobs 4 left a temporary file"
+[ "$(decodes "$OUT/j4/300.png")" = "LOTTO-300" ] || fail "300.png by 4 jobs reads '$(decodes "$OUT/j4/300.png")'"
+echo "batch: 4 jobs write the same PNG, EMF, SVG files, PDF and messages as 1"
+
 # --print through the window's own job, on a private cups-pdf queue.
 start_cups
 quendle --print "$TEXT"

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -87,4 +90,86 @@ TEST_F(BatchStop, OnePdfStoppedBeforeItsLastPageIsNotWritten) {
   said.clear();
   EXPECT_EQ(batch::run_batch_into_pdf(lines, plain_upper, write_pdf, say), batch::exit_written);
   EXPECT_EQ(pdfs, 1u);
+}
+
+namespace {
+
+// Jobs on threads of their own, as the Qt program runs them.
+batch::batch_jobs on_threads(int jobs) {
+  return {jobs, [](int n, const std::function<void(int)>& work) {
+            std::vector<std::thread> threads;
+            for (int worker = 1; worker < n; ++worker)
+              threads.emplace_back(work, worker);
+            work(0);
+            for (std::thread& t : threads)
+              t.join();
+          }};
+}
+
+} // namespace
+
+TEST_F(BatchStop, EightJobsWriteAndSayWhatOneDoes) {
+  std::string list;
+  for (std::size_t n = 1; n <= 2000; ++n)
+    list += (n % 37 == 3   ? std::string()
+             : n % 41 == 7 ? "Lotto#" + std::to_string(n)
+             : n % 43 == 9 ? std::string(200, 'X')
+                           : "L-" + std::to_string(n)) +
+            "\n";
+  const auto lines = batch::read_list(list);
+  std::mutex lock;
+  std::vector<std::pair<std::size_t, std::u16string>> files[2];
+  std::vector<std::u16string> messages[2];
+  int status[2];
+  for (int run = 0; run < 2; ++run) {
+    const auto write = [&, run](const symbol_drawing& s, std::size_t n) {
+      const std::lock_guard<std::mutex> hold(lock);
+      files[run].emplace_back(n, s.outcome.encoded);
+      // A file the platform could not write is named as a refused line is.
+      return n % 53 == 0 ? std::u16string(u"file di sola lettura") : std::u16string();
+    };
+    const auto tell = [&, run](const std::u16string& m) { messages[run].push_back(m); };
+    status[run] = batch::run_batch(batch::lines_of(lines), plain_upper, write, tell, {},
+                                   on_threads(run ? 8 : 1));
+  }
+  std::sort(files[1].begin(), files[1].end());
+  EXPECT_EQ(files[0], files[1]);
+  EXPECT_EQ(messages[0], messages[1]);
+  EXPECT_EQ(status[0], batch::exit_failed);
+  EXPECT_EQ(status[1], status[0]);
+  EXPECT_GT(messages[0].size(), 100u);
+}
+
+TEST_F(BatchStop, AStopAmongEightJobsLeavesTheFirstLinesWrittenAndNoneAfter) {
+  std::string list;
+  for (std::size_t n = 1; n <= 5000; ++n)
+    list += (n % 10 == 4 ? "#" : "L-" + std::to_string(n)) + "\n";
+  std::mutex lock;
+  const auto write = [&](const symbol_drawing&, std::size_t n) {
+    if (n == 700)
+      interruption::request(130);
+    const std::lock_guard<std::mutex> hold(lock);
+    written.push_back(n);
+    return std::u16string();
+  };
+  EXPECT_EQ(batch::run_batch(batch::lines_of(batch::read_list(list)), plain_upper, write, say, {},
+                             on_threads(8)),
+            130);
+  std::sort(written.begin(), written.end());
+  ASSERT_FALSE(written.empty());
+  const std::size_t last = written.back();
+  EXPECT_GE(last, 700u);
+  EXPECT_LT(last, 5000u);
+  // Every line up to the last one written, but the refused ones, and none after.
+  std::vector<std::size_t> first_lines;
+  for (std::size_t n = 1; n <= last; ++n)
+    if (n % 10 != 4)
+      first_lines.push_back(n);
+  EXPECT_EQ(written, first_lines);
+  ASSERT_FALSE(said.empty());
+  const std::string number = std::to_string(last);
+  EXPECT_EQ(said.back(), u"quendle: interrotto: l'ultima riga scritta \u00E8 la " +
+                             std::u16string(number.begin(), number.end()));
+  // The refused lines up to it are named, in order, before the stop.
+  EXPECT_EQ(said.size(), last / 10 + (last % 10 >= 4 ? 1 : 0) + 1);
 }
