@@ -35,7 +35,8 @@ if(WIN32)
   set(CPACK_QUENDLE_ICO ${QUENDLE_ICO})
 else()
   include(GNUInstallDirs)
-  install(TARGETS quendle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # quendle-window beside quendle: quendle starts it from its own folder.
+  install(TARGETS quendle quendle-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The desktop entry and the software centres' metainfo share one id.
   install(FILES packaging/linux/io.github.quendle.Quendle.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
