@@ -57,6 +57,10 @@ else()
                   OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/quendle.1.gz)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quendle.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # quendle-window is quendle's: the same page, as a link.
+  file(CREATE_LINK quendle.1.gz ${CMAKE_CURRENT_BINARY_DIR}/quendle-window.1.gz SYMBOLIC)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quendle-window.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
   set(CPACK_STRIP_FILES ON)
   set(CPACK_GENERATOR DEB)
