@@ -35,7 +35,8 @@ if(WIN32)
   set(CPACK_QUENDLE_ICO ${QUENDLE_ICO})
 else()
   include(GNUInstallDirs)
-  install(TARGETS quendle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # quendle-window beside quendle: quendle starts it from its own folder.
+  install(TARGETS quendle quendle-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The desktop entry and the software centres' metainfo share one id.
   install(FILES packaging/linux/io.github.quendle.Quendle.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -56,6 +57,10 @@ else()
                   OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/quendle.1.gz)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quendle.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # quendle-window is quendle's: the same page, as a link.
+  file(CREATE_LINK quendle.1.gz ${CMAKE_CURRENT_BINARY_DIR}/quendle-window.1.gz SYMBOLIC)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quendle-window.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
   set(CPACK_STRIP_FILES ON)
   set(CPACK_GENERATOR DEB)

@@ -501,6 +501,10 @@ std::u16string png_scale_note(int dpi, int percent) {
 
 std::u16string output_failed() { return u"impossibile scrivere sullo standard output"; }
 
+std::u16string window_not_started(const std::u16string& program, const std::u16string& reason) {
+  return u"impossibile avviare " + program + u" (" + reason + u")";
+}
+
 std::u16string missing_value(const std::u16string& option) {
   std::u16string out = u"manca il valore di ";
   out += option;

@@ -60,6 +60,9 @@ std::u16string png_size_note(int dpi, double file_mm, double true_mm);
 std::u16string png_scale_note(int dpi, int percent);
 // Standard output did not take the text (a full disk, a closed pipe).
 std::u16string output_failed();
+// The window's program, installed beside quendle, could not be started:
+// program is its name, reason the system's words.
+std::u16string window_not_started(const std::u16string& program, const std::u16string& reason);
 std::u16string missing_value(const std::u16string& option);
 std::u16string too_many_texts();
 std::u16string option_needs(const std::u16string& option, const std::u16string& needed);

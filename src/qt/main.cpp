@@ -1,53 +1,63 @@
+// quendle: the command line on QtCore alone, so that a script making one
+// label a call does not load the GUI libraries; the window, printing and
+// the PNG's letters are quendle-window's, installed beside it.
 #include "cli/command_request.h"
 #include "cli/command_runner.h"
 #include "messages/messages.h"
-#include "qt/frmquendle.h"
+#include "messages/texts.h"
+#include "model/utf8.h"
 #include "qt/platform_commands.h"
-#include "qt/print_job.h"
-#include "qt/qt_translation.h"
 
-#include <QApplication>
+#include <QString>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-bool set(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v;
+// What only quendle-window can do: the window itself, printing (CUPS and
+// the window's colours) and a PNG with the line under the bars (fonts).
+bool needs_window(const std::vector<std::string>& args) {
+  if (!wants_command_line(args))
+    return true;
+  command_request request;
+  if (!parse_command(args, request).empty() || request.help || request.version)
+    return false;
+  if (request.print)
+    return true;
+  const command_plan plan = check_request(request, false, texts::formats_qt);
+  return plan.problem.empty() && request.symbol.caption && plan.format == file_format::png;
 }
 
-// Without a display Qt would abort with a message of its own in English.
-bool has_display() { return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY"); }
+// The program beside this one, as installed and as built.
+std::string window_program() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (error ? std::filesystem::path("quendle-window") : self.parent_path() / "quendle-window")
+      .string();
+}
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-  // Before any application object: the command line opens no display.
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (wants_command_line(args)) {
-    platform_commands platform(argc, argv);
+  if (!needs_window(args)) {
+    platform_commands platform;
     return run_command(args, platform);
   }
-  if (!has_display()) {
-    const QByteArray line =
-        QString::fromStdU16String(messages::on_command_line(messages::no_display())).toUtf8();
-    std::fprintf(stderr, "%s\n", line.constData());
-    return 1;
-  }
-  QApplication app(argc, argv);
-  qt_translation::install(app);
-  int status = 0;
-  {
-    frmquendle window;
-    window.show();
-    status = app.exec();
-  }
-  // Closed while a job waits on the print service: end now rather than
-  // wait for it. A job the service had already taken still prints.
-  if (print_job::in_flight())
-    std::_Exit(status);
-  return status;
+  // The same arguments, the name the user typed first.
+  const std::string program = window_program();
+  execv(program.c_str(), argv);
+  const int error = errno;
+  const QByteArray line =
+      QString::fromStdU16String(messages::on_command_line(messages::window_not_started(
+                                    utf8::shown(program), utf8::shown(std::strerror(error)))))
+          .toUtf8();
+  std::fprintf(stderr, "%s\n", line.constData());
+  return 1;
 }

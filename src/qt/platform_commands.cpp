@@ -1,15 +1,16 @@
 #include "qt/platform_commands.h"
 
+#include "formats/png.h"
+#include "formats/raster.h"
+#include "formats/symbol_bitmap.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
 #include "qt/interrupt_signals.h"
-#include "qt/print_job.h"
 #include "qt/symbol_files.h"
 #include "qt/system_locale.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QPalette>
+#include <QByteArray>
+#include <QString>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -51,19 +52,7 @@ private:
 
 } // namespace
 
-platform_commands::platform_commands(int& argc, char** argv) : argc_(argc), argv_(argv) {
-  qInstallMessageHandler(quiet);
-}
-
-platform_commands::~platform_commands() = default;
-
-void platform_commands::need_widgets() {
-  if (qobject_cast<QApplication*>(app_.get()))
-    return;
-  // The offscreen platform needs no display.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  app_ = std::make_unique<QApplication>(argc_, argv_);
-}
+platform_commands::platform_commands() { qInstallMessageHandler(quiet); }
 
 std::u16string platform_commands::upper(const std::u16string& text) {
   return upper_by_system_locale(text);
@@ -89,11 +78,10 @@ std::unique_ptr<file_sink> platform_commands::open_file(const std::string& path)
 
 std::string platform_commands::image_bytes(file_format format, const symbol_drawing& symbol,
                                            int dpi) {
-  if (format != file_format::png)
+  // The line under the bars needs fonts: window_commands draws it.
+  if (format != file_format::png || symbol.under_bars)
     return {};
-  if (symbol.under_bars)
-    need_widgets();
-  return symbol_files::png_of(symbol, dpi).toStdString();
+  return png_file(raster_of(bitmap_of(symbol, dpi)), dpi);
 }
 
 int platform_commands::processors() {
@@ -121,23 +109,10 @@ void platform_commands::in_parallel(int jobs, const std::function<void(int worke
     t.join();
 }
 
-page_colors platform_commands::colours() {
-  need_widgets();
-  // As the window has them: the client area in the menu's colour, the
-  // picture in the base colour.
-  return {QApplication::palette("QMenu").color(QPalette::Window).rgb() & 0xFFFFFFu,
-          QApplication::palette().color(QPalette::Base).rgb() & 0xFFFFFFu};
-}
+page_colors platform_commands::colours() { return {0xFFFFFFu, 0xFFFFFFu}; }
 
-std::u16string platform_commands::print(const page_content& page, const std::string& printer,
-                                        int copies) {
-  need_widgets();
-  // The printer, named or the default, is looked up by the job itself,
-  // within its bounded wait.
-  print_target target;
-  target.printer = printer;
-  target.copies = copies;
-  return messages::one_line(print_job::message(print_job::submit(page, target)));
+std::u16string platform_commands::print(const page_content&, const std::string&, int) {
+  return messages::window_not_started(u"quendle-window", u"stampa");
 }
 
 void platform_commands::catch_interruptions() { ::catch_interruptions(); }

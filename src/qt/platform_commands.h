@@ -2,27 +2,28 @@
 
 #include "cli/command_platform.h"
 
-#include <QCoreApplication>
 #include <memory>
 
-// The command line's platform on Qt. No application object is made until
-// something needs one: files need none and so no display; letters in a PNG
-// need fonts, and printing the window's colours, which a GUI application
-// on the offscreen platform gives.
+// The command line's platform on Linux, on QtCore alone: upper-casing,
+// lists, files and the PNG of the bars. quendle runs it without loading
+// the GUI libraries; what needs them (letters in a PNG need fonts,
+// printing the window's colours and CUPS) is window_commands', run by
+// quendle-window.
 class platform_commands : public command_platform {
 public:
-  platform_commands(int& argc, char** argv);
-  ~platform_commands() override;
+  platform_commands();
 
   std::u16string upper(const std::u16string& text) override;
   std::unique_ptr<byte_source> open_list(const std::string& path) override;
   std::u16string write_file(const std::string& path, const std::string& bytes,
                             bool durable) override;
   std::unique_ptr<file_sink> open_file(const std::string& path) override;
+  // A PNG without the line under the bars; empty with it.
   std::string image_bytes(file_format format, const symbol_drawing& symbol, int dpi) override;
   int processors() override;
   bool draws_in_parallel(file_format format, const symbol_options& symbol) override;
   void in_parallel(int jobs, const std::function<void(int worker)>& work) override;
+  // Never asked here: quendle hands printing to quendle-window.
   page_colors colours() override;
   std::u16string print(const page_content& page, const std::string& printer, int copies) override;
   void catch_interruptions() override;
@@ -30,11 +31,4 @@ public:
   void err(const std::u16string& line) override;
   bool writes_emf() const override { return false; }
   std::u16string formats() const override;
-
-private:
-  void need_widgets();
-
-  int& argc_;
-  char** argv_;
-  std::unique_ptr<QCoreApplication> app_;
 };

@@ -8,6 +8,7 @@
 #include "messages/messages.h"
 #include "messages/texts.h"
 #include "qt/symbol_files.h"
+#include "qt/symbol_images.h"
 #include "qt/system_locale.h"
 
 #include <QAction>
@@ -101,7 +102,7 @@ void symbol_export::export_file() {
     return;
   const file_format format = format_of(chosen->path.toStdU16String());
   const std::u16string problem =
-      symbol_files::write(chosen->path, symbol_files::bytes_of(format, symbol, chosen->dpi));
+      symbol_files::write(chosen->path, symbol_images::bytes_of(format, symbol, chosen->dpi));
   if (!problem.empty())
     say_(messages::not_exported(problem));
 }
@@ -118,6 +119,6 @@ void symbol_export::copy() {
   }
   auto* data = new QMimeData;
   data->setData("image/svg+xml", symbol_files::svg_of(symbol));
-  data->setData("image/png", symbol_files::png_of(symbol, bounds::default_dpi));
+  data->setData("image/png", symbol_images::png_of(symbol, bounds::default_dpi));
   QGuiApplication::clipboard()->setMimeData(data);
 }

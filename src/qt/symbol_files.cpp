@@ -1,27 +1,15 @@
 #include "qt/symbol_files.h"
 
-#include "formats/png.h"
-#include "formats/raster.h"
-#include "formats/symbol_bitmap.h"
 #include "formats/symbol_pdf.h"
 #include "formats/symbol_svg.h"
 #include "messages/messages.h"
 #include "model/utf8.h"
 #include "qt/atomic_file.h"
-#include "qt/png_with_caption.h"
 
 #include <QFile>
 #include <string_view>
 
 namespace symbol_files {
-
-QByteArray png_of(const symbol_drawing& symbol, int dpi) {
-  const symbol_bitmap b = bitmap_of(symbol, dpi);
-  if (b.line)
-    return png_with_caption(raster_of(b), dpi, *b.line);
-  const std::string png = png_file(raster_of(b), dpi);
-  return QByteArray(png.data(), qsizetype(png.size()));
-}
 
 QByteArray svg_of(const symbol_drawing& symbol) {
   const std::string svg = symbol_svg(symbol);
@@ -33,19 +21,6 @@ QByteArray pdf_of(const symbol_drawing& symbol) {
   pdf.add_page(symbol);
   const std::string bytes = pdf.finish();
   return QByteArray(bytes.data(), qsizetype(bytes.size()));
-}
-
-QByteArray bytes_of(file_format format, const symbol_drawing& symbol, int dpi) {
-  switch (format) {
-  case file_format::svg:
-    return svg_of(symbol);
-  case file_format::pdf:
-    return pdf_of(symbol);
-  case file_format::png:
-    return png_of(symbol, dpi);
-  default:
-    return {};
-  }
 }
 
 std::u16string write(const QString& path, const QByteArray& bytes, flush when) {

@@ -8,15 +8,12 @@
 #include <memory>
 #include <string>
 
-// The symbol's files on Qt: the bytes of each format and an atomic write.
+// The symbol's files on Qt: the bytes of SVG and PDF and an atomic write,
+// on QtCore alone (the PNG, with its letters, is in symbol_images).
 namespace symbol_files {
 
-QByteArray png_of(const symbol_drawing& symbol, int dpi);
 QByteArray svg_of(const symbol_drawing& symbol);
 QByteArray pdf_of(const symbol_drawing& symbol);
-
-// The bytes of a symbol in the format the name asks for (svg, pdf, png).
-QByteArray bytes_of(file_format format, const symbol_drawing& symbol, int dpi);
 
 // Writes the bytes whole or not at all (see atomic_file): a failed write
 // leaves nothing behind and an old file as it was; a replaced file keeps

@@ -87,8 +87,13 @@ echo "manual page: every option of --help, exit status, environment, files; no w
 SUDO=$SUDO sh "$here/../e2e/completion_e2e.sh" /usr/share/bash-completion/completions/quendle "$ROOT" ||
   fail "the installed completion"
 [ -f "$ROOT/usr/share/icons/hicolor/scalable/apps/quendle.svg" ] || fail "no icon"
-missing=$($SUDO chroot "$ROOT" ldd /usr/bin/quendle | grep -c 'not found' || true)
-[ "$missing" -eq 0 ] || { echo "FAIL: $missing libraries missing" >&2; exit 1; }
+for program in quendle quendle-window; do
+  missing=$($SUDO chroot "$ROOT" ldd /usr/bin/$program | grep -c 'not found' || true)
+  [ "$missing" -eq 0 ] || { echo "FAIL: $program: $missing libraries missing" >&2; exit 1; }
+done
+# The command line starts without the GUI libraries and the print service's.
+! $SUDO chroot "$ROOT" ldd /usr/bin/quendle | grep -E 'libQt6(Gui|Widgets|PrintSupport)|libcups' ||
+  fail "quendle links the window's libraries"
 
 # The installed program, run from the clean root, on this machine's X server
 # and print queue: both sockets live under /tmp.

@@ -1,0 +1,48 @@
+#include "qt/window_commands.h"
+
+#include "messages/messages.h"
+#include "qt/print_job.h"
+#include "qt/symbol_images.h"
+
+#include <QApplication>
+#include <QPalette>
+
+window_commands::window_commands(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+
+window_commands::~window_commands() = default;
+
+void window_commands::need_widgets() {
+  if (qobject_cast<QApplication*>(app_.get()))
+    return;
+  // The offscreen platform needs no display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  app_ = std::make_unique<QApplication>(argc_, argv_);
+}
+
+std::string window_commands::image_bytes(file_format format, const symbol_drawing& symbol,
+                                         int dpi) {
+  if (format != file_format::png)
+    return {};
+  if (symbol.under_bars)
+    need_widgets();
+  return symbol_images::png_of(symbol, dpi).toStdString();
+}
+
+page_colors window_commands::colours() {
+  need_widgets();
+  // As the window has them: the client area in the menu's colour, the
+  // picture in the base colour.
+  return {QApplication::palette("QMenu").color(QPalette::Window).rgb() & 0xFFFFFFu,
+          QApplication::palette().color(QPalette::Base).rgb() & 0xFFFFFFu};
+}
+
+std::u16string window_commands::print(const page_content& page, const std::string& printer,
+                                      int copies) {
+  need_widgets();
+  // The printer, named or the default, is looked up by the job itself,
+  // within its bounded wait.
+  print_target target;
+  target.printer = printer;
+  target.copies = copies;
+  return messages::one_line(print_job::message(print_job::submit(page, target)));
+}
