@@ -115,6 +115,8 @@ std::u16string blank_reason(const filled_label& l) {
   switch (l.problem) {
   case label_problem::not_utf8:
     return not_utf8();
+  case label_problem::empty:
+    return empty_text();
   case label_problem::refused:
     return refused_in_line(l.symbol.outcome);
   case label_problem::too_long:
