@@ -2,9 +2,11 @@
 
 #include "cli/batch.h"
 #include "cli/command_request.h"
+#include "cli/label_run.h"
 #include "code39/patterns.h"
 #include "formats/symbol_pdf.h"
 #include "formats/symbol_svg.h"
+#include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
 #include "model/kept_drawing.h"
@@ -23,8 +25,12 @@ public:
   int export_one();
   int export_batch();
   int print();
+  int sheet();
 
 private:
+  // The texts of the batch's list or series; nothing when there are none
+  // (said, with the exit status in status).
+  std::optional<std::vector<batch::list_line>> batch_lines(int& status);
   // The text of an argument, or nothing when its bytes are not UTF-8 (said).
   std::optional<std::u16string> text_of(const std::string& bytes);
   std::string bytes_of(const symbol_drawing& symbol);
@@ -77,16 +83,36 @@ int runner::export_one() {
       say_, r_.symbol);
 }
 
-int runner::export_batch() {
+std::optional<std::vector<batch::list_line>> runner::batch_lines(int& status) {
+  if (plan_.series) {
+    // A series' place from 1 stands for the line number.
+    std::vector<batch::list_line> lines;
+    lines.reserve(plan_.series->size());
+    for (std::size_t i = 0; i < plan_.series->size(); ++i)
+      lines.push_back({i + 1, plan_.series->text(i), true});
+    return lines;
+  }
   const std::string& list_name = *r_.batch;
   const std::optional<std::string> list = platform_.read_file(list_name);
   if (!list) {
     platform_.err(messages::usage_error(messages::list_unreadable(utf8::shown(list_name))));
-    return batch::exit_usage;
+    status = batch::exit_usage;
+    return std::nullopt;
   }
-  const std::vector<batch::list_line> lines = batch::read_list(*list);
-  if (lines.empty())
-    return failed(messages::empty_list(utf8::shown(list_name)));
+  std::vector<batch::list_line> lines = batch::read_list(*list);
+  if (lines.empty()) {
+    status = failed(messages::empty_list(utf8::shown(list_name)));
+    return std::nullopt;
+  }
+  return lines;
+}
+
+int runner::export_batch() {
+  int status = batch::exit_written;
+  const std::optional<std::vector<batch::list_line>> listed = batch_lines(status);
+  if (!listed)
+    return status;
+  const std::vector<batch::list_line>& lines = *listed;
   const std::string& pattern = *r_.export_to;
   if (batch::has_line_number(pattern))
     return batch::run_batch(
@@ -114,6 +140,55 @@ int runner::print() {
   return problem.empty() ? batch::exit_written : failed(problem);
 }
 
+// A run of labels: its texts from the list, the series or the copies; its
+// pages written into one PDF as they are made, or printed.
+int runner::sheet() {
+  label_run run;
+  run.sheet = *plan_.sheet;
+  run.start = plan_.start;
+  run.look = plan_.look;
+  int status = batch::exit_written;
+  if (plan_.label_copies > 0) {
+    const std::optional<std::u16string> text = text_of(r_.texts.front());
+    if (!text)
+      return batch::exit_failed;
+    if (text->empty())
+      return failed(messages::empty_text());
+    run.texts = copies_of(*text, plan_.label_copies);
+  } else if (plan_.series) {
+    run.texts = series_of(*plan_.series);
+  } else {
+    const std::optional<std::vector<batch::list_line>> listed = batch_lines(status);
+    if (!listed)
+      return status;
+    std::vector<label_text> lines;
+    lines.reserve(listed->size());
+    for (const batch::list_line& l : *listed)
+      lines.push_back({l.number, l.text, l.utf8});
+    run.texts = list_of(std::move(lines));
+  }
+
+  const page_seen seen = [&](const label_page& page) {
+    for (const filled_label& l : page.labels)
+      if (l.blank()) {
+        say_(messages::label_left_blank(l, page.number, run.texts.source));
+        status = batch::exit_failed;
+      }
+  };
+  if (r_.print) {
+    const std::u16string problem =
+        platform_.print_labels(run, plan_.offset, r_.printer.value_or(""), seen);
+    return problem.empty() ? status : failed(problem);
+  }
+  const std::unique_ptr<file_sink> file = platform_.open_file(*r_.export_to);
+  write_run_pdf(
+      run, label_medium::pdf(), {}, upper_, [&](std::string_view bytes) { file->append(bytes); },
+      seen);
+  if (const std::u16string problem = file->commit(); !problem.empty())
+    return failed(problem);
+  return status;
+}
+
 } // namespace
 
 int run_command(const std::vector<std::string>& args, command_platform& platform) {
@@ -124,7 +199,9 @@ int run_command(const std::vector<std::string>& args, command_platform& platform
     return batch::exit_usage;
   }
   if (request.help || request.version) {
-    std::u16string text = request.help ? messages::usage(platform.formats()) : texts::version;
+    std::u16string text = request.help
+                              ? messages::usage(platform.formats()) + messages::sheet_usage()
+                              : texts::version;
     if (!request.help)
       text += u'\n';
     if (platform.out(text))
@@ -137,8 +214,16 @@ int run_command(const std::vector<std::string>& args, command_platform& platform
     platform.err(messages::usage_error(plan.problem));
     return batch::exit_usage;
   }
+  if (request.sheets) {
+    if (platform.out(messages::sheet_list()))
+      return batch::exit_written;
+    platform.err(messages::on_command_line(messages::output_failed()));
+    return batch::exit_failed;
+  }
   runner run(request, plan, platform);
+  if (request.sheet)
+    return run.sheet();
   if (request.print)
     return run.print();
-  return request.batch ? run.export_batch() : run.export_one();
+  return request.batch || request.series ? run.export_batch() : run.export_one();
 }

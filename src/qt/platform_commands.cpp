@@ -100,6 +100,23 @@ std::u16string platform_commands::print(const page_content& page, const std::str
   return messages::one_line(print_job::message(print_job::submit(page, target)));
 }
 
+std::u16string platform_commands::print_labels(const label_run& run, const calibration& shift,
+                                               const std::string& printer, const page_seen& seen) {
+  need_widgets();
+  const QString name = QString::fromStdString(printer);
+  if (!name.isEmpty() && QPrinterInfo::printerInfo(name).isNull())
+    return messages::printer_unknown(name.toStdU16String());
+  print_target target;
+  target.printer = printer;
+  target.media = paper_name(run.sheet);
+  const print_result r = print_job::submit_document(
+      [&](const std::string&, int dpi_x, int dpi_y, const byte_sink& out) {
+        write_run_pdf(run, printer_medium(dpi_x, dpi_y), shift, upper_by_system_locale, out, seen);
+      },
+      target);
+  return messages::one_line(print_job::message(r));
+}
+
 bool platform_commands::out(const std::u16string& text) { return put(stdout, text); }
 
 void platform_commands::err(const std::u16string& line) { put(stderr, line + u"\n"); }

@@ -88,10 +88,11 @@ print_result failure(const deadline& d, const std::string& printer, bool finding
   return r;
 }
 
-print_result to_file(const page_content& page, const print_target& target) {
+print_result to_file(const document_maker& make, const print_target& target) {
   print_result r;
   // No printer's dots to snap to: true size, as a PDF viewer shows it.
-  const std::string pdf = printed_page_pdf(page, 0, 0);
+  std::string pdf;
+  make(std::string(), 0, 0, [&pdf](std::string_view bytes) { pdf += bytes; });
   // Written as exports are: a failed write leaves no partial file.
   if (!symbol_files::write(QString::fromStdString(target.file),
                            QByteArray(pdf.data(), qsizetype(pdf.size())))
@@ -100,7 +101,22 @@ print_result to_file(const page_content& page, const print_target& target) {
   return r;
 }
 
-print_result to_queue(const page_content& page, const print_target& target, int seconds) {
+// The document made into the request as it comes; each block the service
+// takes starts the wait for its answer afresh.
+bool send_document(const document_maker& make, const std::string& printer, int dpi_x, int dpi_y,
+                   http_t* http, deadline& d, int seconds) {
+  bool sent = true;
+  make(printer, dpi_x, dpi_y, [&](std::string_view bytes) {
+    if (!sent || bytes.empty())
+      return;
+    sent = cupsWriteRequestData(http, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
+    if (sent)
+      d.until = clock::now() + std::chrono::seconds(seconds);
+  });
+  return sent;
+}
+
+print_result to_queue(const document_maker& make, const print_target& target, int seconds) {
   deadline d{clock::now() + std::chrono::seconds(seconds)};
   // A connection of our own, so that every request on it has our deadline.
   http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
@@ -130,13 +146,17 @@ print_result to_queue(const page_content& page, const print_target& target, int 
     r = failure(d, name, false);
   } else {
     resolution_of(http, dest, info, &r.dpi_x, &r.dpi_y);
-    const std::string pdf = printed_page_pdf(page, r.dpi_x, r.dpi_y);
     const std::string job_title = QString::fromUtf16(texts::caption).toStdString();
     int options_count = 0;
     cups_option_t* options = nullptr;
     if (target.copies > 1)
       options_count = cupsAddOption(CUPS_COPIES, std::to_string(target.copies).c_str(),
                                     options_count, &options);
+    if (!target.media.empty()) {
+      options_count = cupsAddOption("media", target.media.c_str(), options_count, &options);
+      // A sheet's labels stand where its maker put them: never fitted.
+      options_count = cupsAddOption("print-scaling", "none", options_count, &options);
+    }
     int job = 0;
     if (cupsCreateDestJob(http, dest, info, &job, job_title.c_str(), options_count, options) !=
         IPP_STATUS_OK) {
@@ -146,7 +166,7 @@ print_result to_queue(const page_content& page, const print_target& target, int 
       r.dpi_y = y;
     } else if (cupsStartDestDocument(http, dest, info, job, job_title.c_str(), CUPS_FORMAT_PDF, 0,
                                      nullptr, 1) != HTTP_STATUS_CONTINUE ||
-               cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE ||
+               !send_document(make, name, r.dpi_x, r.dpi_y, http, d, seconds) ||
                cupsFinishDestDocument(http, dest, info) != IPP_STATUS_OK) {
       const int x = r.dpi_x, y = r.dpi_y;
       r = failure(d, name, false);
@@ -167,8 +187,16 @@ print_result to_queue(const page_content& page, const print_target& target, int 
 } // namespace
 
 print_result submit(const page_content& page, const print_target& target, int seconds) {
+  return submit_document(
+      [&page](const std::string&, int dpi_x, int dpi_y, const byte_sink& out) {
+        out(printed_page_pdf(page, dpi_x, dpi_y));
+      },
+      target, seconds);
+}
+
+print_result submit_document(const document_maker& make, const print_target& target, int seconds) {
   const counted now_running;
-  return target.file.empty() ? to_queue(page, target, seconds) : to_file(page, target);
+  return target.file.empty() ? to_queue(make, target, seconds) : to_file(make, target);
 }
 
 int in_flight() { return running; }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "formats/byte_sink.h"
 #include "model/print_answer.h"
 #include "model/printed_page.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@ struct print_target {
   std::string printer; // empty: the system's default queue
   int copies = 1;
   std::string file; // a PDF file instead of a queue
+  // The paper the document is made for ("A4", "Letter"), asked of the
+  // queue as it is, unscaled; empty: the queue's own.
+  std::string media;
   bool operator==(const print_target&) const = default;
 };
 
@@ -43,6 +48,18 @@ inline constexpr int answer_seconds = print_answer_seconds;
 // thread.
 print_result submit(const page_content& page, const print_target& target,
                     int seconds = answer_seconds);
+
+// What a job sends, made once the queue and its resolution are known: the
+// queue's name as the service found it, its dots (0 when unknown, and for
+// a file), and where the PDF's bytes go as they are made.
+using document_maker =
+    std::function<void(const std::string& printer, int dpi_x, int dpi_y, const byte_sink& out)>;
+
+// The same for any document: a sheet of labels, its test page. Its bytes
+// go to the service as they are made; the wait for an answer runs from the
+// last of them.
+print_result submit_document(const document_maker& make, const print_target& target,
+                             int seconds = answer_seconds);
 
 // Submissions running now, in any thread.
 int in_flight();

@@ -4,6 +4,7 @@
 #include "messages/texts.h"
 #include "model/utf8.h"
 #include "win32/gdi_color.h"
+#include "win32/label_printing.h"
 #include "win32/print_worker.h"
 #include "win32/symbol_files.h"
 #include "win32/user_locale.h"
@@ -20,8 +21,9 @@ std::wstring wide(const std::string& name) {
   return {s.begin(), s.end()};
 }
 
-// A printer's device context with its settings and the copies asked for.
-HDC printer_dc(const std::wstring& name, int copies) {
+// A printer's device context with its settings and the copies asked for,
+// on a sheet's paper when one is given.
+HDC printer_dc(const std::wstring& name, int copies, const label_template* sheet = nullptr) {
   HANDLE printer = nullptr;
   if (!OpenPrinterW(const_cast<wchar_t*>(name.c_str()), &printer, nullptr))
     return nullptr;
@@ -38,6 +40,8 @@ HDC printer_dc(const std::wstring& name, int copies) {
         mode->dmCollate = DMCOLLATE_TRUE;
         mode->dmFields |= DM_COLLATE;
       }
+      if (sheet)
+        ask_paper(*mode, *sheet);
       DocumentPropertiesW(nullptr, printer, device, mode, mode, DM_IN_BUFFER | DM_OUT_BUFFER);
       dc = CreateDCW(L"WINSPOOL", name.c_str(), nullptr, mode);
     }
@@ -100,23 +104,50 @@ page_colors platform_commands::colours() {
   return {from_colorref(GetSysColor(COLOR_MENU)), from_colorref(GetSysColor(COLOR_WINDOW))};
 }
 
-std::u16string platform_commands::print(const page_content& page, const std::string& printer,
-                                        int copies) {
+namespace {
+
+// The printer by its name, or the default one.
+std::wstring printer_named(const std::string& printer) {
   std::wstring name = wide(printer);
   if (name.empty()) {
     DWORD size = 0;
     GetDefaultPrinterW(nullptr, &size);
     std::vector<wchar_t> buf(size + 1, L'\0');
     if (size == 0 || !GetDefaultPrinterW(buf.data(), &size))
-      return messages::one_line(messages::no_printer());
+      return {};
     name = buf.data();
   }
+  return name;
+}
+
+} // namespace
+
+std::u16string platform_commands::print(const page_content& page, const std::string& printer,
+                                        int copies) {
+  const std::wstring name = printer_named(printer);
+  if (name.empty())
+    return messages::one_line(messages::no_printer());
   const HDC dc = printer_dc(name, copies);
   if (!dc)
     return printer.empty() ? messages::one_line(messages::no_printer())
                            : messages::printer_unknown(utf8::names(printer));
   print_answer answer;
   const bool printed = print_on_dots(dc, page, &answer);
+  DeleteDC(dc);
+  return printed ? std::u16string() : messages::one_line(messages::print_failed());
+}
+
+std::u16string platform_commands::print_labels(const label_run& run, const calibration& shift,
+                                               const std::string& printer, const page_seen& seen) {
+  const std::wstring name = printer_named(printer);
+  if (name.empty())
+    return messages::one_line(messages::no_printer());
+  const HDC dc = printer_dc(name, 1, &run.sheet);
+  if (!dc)
+    return printer.empty() ? messages::one_line(messages::no_printer())
+                           : messages::printer_unknown(utf8::names(printer));
+  print_answer answer;
+  const bool printed = print_labels_on_dots(dc, run, shift, seen, &answer);
   DeleteDC(dc);
   return printed ? std::u16string() : messages::one_line(messages::print_failed());
 }
