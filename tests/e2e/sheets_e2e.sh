@@ -124,4 +124,11 @@ run 0 --sheet L7160 --start 5 --copies 3 "bin 7" --print
 PDF=$(wait_for_pdf 60)
 page "$PDF" 1 "$DPI"
 check "$L7160" 5 "$E2E_DIR/start.txt" "$E2E_DIR/pstart" dots
+# Letter stock stays on Letter paper, unscaled.
+touch "$E2E_DIR/marker"
+run 0 --sheet 5160 --series 'ART-{0001}' --count 30 --print
+PDF=$(wait_for_pdf 60)
+pdfinfo "$PDF" | grep -q 'Page size: *612 x 792 pts (letter)' || fail "5160 not printed on Letter"
+page "$PDF" 1 "$DPI"
+check "$S5160" 1 "$E2E_DIR/5160.txt" "$E2E_DIR/p5160" dots
 echo "sheets: PDF and print queue read back label by label"
