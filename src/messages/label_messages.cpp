@@ -471,6 +471,53 @@ std::u16string sheet_usage() {
   return out;
 }
 
+std::u16string printer_looking() { return u"Stampante predefinita: ricerca in corso\u2026"; }
+
+std::u16string printer_line(const std::u16string& name, int dpi_x, int dpi_y) {
+  std::u16string out = u"Stampante: ";
+  out += name;
+  if (dpi_x <= 0 || dpi_y <= 0) {
+    out += u", risoluzione sconosciuta (stampa in grandezza reale)";
+    return out;
+  }
+  out += u", ";
+  out += number(dpi_x);
+  if (dpi_y != dpi_x) {
+    out += u" \u00D7 ";
+    out += number(dpi_y);
+  }
+  out += u" dpi";
+  return out;
+}
+
+std::u16string page_of_pages(std::size_t page, std::size_t pages) {
+  std::u16string out = u"Pagina ";
+  out += number((long long)page);
+  out += u" di ";
+  out += number((long long)pages);
+  return out;
+}
+
+std::u16string on_this_page(std::size_t blanks) {
+  std::u16string out = u"In questa pagina ";
+  out += number((long long)blanks);
+  out += blanks == 1 ? u" etichetta resta vuota:" : u" etichette restano vuote:";
+  return out;
+}
+
+std::u16string bad_calibration(const std::u16string& right, const std::u16string& down) {
+  std::u16string out = u"scostamento non valido: ";
+  out += quoted(right);
+  out += u" e ";
+  out += quoted(down);
+  out += u" (millimetri da -";
+  out += number((long long)calibration_bounds::most_mm);
+  out += u" a ";
+  out += number((long long)calibration_bounds::most_mm);
+  out += u", come 0,5 o -1,2); resta quello di prima";
+  return out;
+}
+
 std::u16string sheet_list() {
   std::u16string out;
   for (const label_template& t : builtin_templates()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qt/label_dialog.h"
 #include "qt/print_runner.h"
 
 #include <QMainWindow>
@@ -27,6 +28,8 @@ public:
   ~frmquendle() override;
 
   void set_print_submitter(print_submitter submit);
+  // The same for the labels dialog's documents and its printer look-up.
+  void set_label_services(label_dialog::submitter submit, label_dialog::finder find);
 
   // The window's image as "Stampa" prints it, composed now.
   page_content printed_page() const;
@@ -41,6 +44,7 @@ private:
   void Command1_Click();
   void mnuprint_Click();
   void mnuprintto_Click();
+  void mnulabels_Click();
   void print_to(const print_target& target);
   void print_answered(const print_result& result);
   void show_message(const std::u16string& text);
@@ -53,6 +57,9 @@ private:
   options_menu* options_;
   symbol_export* export_;
   QAction* mnuprintto;
+  QAction* mnulabels;
+  label_dialog::submitter label_submit_;
+  label_dialog::finder label_find_;
   QAction* mnuexit;
   print_runner* jobs_;
   print_submitter submit_;

@@ -199,6 +199,33 @@ print_result submit_document(const document_maker& make, const print_target& tar
   return target.file.empty() ? to_queue(make, target, seconds) : to_file(make, target);
 }
 
+print_result find_printer(const std::string& printer, int seconds) {
+  deadline d{clock::now() + std::chrono::seconds(seconds)};
+  print_result r;
+  r.printer = printer;
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              d.left_ms(), nullptr);
+  if (!http) {
+    r.what = clock::now() >= d.until ? print_result::status::service_silent
+                                     : print_result::status::service_unreachable;
+    return r;
+  }
+  httpSetTimeout(http, 0.25, keep_waiting, &d);
+  cups_dest_t* dest = cupsGetNamedDest(http, printer.empty() ? nullptr : printer.c_str(), nullptr);
+  if (!dest) {
+    r = failure(d, printer, printer.empty());
+  } else {
+    r.printer = dest->name;
+    if (cups_dinfo_t* info = cupsCopyDestInfo(http, dest)) {
+      resolution_of(http, dest, info, &r.dpi_x, &r.dpi_y);
+      cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+  }
+  httpClose(http);
+  return r;
+}
+
 int in_flight() { return running; }
 
 std::u16string message(const print_result& r) {

@@ -61,6 +61,11 @@ using document_maker =
 print_result submit_document(const document_maker& make, const print_target& target,
                              int seconds = answer_seconds);
 
+// The queue a job would go to (the default one when none is named) and its
+// resolution, without printing: what the labels dialog shows. Blocks as
+// submit does.
+print_result find_printer(const std::string& printer, int seconds = answer_seconds);
+
 // Submissions running now, in any thread.
 int in_flight();
 
