@@ -8,6 +8,7 @@
 #include "model/layout.h"
 #include "model/print_answer.h"
 #include "model/printed_page.h"
+#include "win32/label_dialog.h"
 #include "win32/monitor_dpi.h"
 #include "win32/print_worker.h"
 #include "win32/user_locale.h"
@@ -29,7 +30,8 @@ enum : int {
   id_mnuprintto,
   id_mnuexit,
   id_mnuexport,
-  id_mnucopy
+  id_mnucopy,
+  id_mnulabels
 };
 
 // A print job's answer from its thread, and the wait for it running out.
@@ -80,6 +82,8 @@ frmquendle::frmquendle() {
   AppendMenuW(mnufile, MF_STRING, id_mnuprintto, w(print_to.c_str()));
   AppendMenuW(mnufile, MF_STRING | MF_GRAYED, id_mnuexport,
               (std::wstring(w(texts::mnuexport)) + L"\tCtrl+E").c_str());
+  AppendMenuW(mnufile, MF_STRING, id_mnulabels,
+              (std::wstring(w(texts::mnulabels)) + L"\tCtrl+L").c_str());
   AppendMenuW(mnufile, MF_SEPARATOR, 0, nullptr);
   const std::u16string exit = std::u16string(texts::mnuexit) + u"\tCtrl+Q";
   AppendMenuW(mnufile, MF_STRING, id_mnuexit, w(exit.c_str()));
@@ -123,8 +127,9 @@ frmquendle::frmquendle() {
   ACCEL keys[] = {{FCONTROL | FVIRTKEY, 'P', id_mnuprintto},
                   {FCONTROL | FVIRTKEY, 'Q', id_mnuexit},
                   {FCONTROL | FVIRTKEY, 'E', id_mnuexport},
-                  {FCONTROL | FSHIFT | FVIRTKEY, 'C', id_mnucopy}};
-  keys_ = CreateAcceleratorTableW(keys, 4);
+                  {FCONTROL | FSHIFT | FVIRTKEY, 'C', id_mnucopy},
+                  {FCONTROL | FVIRTKEY, 'L', id_mnulabels}};
+  keys_ = CreateAcceleratorTableW(keys, 5);
 
   Form_Load();
 }
@@ -158,6 +163,16 @@ void frmquendle::Command1_Click() {
 }
 
 void frmquendle::mnuprint_Click() { print_to(nullptr, nullptr); }
+
+// The labels dialog over the window: copies are of the text in the field
+// now, with the Opzioni until the dialog keeps its own.
+void frmquendle::mnulabels_Click() {
+  const int n = GetWindowTextLengthW(Text1);
+  std::u16string text(static_cast<std::size_t>(n) + 1, u'\0');
+  GetWindowTextW(Text1, reinterpret_cast<wchar_t*>(text.data()), n + 1);
+  text.resize(static_cast<std::size_t>(n));
+  label_dialog::show(hwnd_, text, options_->current());
+}
 
 // The system's print dialog: its printer and copies take the same path.
 void frmquendle::mnuprintto_Click() {
@@ -193,7 +208,8 @@ void frmquendle::print_to(HGLOBAL devmode, HGLOBAL devnames) {
                                 devnames,
                                 hwnd_,
                                 wm_print_answer,
-                                ++print_serial_};
+                                ++print_serial_,
+                                {}};
   ShowWindow(Text1, SW_SHOW);
   ShowWindow(Command1, SW_SHOW);
   if (focus && IsChild(hwnd_, focus))
@@ -305,6 +321,9 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case id_mnuprintto:
       if (!printing_)
         mnuprintto_Click();
+      return 0;
+    case id_mnulabels:
+      mnulabels_Click();
       return 0;
     case id_mnuexit:
       PostMessageW(hwnd_, WM_CLOSE, 0, 0);

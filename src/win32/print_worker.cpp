@@ -64,7 +64,7 @@ DWORD WINAPI run(void* parameter) {
   if (HDC dc = printer_dc(*o, &a->printer)) {
     // Windows' error codes here say little (Wine gives "invalid handle"
     // for a queue that rejects jobs): the message names the printer only.
-    if (!print_on_dots(dc, o->page, a.get()))
+    if (!(o->paint ? o->paint(dc, *o, a.get()) : print_on_dots(dc, o->page, a.get())))
       a->what = print_answer::status::failed;
     DeleteDC(dc);
   } else {
