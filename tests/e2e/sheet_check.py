@@ -13,7 +13,15 @@ usage: sheet_check.py labels PAGE.pgm DPI SHEET START TEXTS BOXES [dots [DX,DY]]
          boxes in dots go to BOXES, one line a label.
        sheet_check.py moved A.boxes B.boxes DX DY
          every box of B is the same box of A moved by exactly DX, DY dots
+       sheet_check.py preview SCREEN.pgm X,Y,W,H PDF PAGE SHEET PAGE_W,PAGE_H
+         the preview control's client area X,Y,W,H on the screen (its paper
+         fitted within a margin of 6 pixels, PAGE_W by PAGE_H twips) holds
+         what page PAGE of PDF holds, rasterised at the preview's own
+         scale: ink on the same labels and nowhere else, each label's ink
+         within 3 pixels of the PDF's
 """
+import math
+import os
 import subprocess
 import sys
 import tempfile
@@ -143,6 +151,45 @@ def moved(a_file, b_file, dx, dy):
     return ok
 
 
+def preview(screen_path, area, pdf, page_no, sheet, paper):
+    screen = read_pgm(screen_path)
+    x, y, w, h = area
+    pw, ph = paper
+    s = min((w - 12) / pw, (h - 12) / ph)
+    ox, oy = round((w - pw * s) / 2), round((h - ph * s) / 2)
+    with tempfile.TemporaryDirectory() as d:
+        subprocess.run(["pdftoppm", "-r", f"{s * 1440:.6f}", "-gray", "-singlefile", "-f",
+                        str(page_no), "-l", str(page_no), pdf, os.path.join(d, "p")], check=True)
+        page = read_pgm(os.path.join(d, "p.pgm"))
+    cols, rows = int(sheet[0]), int(sheet[1])
+    width, height, left, top, pitch_x, pitch_y = sheet[2:]
+    per_mm = s * 1440 / 25.4
+    faults, inked = [], 0
+    for i in range(cols * rows):
+        c, r = i % cols, i // cols
+        x0, y0 = left + c * pitch_x, top + r * pitch_y
+        b = [math.ceil(x0 * per_mm) + 2, math.ceil(y0 * per_mm) + 2,
+             math.floor((x0 + width) * per_mm) - 2, math.floor((y0 + height) * per_mm) - 2]
+        a = page[b[1]:b[3], b[0]:b[2]] < 128
+        p = screen[y + oy + b[1]:y + oy + b[3], x + ox + b[0]:x + ox + b[2]] < 128
+        if a.any() != p.any():
+            faults.append(f"label {i + 1}: ink in the {'PDF' if a.any() else 'preview'} only")
+            continue
+        if not a.any():
+            continue
+        inked += 1
+        box = lambda m: (numpy.flatnonzero(m.any(axis=0))[[0, -1]].tolist() +
+                         numpy.flatnonzero(m.any(axis=1))[[0, -1]].tolist())
+        if max(abs(u - v) for u, v in zip(box(a), box(p))) > 3:
+            faults.append(f"label {i + 1}: ink at {box(p)} in the preview, {box(a)} in the PDF")
+    for fault in faults:
+        print(fault)
+    if not faults:
+        print(f"preview at {s * 1440:.1f} dpi: ink on the same {inked} labels as the PDF's page "
+              f"{page_no}, each within 3 pixels")
+    return not faults
+
+
 def main():
     if sys.argv[1] == "labels":
         path, dpi = sys.argv[2], int(sys.argv[3])
@@ -151,6 +198,10 @@ def main():
         dots = len(sys.argv) > 8 and sys.argv[8] == "dots"
         shift = [float(v) for v in sys.argv[9].split(",")] if len(sys.argv) > 9 else [0, 0]
         ok = labels(path, dpi, sheet, start, texts_file, boxes_file, dots, shift)
+    elif sys.argv[1] == "preview":
+        ok = preview(sys.argv[2], [int(v) for v in sys.argv[3].split(",")], sys.argv[4],
+                     int(sys.argv[5]), [float(v) for v in sys.argv[6].split(",")],
+                     [int(v) for v in sys.argv[7].split(",")])
     elif sys.argv[1] == "moved":
         ok = moved(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]))
     else:
