@@ -59,6 +59,12 @@ done
 run 0 --sheets
 grep -q '^L7160 ' "$E2E_DIR/stdout" || fail "--sheets does not list L7160"
 grep -q '^5160 ' "$E2E_DIR/stdout" || fail "--sheets does not list 5160"
+# The shell's completion offers the same sheets.
+COMPLETION="$(dirname "$0")/../../packaging/linux/quendle.bash-completion"
+listed=$(awk '$2 == "A4" || $2 == "Letter" { print $1 }' "$E2E_DIR/stdout" | sort)
+offered=$(bash -c '. "$1" && COMP_WORDS=(quendle --sheet "") && COMP_CWORD=2 && _quendle &&
+  printf "%s\n" "${COMPREPLY[@]}"' _ "$COMPLETION" | sort)
+[ "$listed" = "$offered" ] || fail "the completion offers $(echo $offered), --sheets lists $(echo $listed)"
 
 # The PDF, in exact millimetres, read at 600 dpi.
 DPI=600
