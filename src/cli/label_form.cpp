@@ -199,7 +199,7 @@ std::u16string calibration_text(const calibration& c) {
 
 std::optional<calibration> calibration_of_text(std::u16string_view text) {
   const std::size_t at = text.find(u';');
-  if (at == std::u16string_view::npos)
+  if (at == std::u16string_view::npos || at == 0 || at + 1 == text.size())
     return std::nullopt;
   return calibration_of_fields(text.substr(0, at), text.substr(at + 1));
 }
