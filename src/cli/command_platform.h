@@ -2,6 +2,7 @@
 
 #include "cli/byte_source.h"
 #include "cli/file_sink.h"
+#include "cli/label_run.h"
 #include "formats/file_format.h"
 #include "model/printed_page.h"
 #include "model/symbol_drawing.h"
@@ -63,6 +64,13 @@ public:
   // string, or why not (one line in Italian).
   virtual std::u16string print(const page_content& page, const std::string& printer,
                                int copies) = 0;
+
+  // Prints a run of labels on the printer (the default one when empty),
+  // every page filled for its dots (printer_medium) and moved back by
+  // shift; seen takes each page as it is made. An empty string, or why not
+  // (one line in Italian).
+  virtual std::u16string print_labels(const label_run& run, const calibration& shift,
+                                      const std::string& printer, const page_seen& seen) = 0;
 
   // From here on, Ctrl+C and the like ask a batch to stop between two
   // files (cli/interruption.h) rather than end it in the middle of one.

@@ -1,10 +1,18 @@
 #include "cli/command_request.h"
 
 #include "cli/batch.h"
+#include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "model/bounds.h"
+#include "model/builtin_templates.h"
+#include "model/custom_sheet.h"
+#include "model/millimetres.h"
+#include "model/typed_number.h"
 #include "model/utf8.h"
 #include "model/whole_number.h"
+
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -30,7 +38,151 @@ std::optional<std::string>* value_of(command_request& r, const std::string& name
     return &r.reduce;
   if (name == "--jobs")
     return &r.jobs;
+  if (name == "--sheet")
+    return &r.sheet;
+  if (name == "--start")
+    return &r.start;
+  if (name == "--x")
+    return &r.x;
+  if (name == "--height")
+    return &r.height;
+  if (name == "--series")
+    return &r.series;
+  if (name == "--count")
+    return &r.count;
+  if (name == "--step")
+    return &r.step;
+  if (name == "--offset")
+    return &r.offset;
   return nullptr;
+}
+
+// --series PATTERN --count N [--step S]: the series, or why not.
+std::u16string series_of_request(const command_request& r, command_plan& plan) {
+  series_request asked;
+  std::u16string pattern;
+  if (!utf8::decode(*r.series, pattern))
+    return messages::argument_not_utf8(wide(*r.series));
+  asked.pattern = pattern;
+  const std::optional<int> count = whole_number(*r.count, 0, label_request_bounds::most_labels);
+  if (!count)
+    return messages::bad_number(u"--count", wide(*r.count), 1, label_request_bounds::most_labels);
+  asked.count = std::size_t(*count);
+  if (r.step) {
+    const std::optional<long long> step = typed_integer(*r.step);
+    if (!step)
+      return messages::bad_step(wide(*r.step));
+    asked.step = *step;
+  }
+  series_result made = make_series(asked);
+  if (!made.series)
+    return messages::series_refused(pattern, made);
+  plan.series = std::move(made.series);
+  return {};
+}
+
+// "X,Y" in millimetres, a point for decimals; "X;Y" takes a comma too.
+std::optional<calibration> offset_of(const std::string& value) {
+  const std::size_t semicolon = value.find(';');
+  const std::size_t at = semicolon != std::string::npos ? semicolon : value.find(',');
+  if (at == std::string::npos)
+    return std::nullopt;
+  const std::string x = value.substr(0, at), y = value.substr(at + 1);
+  if (semicolon == std::string::npos &&
+      (x.find(',') != std::string::npos || y.find(',') != std::string::npos))
+    return std::nullopt;
+  const std::optional<double> mx = typed_millimetres(x, true), my = typed_millimetres(y, true);
+  if (!mx || !my || std::abs(*mx) > calibration_bounds::most_mm ||
+      std::abs(*my) > calibration_bounds::most_mm)
+    return std::nullopt;
+  return calibration{*mx, *my};
+}
+
+// The checks of --sheet, after those every request has.
+command_plan check_sheet_request(const command_request& r, command_plan plan) {
+  const auto fail = [&plan](std::u16string what) {
+    plan.problem = std::move(what);
+    return plan;
+  };
+  const std::u16string name = wide(*r.sheet);
+  if (std::optional<label_template> builtin = find_template(*r.sheet)) {
+    plan.sheet = std::move(builtin);
+  } else if (r.sheet->find(':') != std::string::npos) {
+    const custom_sheet own = parse_custom_sheet(name);
+    if (!own.sheet)
+      return fail(messages::custom_sheet_refused(name, own));
+    plan.sheet = own.sheet;
+  } else {
+    return fail(messages::unknown_sheet(name));
+  }
+
+  if (r.print && r.export_to)
+    return fail(messages::options_conflict());
+  if (!r.print && !r.export_to)
+    return fail(messages::sheet_needs_action());
+  if (r.dpi)
+    return fail(messages::option_not_with_sheet(u"--dpi"));
+  if (!r.print && (r.printer || r.offset))
+    return fail(messages::option_needs(r.printer ? u"--printer" : u"--offset", u"--print"));
+  const int sources = int(bool(r.batch)) + int(bool(r.series)) + int(bool(r.copies));
+  if (sources == 0)
+    return fail(messages::sheet_needs_source());
+  if (sources > 1)
+    return fail(messages::label_sources_conflict());
+  if (r.copies) {
+    if (r.texts.empty())
+      return fail(messages::missing_text());
+    if (r.texts.size() > 1)
+      return fail(messages::too_many_texts());
+    const std::optional<int> n = whole_number(*r.copies, 1, label_request_bounds::most_labels);
+    if (!n)
+      return fail(
+          messages::bad_number(u"--copies", wide(*r.copies), 1, label_request_bounds::most_labels));
+    plan.label_copies = std::size_t(*n);
+  } else if (!r.texts.empty()) {
+    return fail(messages::too_many_texts());
+  }
+  if (r.export_to) {
+    const std::u16string target = wide(*r.export_to);
+    plan.format = format_of(target);
+    if (plan.format != file_format::pdf)
+      return fail(messages::sheet_export_not_pdf(target));
+  }
+
+  const label_template& sheet = *plan.sheet;
+  if (r.start) {
+    const std::optional<int> k = whole_number(*r.start, 1, sheet.labels());
+    if (!k)
+      return fail(messages::bad_number(u"--start", wide(*r.start), 1, sheet.labels()));
+    plan.start = *k;
+  }
+  plan.look.options = r.symbol;
+  if (r.x) {
+    const std::optional<double> mm = typed_millimetres(*r.x);
+    if (!mm)
+      return fail(messages::bad_millimetres(u"--x", wide(*r.x)));
+    plan.look.x = millimetres::to_twips(*mm);
+  }
+  if (r.height) {
+    const std::optional<double> mm = typed_millimetres(*r.height);
+    if (!mm)
+      return fail(messages::bad_millimetres(u"--height", wide(*r.height)));
+    plan.look.bar_height = millimetres::to_twips(*mm);
+  } else {
+    plan.look.bar_height = default_bar_height(sheet, plan.look);
+  }
+  if (const look_problem p = check_look(sheet, plan.look); p != look_problem::none)
+    return fail(messages::look_refused(p, sheet, plan.look));
+  if (r.offset) {
+    const std::optional<calibration> shift = offset_of(*r.offset);
+    if (!shift)
+      return fail(messages::bad_offset(wide(*r.offset)));
+    plan.offset = *shift;
+  }
+  if (r.series)
+    if (std::u16string why = series_of_request(r, plan); !why.empty())
+      return fail(std::move(why));
+  return plan;
 }
 
 } // namespace
@@ -92,6 +244,8 @@ std::u16string parse_command(const std::vector<std::string>& args, command_reque
       r.symbol.caption = true;
     else if (name == "--full-ascii")
       r.symbol.full_ascii = true;
+    else if (name == "--sheets")
+      r.sheets = true;
     else
       return messages::unknown_option(wide(a));
   }
@@ -105,19 +259,42 @@ command_plan check_request(const command_request& r, bool writes_emf,
     plan.problem = std::move(what);
     return plan;
   };
-  if (r.print && (r.export_to || r.batch || r.dpi))
+  if (r.sheets) {
+    const bool alone = !r.print && !r.export_to && !r.batch && !r.printer && !r.dpi && !r.copies &&
+                       r.texts.empty() && !r.symbol.caption && !r.symbol.check_character &&
+                       !r.sheet && !r.start && !r.x && !r.height && !r.series && !r.count &&
+                       !r.step && !r.offset;
+    return alone ? plan : fail(messages::sheets_alone());
+  }
+  if (!r.sheet)
+    for (const auto& [given, option] :
+         {std::pair{bool(r.start), u"--start"}, std::pair{bool(r.x), u"--x"},
+          std::pair{bool(r.height), u"--height"}, std::pair{bool(r.offset), u"--offset"}})
+      if (given)
+        return fail(messages::option_needs(option, u"--sheet"));
+  if (!r.series && (r.count || r.step))
+    return fail(messages::option_needs(r.count ? u"--count" : u"--step", u"--series"));
+  if (r.series && !r.count)
+    return fail(messages::option_needs(u"--series", u"--count N"));
+  if (r.sheet)
+    return check_sheet_request(r, plan);
+  if (r.series && r.batch)
+    return fail(messages::label_sources_conflict());
+
+  const bool listed = r.batch || r.series;
+  if (r.print && (r.export_to || listed || r.dpi))
     return fail(messages::options_conflict());
   if (!r.print && (r.printer || r.copies))
     return fail(messages::option_needs(r.printer ? u"--printer" : u"--copies", u"--print"));
-  if (r.batch && !r.export_to)
-    return fail(messages::option_needs(u"--batch", u"--export SCHEMA"));
+  if (listed && !r.export_to)
+    return fail(messages::option_needs(r.batch ? u"--batch" : u"--series", u"--export SCHEMA"));
   if (r.jobs && !r.batch)
     return fail(messages::option_needs(u"--jobs", u"--batch"));
   if (!r.print && !r.export_to)
     return fail(r.dpi ? messages::option_needs(u"--dpi", u"--export") : messages::missing_action());
-  if (r.batch ? !r.texts.empty() : r.texts.size() > 1)
+  if (listed ? !r.texts.empty() : r.texts.size() > 1)
     return fail(messages::too_many_texts());
-  if (!r.batch && r.texts.empty())
+  if (!listed && r.texts.empty())
     return fail(messages::missing_text());
 
   plan.symbol = r.symbol;
@@ -162,7 +339,10 @@ command_plan check_request(const command_request& r, bool writes_emf,
   plan.format = format_of(target);
   if (plan.format == file_format::unknown || (plan.format == file_format::emf && !writes_emf))
     return fail(messages::unknown_format(target, formats));
-  if (r.batch && !batch::has_line_number(*r.export_to) && plan.format != file_format::pdf)
+  if (listed && !batch::has_line_number(*r.export_to) && plan.format != file_format::pdf)
     return fail(messages::pattern_without_number(target));
+  if (r.series)
+    if (std::u16string why = series_of_request(r, plan); !why.empty())
+      return fail(std::move(why));
   return plan;
 }

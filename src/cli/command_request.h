@@ -1,8 +1,13 @@
 #pragma once
 
 #include "formats/file_format.h"
+#include "model/label_look.h"
+#include "model/label_placement.h"
+#include "model/label_series.h"
+#include "model/label_template.h"
 #include "model/symbol_options.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +24,18 @@ struct command_request {
   std::vector<std::string> texts;
   // --check, --hri and --full-ascii: the window's Opzioni, for this run only.
   symbol_options symbol;
+  // Labels by the sheet: --sheets lists the sheets; --sheet NAME fills one
+  // from --batch, --series or --copies N TEXT. --series with --count (and
+  // --step) is also a batch's source.
+  bool sheets = false;
+  std::optional<std::string> sheet, start, x, height, series, count, step, offset;
 };
+
+namespace label_request_bounds {
+// Labels of a series or of copies in one run: a thousand sheets of L7651
+// and more, still written a page at a time.
+inline constexpr int most_labels = 1000000;
+} // namespace label_request_bounds
 
 struct command_plan {
   std::u16string problem; // a usage error; empty when the request can run
@@ -30,6 +46,14 @@ struct command_plan {
   file_format format = file_format::unknown;
   // The request's options with --ratio and --reduce read.
   symbol_options symbol;
+  // A run of labels: the sheet, from where, how, and the calibration --offset
+  // gives the printer.
+  std::optional<label_template> sheet;
+  int start = 1;
+  label_look look;
+  std::optional<label_series> series;
+  std::size_t label_copies = 0;
+  calibration offset;
 };
 
 // Reads the arguments (without the program's name): "--name value" or

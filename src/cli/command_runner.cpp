@@ -2,6 +2,8 @@
 
 #include "cli/batch.h"
 #include "cli/command_request.h"
+#include "cli/label_run.h"
+#include "messages/label_messages.h"
 #include "cli/list_reader.h"
 #include "code39/patterns.h"
 #include "formats/print_size.h"
@@ -26,8 +28,13 @@ public:
   int export_one();
   int export_batch();
   int print();
+  int sheet();
 
 private:
+  int write_batch(const batch::line_source& lines);
+  // The lines of a list held whole, for a run of labels: its pages are
+  // laid out from them. Nothing, with the status, when it cannot be read.
+  std::optional<std::vector<batch::list_line>> list_lines(int& status);
   // The text of an argument, or nothing when its bytes are not UTF-8 (said).
   std::optional<std::u16string> text_of(const std::string& bytes);
   std::string bytes_of(const symbol_drawing& symbol);
@@ -90,6 +97,18 @@ int runner::export_one() {
 
 int runner::export_batch() {
   platform_.catch_interruptions();
+  if (plan_.series) {
+    // A series' place from 1 stands for the line number.
+    std::size_t next = 0;
+    const batch::line_source lines = [&](list_line& line) {
+      if (next == plan_.series->size())
+        return false;
+      line = list_line{next + 1, plan_.series->text(next), true, 0};
+      ++next;
+      return true;
+    };
+    return write_batch(lines);
+  }
   const std::string& list_name = *r_.batch;
   const std::u16string shown = list_name == "-" ? u"-" : utf8::shown(list_name);
   const std::unique_ptr<byte_source> in = platform_.open_list(list_name);
@@ -126,6 +145,13 @@ int runner::export_batch() {
     }
     return reader.next(line);
   };
+  const int status = write_batch(lines);
+  if (const std::optional<int> stopped = unreadable())
+    return *stopped;
+  return status;
+}
+
+int runner::write_batch(const batch::line_source& lines) {
   const std::string& pattern = *r_.export_to;
   batch::batch_jobs jobs;
   jobs.jobs = plan_.jobs ? plan_.jobs : platform_.processors();
@@ -134,8 +160,7 @@ int runner::export_batch() {
   jobs.run = [this](int n, const std::function<void(int)>& work) {
     platform_.in_parallel(n, work);
   };
-  const int status =
-      batch::has_line_number(pattern)
+  return batch::has_line_number(pattern)
           ? batch::run_batch(
                 lines, upper_,
                 [&](const symbol_drawing& s, std::size_t n) {
@@ -144,9 +169,32 @@ int runner::export_batch() {
                 say_, plan_.symbol, jobs)
           : batch::run_batch_into_pdf(
                 lines, upper_, [&] { return platform_.open_file(pattern); }, say_, plan_.symbol);
-  if (const std::optional<int> stopped = unreadable())
-    return *stopped;
-  return status;
+}
+
+std::optional<std::vector<batch::list_line>> runner::list_lines(int& status) {
+  const std::string& list_name = *r_.batch;
+  const std::u16string shown = list_name == "-" ? u"-" : utf8::shown(list_name);
+  const std::unique_ptr<byte_source> in = platform_.open_list(list_name);
+  if (!in) {
+    platform_.err(messages::usage_error(messages::list_unreadable(shown)));
+    status = batch::exit_usage;
+    return std::nullopt;
+  }
+  list_reader reader(*in, bounds::max_characters);
+  std::vector<batch::list_line> lines;
+  for (list_line line; reader.next(line);)
+    lines.push_back(std::move(line));
+  if (reader.not_text() || reader.failed()) {
+    platform_.err(messages::on_command_line(reader.not_text() ? messages::list_not_text(shown)
+                                                              : messages::list_unreadable(shown)));
+    status = batch::exit_usage;
+    return std::nullopt;
+  }
+  if (lines.empty()) {
+    status = failed(messages::empty_list(shown));
+    return std::nullopt;
+  }
+  return lines;
 }
 
 // Prints as File > Stampa does: the window's picture with the text drawn
@@ -166,6 +214,55 @@ int runner::print() {
   return problem.empty() ? batch::exit_written : failed(problem);
 }
 
+// A run of labels: its texts from the list, the series or the copies; its
+// pages written into one PDF as they are made, or printed.
+int runner::sheet() {
+  label_run run;
+  run.sheet = *plan_.sheet;
+  run.start = plan_.start;
+  run.look = plan_.look;
+  int status = batch::exit_written;
+  if (plan_.label_copies > 0) {
+    const std::optional<std::u16string> text = text_of(r_.texts.front());
+    if (!text)
+      return batch::exit_failed;
+    if (text->empty())
+      return failed(messages::empty_text());
+    run.texts = copies_of(*text, plan_.label_copies);
+  } else if (plan_.series) {
+    run.texts = series_of(*plan_.series);
+  } else {
+    const std::optional<std::vector<batch::list_line>> listed = list_lines(status);
+    if (!listed)
+      return status;
+    std::vector<label_text> lines;
+    lines.reserve(listed->size());
+    for (const batch::list_line& l : *listed)
+      lines.push_back({l.number, l.text, l.utf8});
+    run.texts = list_of(std::move(lines));
+  }
+
+  const page_seen seen = [&](const label_page& page) {
+    for (const filled_label& l : page.labels)
+      if (l.blank()) {
+        say_(messages::label_left_blank(l, page.number, run.texts.source));
+        status = batch::exit_failed;
+      }
+  };
+  if (r_.print) {
+    const std::u16string problem =
+        platform_.print_labels(run, plan_.offset, r_.printer.value_or(""), seen);
+    return problem.empty() ? status : failed(problem);
+  }
+  const std::unique_ptr<file_sink> file = platform_.open_file(*r_.export_to);
+  write_run_pdf(
+      run, label_medium::pdf(), {}, upper_, [&](std::string_view bytes) { file->append(bytes); },
+      seen);
+  if (const std::u16string problem = file->commit(); !problem.empty())
+    return failed(problem);
+  return status;
+}
+
 } // namespace
 
 int run_command(const std::vector<std::string>& args, command_platform& platform) {
@@ -176,7 +273,9 @@ int run_command(const std::vector<std::string>& args, command_platform& platform
     return batch::exit_usage;
   }
   if (request.help || request.version) {
-    std::u16string text = request.help ? messages::usage(platform.formats()) : texts::version;
+    std::u16string text = request.help
+                              ? messages::usage(platform.formats()) + messages::sheet_usage()
+                              : texts::version;
     if (!request.help)
       text += u'\n';
     if (platform.out(text))
@@ -189,8 +288,16 @@ int run_command(const std::vector<std::string>& args, command_platform& platform
     platform.err(messages::usage_error(plan.problem));
     return batch::exit_usage;
   }
+  if (request.sheets) {
+    if (platform.out(messages::sheet_list()))
+      return batch::exit_written;
+    platform.err(messages::on_command_line(messages::output_failed()));
+    return batch::exit_failed;
+  }
   runner run(request, plan, platform);
+  if (request.sheet)
+    return run.sheet();
   if (request.print)
     return run.print();
-  return request.batch ? run.export_batch() : run.export_one();
+  return request.batch || request.series ? run.export_batch() : run.export_one();
 }

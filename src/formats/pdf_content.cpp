@@ -1,6 +1,7 @@
 #include "formats/pdf_content.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace pdf_content {
 
@@ -54,6 +55,18 @@ void append_ratio(std::string& out, long long numerator, long long denominator, 
     out += char('0' + rest / digit);
     rest %= digit;
   }
+}
+
+void append_fixed(std::string& out, double v, int decimals) {
+  long long scale = 1;
+  for (int i = 0; i < decimals; ++i)
+    scale *= 10;
+  long long scaled = std::llround(v * double(scale));
+  if (scaled < 0) {
+    out += '-';
+    scaled = -scaled;
+  }
+  append_ratio(out, scaled, scale, decimals);
 }
 
 // The page's y runs downward, so the text matrix turns the letters upright.

@@ -17,6 +17,10 @@ void append_points(std::string& out, int twips);
 // trailing zeros: 72 / 600 is "0.12".
 void append_ratio(std::string& out, long long numerator, long long denominator, int decimals);
 
+// A figure to at most `decimals` places, rounded, without trailing zeros;
+// "-" first when negative: 1234.5678 to 2 places is "1234.57".
+void append_fixed(std::string& out, double v, int decimals);
+
 // The line under the bars as Helvetica text (/F1), clipped to its box, in
 // the units of a page whose y runs downward. Its em is line.size units down
 // and line.size * stretch_x / stretch_y across, for a page whose units are

@@ -2,6 +2,8 @@
 
 #include "messages/messages.h"
 #include "model/bounds.h"
+#include "model/builtin_templates.h"
+#include "model/label_placement.h"
 #include "model/millimetres.h"
 
 #include <cmath>
@@ -115,6 +117,8 @@ std::u16string blank_reason(const filled_label& l) {
   switch (l.problem) {
   case label_problem::not_utf8:
     return not_utf8();
+  case label_problem::empty:
+    return empty_text();
   case label_problem::refused:
     return refused_in_line(l.symbol.outcome);
   case label_problem::too_long:
@@ -376,6 +380,153 @@ std::vector<quality_line> quality_lines(const print_quality& q, int dpi) {
   if (q.height_low)
     h += u" \u2014 sotto il consigliato";
   out.push_back({h, q.height_low});
+  return out;
+}
+
+std::u16string sheets_alone() { return u"--sheets elenca i fogli e non si combina con altro"; }
+
+std::u16string sheet_needs_action() {
+  return u"indicare che cosa fare del foglio: --export FILE.pdf o --print";
+}
+
+std::u16string sheet_needs_source() {
+  return u"indicare che cosa va sulle etichette: --batch ELENCO, --series SERIE --count N o "
+         u"--copies N TESTO";
+}
+
+std::u16string label_sources_conflict() {
+  return u"una sola origine delle etichette: --batch, --series o --copies";
+}
+
+std::u16string sheet_export_not_pdf(const std::u16string& target) {
+  std::u16string out = u"un foglio di etichette si esporta in PDF: ";
+  out += quoted(target);
+  out += u" deve finire in .pdf";
+  return out;
+}
+
+std::u16string option_not_with_sheet(const std::u16string& option) {
+  std::u16string out = option;
+  out += u" non si usa con --sheet";
+  return out;
+}
+
+std::u16string bad_millimetres(const std::u16string& option, const std::u16string& value) {
+  std::u16string out = u"valore non valido per ";
+  out += option;
+  out += u": ";
+  out += quoted(value);
+  out += u" (millimetri, come 0,33 o 0.33)";
+  return out;
+}
+
+std::u16string bad_offset(const std::u16string& value) {
+  std::u16string out = u"valore non valido per --offset: ";
+  out += quoted(value);
+  out += u" (due numeri di millimetri X,Y da -";
+  out += number((long long)calibration_bounds::most_mm);
+  out += u" a ";
+  out += number((long long)calibration_bounds::most_mm);
+  out += u", come 0.5,-1.2 o 0,5;-1,2)";
+  return out;
+}
+
+std::u16string bad_step(const std::u16string& value) {
+  std::u16string out = u"valore non valido per --step: ";
+  out += quoted(value);
+  out += u" (un numero intero, anche negativo)";
+  return out;
+}
+
+std::u16string sheet_usage() {
+  std::u16string out =
+      u"\n"
+      u"Etichette su fogli:\n"
+      u"  quendle --sheet FOGLIO [--start K] [--x MM] [--height MM] [--check] [--hri]\n"
+      u"          (--batch ELENCO | --series SERIE --count N [--step S] | --copies N TESTO)\n"
+      u"          (--export FILE.pdf | --print [--printer NOME] [--offset X,Y])\n"
+      u"                                             un codice a barre per etichetta, centrato\n"
+      u"  quendle --sheets                           i fogli conosciuti\n"
+      u"  quendle --series SERIE --count N [--step S] --export SCHEMA\n"
+      u"                                             una serie come un ELENCO di --batch\n"
+      u"\n"
+      u"  --sheet F    un foglio di --sheets (L7160, 5160, \u2026) o uno personalizzato,\n"
+      u"               in mm: PAGINA:COLONNExRIGHE:LARGHEZZAxALTEZZA+SINISTRA+ALTO[:PASSOxPASSO]\n"
+      u"               come ";
+  out += example;
+  out += u"\n"
+         u"  --start K    la prima etichetta libera del foglio, da 1, riga per riga\n"
+         u"  --x MM       la barra stretta in mm (predefinita 0,353; almeno ";
+  out += decimal(label_bounds::min_x_mm);
+  out += u")\n"
+         u"  --height MM  l'altezza delle barre in mm (predefinita 8,8, o quanto ne sta)\n"
+         u"  --series S   una serie numerata: ART-{0001} d\u00E0 ART-0001, ART-0002, \u2026;\n"
+         u"               le cifre tra graffe danno la larghezza e il primo numero\n"
+         u"  --count N    quante etichette della serie; --step S il passo (predefinito 1)\n"
+         u"  --copies N   con --sheet: N etichette di TESTO\n"
+         u"  --offset X,Y lo spostamento in mm che la Pagina di prova mostra su quella\n"
+         u"               stampante, compensato nella stampa (mai nei PDF)\n"
+         u"Un'etichetta il cui testo non si pu\u00F2 scrivere, o il cui codice non ci sta,\n"
+         u"resta vuota ed \u00E8 segnalata su stderr; le altre restano al loro posto.\n";
+  return out;
+}
+
+std::u16string printer_looking() { return u"Stampante predefinita: ricerca in corso\u2026"; }
+
+std::u16string printer_line(const std::u16string& name, int dpi_x, int dpi_y) {
+  std::u16string out = u"Stampante: ";
+  out += name;
+  if (dpi_x <= 0 || dpi_y <= 0) {
+    out += u", risoluzione sconosciuta (stampa in grandezza reale)";
+    return out;
+  }
+  out += u", ";
+  out += number(dpi_x);
+  if (dpi_y != dpi_x) {
+    out += u" \u00D7 ";
+    out += number(dpi_y);
+  }
+  out += u" dpi";
+  return out;
+}
+
+std::u16string page_of_pages(std::size_t page, std::size_t pages) {
+  std::u16string out = u"Pagina ";
+  out += number((long long)page);
+  out += u" di ";
+  out += number((long long)pages);
+  return out;
+}
+
+std::u16string on_this_page(std::size_t blanks) {
+  std::u16string out = u"In questa pagina ";
+  out += number((long long)blanks);
+  out += blanks == 1 ? u" etichetta resta vuota:" : u" etichette restano vuote:";
+  return out;
+}
+
+std::u16string bad_calibration(const std::u16string& right, const std::u16string& down) {
+  std::u16string out = u"scostamento non valido: ";
+  out += quoted(right);
+  out += u" e ";
+  out += quoted(down);
+  out += u" (millimetri da -";
+  out += number((long long)calibration_bounds::most_mm);
+  out += u" a ";
+  out += number((long long)calibration_bounds::most_mm);
+  out += u", come 0,5 o -1,2); resta quello di prima";
+  return out;
+}
+
+std::u16string sheet_list() {
+  std::u16string out;
+  for (const label_template& t : builtin_templates()) {
+    out += sheet_line(t);
+    out += u'\n';
+  }
+  out += u"Un foglio personalizzato: --sheet ";
+  out += custom_sheet_form();
+  out += u'\n';
   return out;
 }
 

@@ -51,4 +51,29 @@ struct quality_line {
 };
 std::vector<quality_line> quality_lines(const print_quality& quality, int dpi);
 
+// Usage errors of labels by the sheet on the command line.
+std::u16string sheets_alone();
+std::u16string sheet_needs_action();
+std::u16string sheet_needs_source();
+std::u16string label_sources_conflict();
+std::u16string sheet_export_not_pdf(const std::u16string& target);
+std::u16string option_not_with_sheet(const std::u16string& option);
+std::u16string bad_millimetres(const std::u16string& option, const std::u16string& value);
+std::u16string bad_offset(const std::u16string& value);
+std::u16string bad_step(const std::u16string& value);
+
+// The part of --help on labels by the sheet.
+std::u16string sheet_usage();
+
+// The labels dialog's lines: the printer its details are for, the page
+// shown, the blank labels on it, a calibration that does not read.
+std::u16string printer_looking();
+std::u16string printer_line(const std::u16string& name, int dpi_x, int dpi_y);
+std::u16string page_of_pages(std::size_t page, std::size_t pages);
+std::u16string on_this_page(std::size_t blanks);
+std::u16string bad_calibration(const std::u16string& right, const std::u16string& down);
+
+// What --sheets prints: a line a sheet, then how to write one's own.
+std::u16string sheet_list();
+
 } // namespace messages

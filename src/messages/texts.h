@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's own texts. "&" marks the keyboard mnemonic of a menu item:
-// each letter used once in its menu (File: S, U, P, E).
+// each letter used once in its menu (File: S, U, P, C, E).
 namespace texts {
 
 // The program's name: the window's caption, message boxes' titles, print jobs.
@@ -72,6 +72,38 @@ inline constexpr char16_t formats_win32[] = u".svg, .pdf, .png o .emf";
 inline constexpr char16_t mnuhelp[] = u"&?";
 inline constexpr char16_t mnuabout[] = u"&Informazioni su Quendle\u2026";
 inline constexpr char16_t about_title[] = u"Informazioni su Quendle";
+
+// File > "Etichette…" and its dialog: each letter once in the dialog.
+inline constexpr char16_t mnulabels[] = u"Eti&chette\u2026";
+inline constexpr char16_t labels_title[] = u"Etichette";
+inline constexpr char16_t labels_sheet[] = u"&Foglio:";
+inline constexpr char16_t labels_custom_choice[] = u"Personalizzato";
+inline constexpr char16_t labels_custom[] = u"Foglio personali&zzato:";
+inline constexpr char16_t labels_copies[] = u"Copie del &testo:";
+inline constexpr char16_t labels_fill[] = u"&Riempi il foglio";
+inline constexpr char16_t labels_list[] = u"&Elenco:";
+inline constexpr char16_t labels_browse[] = u"Sfo&glia\u2026";
+inline constexpr char16_t labels_series[] = u"Serie &numerata:";
+inline constexpr char16_t labels_count[] = u"&Quante:";
+inline constexpr char16_t labels_step[] = u"&Incremento:";
+inline constexpr char16_t labels_start[] = u"Parti da&ll'etichetta:";
+inline constexpr char16_t labels_x[] = u"Barra stretta &X (mm):";
+inline constexpr char16_t labels_height[] = u"&Altezza delle barre (mm):";
+inline constexpr char16_t labels_caption[] = u"Testo sotto il c&odice";
+inline constexpr char16_t labels_check[] = u"Cifra di controllo (modulo 4&3)";
+inline constexpr char16_t labels_right[] = u"Scostamento a &destra (mm):";
+inline constexpr char16_t labels_down[] = u"Scostamento in &basso (mm):";
+inline constexpr char16_t labels_print[] = u"&Stampa";
+inline constexpr char16_t labels_print_to[] = u"Stampa s&u\u2026";
+inline constexpr char16_t labels_export[] = u"Esporta &PDF\u2026";
+inline constexpr char16_t labels_test_page[] = u"Pagina di pro&va";
+inline constexpr char16_t labels_close[] = u"&Chiudi";
+inline constexpr char16_t labels_previous[] = u"\u25C0";
+inline constexpr char16_t labels_next[] = u"\u25B6";
+inline constexpr char16_t labels_preview_name[] = u"Anteprima del foglio";
+inline constexpr char16_t labels_export_title[] = u"Esporta etichette in PDF";
+inline constexpr char16_t labels_list_title[] = u"Elenco dei testi";
+inline constexpr char16_t filter_text[] = u"Testo (*.txt *.csv);;Tutti i file (*)";
 
 // The version comes from the build (the CMake project version).
 inline constexpr char16_t version[] = u"quendle " QUENDLE_VERSION;

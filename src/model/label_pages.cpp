@@ -24,6 +24,11 @@ filled_label label_for(const label_text& text, const layout::box& box, const lab
     out.problem = label_problem::not_utf8;
     return out;
   }
+  // As the batch: "**" reads as nothing.
+  if (text.text.empty()) {
+    out.problem = label_problem::empty;
+    return out;
+  }
   // As the batch: decided before drawing, so a line of a million
   // characters costs nothing; then again after upper-casing, which may
   // lengthen a text ("ß" becomes "SS").

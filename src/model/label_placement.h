@@ -21,6 +21,12 @@ struct calibration {
   bool operator==(const calibration&) const = default;
 };
 
+namespace calibration_bounds {
+// Each way: a printer that shifts more is out of adjustment, and a figure
+// past it is more likely a slip of the keyboard.
+inline constexpr double most_mm = 20;
+} // namespace calibration_bounds
+
 // What a page of labels paints: black bars, then the lines under them.
 struct exact_shapes {
   std::vector<exact_rect> bars;

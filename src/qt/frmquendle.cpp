@@ -96,6 +96,10 @@ frmquendle::frmquendle(QWidget* parent)
   // Esporta… after the print items, and the Modifica menu after File.
   export_ = new symbol_export(this, mnufile, menuBar(),
                               [this](const std::u16string& text) { show_message(text); });
+  // A sheet of labels, after the symbol's own outputs.
+  mnulabels = mnufile->addAction(qs(texts::mnulabels));
+  mnulabels->setObjectName("mnulabels");
+  mnulabels->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   mnufile->addSeparator();
   // No frame means no close box: the menu and the keys offer the way out.
   mnuexit = mnufile->addAction(qs(texts::mnuexit));
@@ -108,6 +112,7 @@ frmquendle::frmquendle(QWidget* parent)
   connect(Command1, &QPushButton::clicked, this, &frmquendle::Command1_Click);
   connect(mnuprint, &QAction::triggered, this, &frmquendle::mnuprint_Click);
   connect(mnuprintto, &QAction::triggered, this, &frmquendle::mnuprintto_Click);
+  connect(mnulabels, &QAction::triggered, this, &frmquendle::mnulabels_Click);
   connect(mnuexit, &QAction::triggered, this, &QWidget::close);
   connect(jobs_, &print_runner::finished, this, &frmquendle::print_answered);
   connect(service_check_, &print_runner::finished, this, &frmquendle::service_answered);
@@ -123,6 +128,25 @@ frmquendle::frmquendle(QWidget* parent)
 frmquendle::~frmquendle() = default;
 
 void frmquendle::set_print_submitter(print_submitter submit) { submit_ = std::move(submit); }
+
+void frmquendle::set_label_services(label_dialog::submitter submit, label_dialog::finder find) {
+  label_submit_ = std::move(submit);
+  label_find_ = std::move(find);
+}
+
+// The labels dialog over the window, one at a time: copies are of the text
+// in the field now, with the Opzioni until the dialog keeps its own.
+void frmquendle::mnulabels_Click() {
+  if (auto* open = findChild<label_dialog*>()) {
+    open->raise();
+    open->activateWindow();
+    return;
+  }
+  auto* dialog = new label_dialog(this, Text1->text().toStdU16String(), options_->current(),
+                                  label_submit_, label_find_);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+}
 
 bool frmquendle::printing() const { return jobs_->busy() || service_check_->busy(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/symbol_options.h"
+#include "qt/label_dialog.h"
 #include "qt/print_runner.h"
 
 #include <QMainWindow>
@@ -29,6 +30,8 @@ public:
   ~frmquendle() override;
 
   void set_print_submitter(print_submitter submit);
+  // The same for the labels dialog's documents and its printer look-up.
+  void set_label_services(label_dialog::submitter submit, label_dialog::finder find);
 
   // The window's image as "Stampa" prints it, composed now, carrying the
   // whole symbol of the text last drawn; nothing when no text is drawn, or
@@ -45,6 +48,7 @@ private:
   void Command1_Click();
   void mnuprint_Click();
   void mnuprintto_Click();
+  void mnulabels_Click();
   void print_to(const print_target& target);
   void print_answered(const print_result& result);
   void service_answered(const print_result& result);
@@ -61,6 +65,9 @@ private:
   options_menu* options_;
   symbol_export* export_;
   QAction* mnuprintto;
+  QAction* mnulabels;
+  label_dialog::submitter label_submit_;
+  label_dialog::finder label_find_;
   QAction* mnuexit;
   print_runner* jobs_;
   // The print service asked whether it answers, before the print dialog.

@@ -115,6 +115,11 @@ std::u16string platform_commands::print(const page_content&, const std::string&,
   return messages::window_not_started(u"quendle-window", u"stampa");
 }
 
+std::u16string platform_commands::print_labels(const label_run&, const calibration&,
+                                               const std::string&, const page_seen&) {
+  return messages::window_not_started(u"quendle-window", u"stampa");
+}
+
 void platform_commands::catch_interruptions() { ::catch_interruptions(); }
 
 bool platform_commands::out(const std::u16string& text) { return put(stdout, text); }

@@ -174,10 +174,11 @@ std::string custom_media(const page_paper& sheet) {
   return "Custom." + points(sheet.width) + "x" + points(sheet.height);
 }
 
-print_result to_file(const page_content& page, const print_target& target) {
+print_result to_file(const document_maker& make, const print_target& target) {
   print_result r;
   // No printer's dots to snap to: true size, as a PDF viewer shows it.
-  const std::string pdf = printed_page_pdf(page, 0, 0);
+  std::string pdf;
+  make(std::string(), 0, 0, [&pdf](std::string_view bytes) { pdf += bytes; });
   // Written as exports are: a failed write leaves no partial file.
   if (!symbol_files::write(QString::fromStdString(target.file),
                            QByteArray(pdf.data(), qsizetype(pdf.size())))
@@ -186,7 +187,22 @@ print_result to_file(const page_content& page, const print_target& target) {
   return r;
 }
 
-print_result to_queue(const page_content& page, const print_target& target, int seconds) {
+// The document made into the request as it comes; each block the service
+// takes starts the wait for its answer afresh.
+bool send_document(const document_maker& make, const std::string& printer, int dpi_x, int dpi_y,
+                   http_t* http, deadline& d, int seconds) {
+  bool sent = true;
+  make(printer, dpi_x, dpi_y, [&](std::string_view bytes) {
+    if (!sent || bytes.empty())
+      return;
+    sent = cupsWriteRequestData(http, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
+    if (sent)
+      d.until = clock::now() + std::chrono::seconds(seconds);
+  });
+  return sent;
+}
+
+print_result to_queue(const document_maker& make, const print_target& target, int seconds) {
   deadline d{clock::now() + std::chrono::seconds(seconds)};
   print_result unreached;
   unreached.printer = target.printer;
@@ -214,15 +230,17 @@ print_result to_queue(const page_content& page, const print_target& target, int 
     r = failure(d, name, looking_for::nothing);
   } else {
     resolution_of(http, dest, info, &r.dpi_x, &r.dpi_y);
-    const std::string pdf = printed_page_pdf(page, r.dpi_x, r.dpi_y);
     const std::string job_title = QString::fromUtf16(texts::caption).toStdString();
     int options_count = 0;
     cups_option_t* options = nullptr;
     if (target.copies > 1)
       options_count = cupsAddOption(CUPS_COPIES, std::to_string(target.copies).c_str(),
                                     options_count, &options);
-    if (const std::string media = custom_media(page.paper); !media.empty())
-      options_count = cupsAddOption(CUPS_MEDIA, media.c_str(), options_count, &options);
+    if (!target.media.empty())
+      options_count = cupsAddOption(CUPS_MEDIA, target.media.c_str(), options_count, &options);
+    // A sheet's labels stand where its maker put them: never fitted.
+    if (target.unscaled)
+      options_count = cupsAddOption("print-scaling", "none", options_count, &options);
     int job = 0;
     if (cupsCreateDestJob(http, dest, info, &job, job_title.c_str(), options_count, options) !=
         IPP_STATUS_OK) {
@@ -232,7 +250,7 @@ print_result to_queue(const page_content& page, const print_target& target, int 
       r.dpi_y = y;
     } else if (cupsStartDestDocument(http, dest, info, job, job_title.c_str(), CUPS_FORMAT_PDF, 0,
                                      nullptr, 1) != HTTP_STATUS_CONTINUE ||
-               cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE ||
+               !send_document(make, name, r.dpi_x, r.dpi_y, http, d, seconds) ||
                cupsFinishDestDocument(http, dest, info) != IPP_STATUS_OK) {
       const int x = r.dpi_x, y = r.dpi_y;
       r = failure(d, name, looking_for::nothing);
@@ -253,8 +271,44 @@ print_result to_queue(const page_content& page, const print_target& target, int 
 } // namespace
 
 print_result submit(const page_content& page, const print_target& target, int seconds) {
+  print_target on_paper = target;
+  if (on_paper.media.empty())
+    on_paper.media = custom_media(page.paper);
+  return submit_document(
+      [&page](const std::string&, int dpi_x, int dpi_y, const byte_sink& out) {
+        out(printed_page_pdf(page, dpi_x, dpi_y));
+      },
+      on_paper, seconds);
+}
+
+print_result submit_document(const document_maker& make, const print_target& target, int seconds) {
   const counted now_running;
-  return target.file.empty() ? to_queue(page, target, seconds) : to_file(page, target);
+  return target.file.empty() ? to_queue(make, target, seconds) : to_file(make, target);
+}
+
+print_result find_printer(const std::string& printer, int seconds) {
+  deadline d{clock::now() + std::chrono::seconds(seconds)};
+  print_result r;
+  r.printer = printer;
+  http_t* http = connect(d, &r);
+  if (!http)
+    return r;
+  const bool by_default = printer.empty();
+  cups_dest_t* dest = nullptr;
+  if (by_default || printer_known(http, printer))
+    dest = cupsGetNamedDest(http, by_default ? nullptr : printer.c_str(), nullptr);
+  if (!dest) {
+    r = failure(d, printer, by_default ? looking_for::default_printer : looking_for::named_printer);
+  } else {
+    r.printer = dest->name;
+    if (cups_dinfo_t* info = cupsCopyDestInfo(http, dest)) {
+      resolution_of(http, dest, info, &r.dpi_x, &r.dpi_y);
+      cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+  }
+  httpClose(http);
+  return r;
 }
 
 print_result ask_service(int seconds) {

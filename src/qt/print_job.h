@@ -1,9 +1,11 @@
 #pragma once
 
 #include "messages/messages.h"
+#include "formats/byte_sink.h"
 #include "model/print_answer.h"
 #include "model/printed_page.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,11 @@ struct print_target {
   std::string printer; // empty: the system's default queue
   int copies = 1;
   std::string file; // a PDF file instead of a queue
+  // The paper the document is made for ("A4", "Letter"), asked of the
+  // queue as it is, unscaled; empty: the queue's own.
+  std::string media;
+  // Printed at its size, never fitted to the paper (a sheet of labels).
+  bool unscaled = false;
   bool operator==(const print_target&) const = default;
 };
 
@@ -56,6 +63,22 @@ print_result submit(const page_content& page, const print_target& target,
 // not it has printers); service_unreachable or service_silent when not.
 // Blocks: call it off the GUI thread.
 print_result ask_service(int seconds = answer_seconds);
+// What a job sends, made once the queue and its resolution are known: the
+// queue's name as the service found it, its dots (0 when unknown, and for
+// a file), and where the PDF's bytes go as they are made.
+using document_maker =
+    std::function<void(const std::string& printer, int dpi_x, int dpi_y, const byte_sink& out)>;
+
+// The same for any document: a sheet of labels, its test page. Its bytes
+// go to the service as they are made; the wait for an answer runs from the
+// last of them.
+print_result submit_document(const document_maker& make, const print_target& target,
+                             int seconds = answer_seconds);
+
+// The queue a job would go to (the default one when none is named) and its
+// resolution, without printing: what the labels dialog shows. Blocks as
+// submit does.
+print_result find_printer(const std::string& printer, int seconds = answer_seconds);
 
 // Submissions running now, in any thread.
 int in_flight();

@@ -3,6 +3,7 @@
 #include "messages/messages.h"
 #include "qt/print_job.h"
 #include "qt/symbol_images.h"
+#include "qt/system_locale.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -45,4 +46,21 @@ std::u16string window_commands::print(const page_content& page, const std::strin
   target.printer = printer;
   target.copies = copies;
   return messages::one_line(print_job::message(print_job::submit(page, target)));
+}
+
+std::u16string window_commands::print_labels(const label_run& run, const calibration& shift,
+                                             const std::string& printer, const page_seen& seen) {
+  need_widgets();
+  // The printer, named or the default, is looked up by the job itself,
+  // within its bounded wait.
+  print_target target;
+  target.printer = printer;
+  target.media = paper_name(run.sheet);
+  target.unscaled = true;
+  const print_result r = print_job::submit_document(
+      [&](const std::string&, int dpi_x, int dpi_y, const byte_sink& out) {
+        write_run_pdf(run, printer_medium(dpi_x, dpi_y), shift, upper_by_system_locale, out, seen);
+      },
+      target);
+  return messages::one_line(print_job::message(r));
 }

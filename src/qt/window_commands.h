@@ -17,6 +17,8 @@ public:
   std::string image_bytes(file_format format, const symbol_drawing& symbol, int dpi) override;
   page_colors colours() override;
   std::u16string print(const page_content& page, const std::string& printer, int copies) override;
+  std::u16string print_labels(const label_run& run, const calibration& shift,
+                              const std::string& printer, const page_seen& seen) override;
 
 private:
   void need_widgets();

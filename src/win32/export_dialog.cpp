@@ -5,10 +5,10 @@
 #include "messages/messages.h"
 #include "messages/texts.h"
 #include "model/whole_number.h"
+#include "win32/dialog_template.h"
 #include "win32/symbol_files.h"
 
 #include <commdlg.h>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -42,6 +42,7 @@ std::u16string filter_list() {
   return out;
 }
 
+<<<<<<< HEAD
 // An in-memory dialog template: the platform's dialog box without a
 // resource file.
 class dialog_template {
@@ -100,6 +101,9 @@ private:
 
 enum : WORD { id_dpi = 100, id_label, id_note };
 
+=======
+enum : WORD { id_dpi = 100, id_label };
+>>>>>>> sheets2
 constexpr WORD button_class = 0x0080, edit_class = 0x0081, static_class = 0x0082;
 
 // A whole number in range, or 0.

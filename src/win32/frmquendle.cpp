@@ -9,6 +9,7 @@
 #include "model/layout.h"
 #include "model/print_answer.h"
 #include "model/printed_page.h"
+#include "win32/label_dialog.h"
 #include "win32/monitor_dpi.h"
 #include "win32/print_worker.h"
 #include "win32/user_locale.h"
@@ -30,7 +31,8 @@ enum : int {
   id_mnuprintto,
   id_mnuexit,
   id_mnuexport,
-  id_mnucopy
+  id_mnucopy,
+  id_mnulabels
 };
 
 // A print job's answer from its thread, and the wait for it running out.
@@ -82,6 +84,8 @@ frmquendle::frmquendle() {
   AppendMenuW(mnufile, MF_STRING | MF_GRAYED, id_mnuprintto, w(print_to.c_str()));
   AppendMenuW(mnufile, MF_STRING | MF_GRAYED, id_mnuexport,
               (std::wstring(w(texts::mnuexport)) + L"\tCtrl+E").c_str());
+  AppendMenuW(mnufile, MF_STRING, id_mnulabels,
+              (std::wstring(w(texts::mnulabels)) + L"\tCtrl+L").c_str());
   AppendMenuW(mnufile, MF_SEPARATOR, 0, nullptr);
   const std::u16string exit = std::u16string(texts::mnuexit) + u"\tCtrl+Q";
   AppendMenuW(mnufile, MF_STRING, id_mnuexit, w(exit.c_str()));
@@ -125,8 +129,9 @@ frmquendle::frmquendle() {
   ACCEL keys[] = {{FCONTROL | FVIRTKEY, 'P', id_mnuprintto},
                   {FCONTROL | FVIRTKEY, 'Q', id_mnuexit},
                   {FCONTROL | FVIRTKEY, 'E', id_mnuexport},
-                  {FCONTROL | FSHIFT | FVIRTKEY, 'C', id_mnucopy}};
-  keys_ = CreateAcceleratorTableW(keys, 4);
+                  {FCONTROL | FSHIFT | FVIRTKEY, 'C', id_mnucopy},
+                  {FCONTROL | FVIRTKEY, 'L', id_mnulabels}};
+  keys_ = CreateAcceleratorTableW(keys, 5);
 
   Form_Load();
 }
@@ -162,6 +167,16 @@ void frmquendle::Command1_Click() {
 }
 
 void frmquendle::mnuprint_Click() { print_to(nullptr, nullptr); }
+
+// The labels dialog over the window: copies are of the text in the field
+// now, with the Opzioni until the dialog keeps its own.
+void frmquendle::mnulabels_Click() {
+  const int n = GetWindowTextLengthW(Text1);
+  std::u16string text(static_cast<std::size_t>(n) + 1, u'\0');
+  GetWindowTextW(Text1, reinterpret_cast<wchar_t*>(text.data()), n + 1);
+  text.resize(static_cast<std::size_t>(n));
+  label_dialog::show(hwnd_, text, options_->current());
+}
 
 // The system's print dialog: its printer and copies take the same path.
 void frmquendle::mnuprintto_Click() {
@@ -212,6 +227,7 @@ void frmquendle::print_to(HGLOBAL devmode, HGLOBAL devnames) {
   ShowWindow(Command1, SW_HIDE);
   const page_colors colors{from_colorref(GetSysColor(COLOR_MENU)),
                            from_colorref(Picture1->background())};
+<<<<<<< HEAD
   auto* order = new print_order{};
   order->page = page_of(drawing.whole, colors);
   order->devmode = devmode;
@@ -219,6 +235,15 @@ void frmquendle::print_to(HGLOBAL devmode, HGLOBAL devnames) {
   order->reply_to = hwnd_;
   order->reply_message = wm_print_answer;
   order->serial = ++print_serial_;
+=======
+  auto* order = new print_order{page_of(Picture1->kept(), colors),
+                                devmode,
+                                devnames,
+                                hwnd_,
+                                wm_print_answer,
+                                ++print_serial_,
+                                {}};
+>>>>>>> sheets2
   ShowWindow(Text1, SW_SHOW);
   ShowWindow(Command1, SW_SHOW);
   if (focus && IsChild(hwnd_, focus))
@@ -345,6 +370,9 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case id_mnuprintto:
       if (!printing_ && drawn_text_)
         mnuprintto_Click();
+      return 0;
+    case id_mnulabels:
+      mnulabels_Click();
       return 0;
     case id_mnuexit:
       PostMessageW(hwnd_, WM_CLOSE, 0, 0);

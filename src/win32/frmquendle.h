@@ -33,6 +33,7 @@ private:
   void mnuprint_Click();
   void lay_out(int dpi, const RECT* suggested);
   void mnuprintto_Click();
+  void mnulabels_Click();
   void print_to(HGLOBAL devmode, HGLOBAL devnames);
   void print_answered(WPARAM serial, LPARAM answer);
   void print_silent();

@@ -2,9 +2,12 @@
 
 #include "model/printed_page.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 #include <windows.h>
+
+struct print_answer;
 
 // A print job on a thread of its own: finding the printer and the GDI
 // calls may wait on the spooler, and the window must keep painting.
@@ -21,6 +24,10 @@ struct print_order {
   HWND reply_to = nullptr;
   UINT reply_message = 0;
   unsigned serial = 0;
+  // Prints a document of its own in place of the page (a sheet of labels),
+  // once the printer's device context and name are known; false when the
+  // printer refused it.
+  std::function<bool(HDC printer, const print_order& order, print_answer* answer)> paint;
 };
 
 struct print_answer {

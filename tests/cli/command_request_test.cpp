@@ -92,6 +92,168 @@ TEST(CommandRequest, UsageErrorsNameWhatWasTyped) {
   }
 }
 
+// Every usage error of labels by the sheet, with what it says.
+TEST(CommandRequest, SheetUsageErrorsNameWhatWasTyped) {
+  const std::u16string offset_form =
+      u" (due numeri di millimetri X,Y da -20 a 20, come 0.5,-1.2 o 0,5;-1,2)";
+  const struct {
+    std::vector<std::string> args;
+    std::u16string says; // the message, or its start when it ends in "…"
+  } cases[] = {
+      {{"--sheets", "--sheet", "L7160"}, u"--sheets elenca i fogli e non si combina con altro"},
+      {{"--sheets", "A"}, u"--sheets elenca i fogli e non si combina con altro"},
+      {{"--sheets", "--hri"}, u"--sheets elenca i fogli e non si combina con altro"},
+      {{"--sheet", "L9999", "--copies", "2", "A", "--export", "a.pdf"},
+       u"foglio sconosciuto \u00ABL9999\u00BB: quendle --sheets elenca quelli conosciuti\u2026"},
+      {{"--sheet", "A4:3x7", "--copies", "2", "A", "--export", "a.pdf"},
+       u"foglio personalizzato \u00ABA4:3x7\u00BB: servono tre o quattro parti\u2026"},
+      {{"--sheet", "A4:3x7:70x38.1+7.21+15.15", "--copies", "2", "A", "--export", "a.pdf"},
+       u"foglio personalizzato \u00ABA4:3x7:70x38.1+7.21+15.15\u00BB: l'ultima colonna esce dal "
+       u"bordo destro della pagina"},
+      {{"--sheet", "L7160", "--copies", "2", "A"},
+       u"indicare che cosa fare del foglio: --export FILE.pdf o --print"},
+      {{"--sheet", "L7160", "--export", "a.pdf"},
+       u"indicare che cosa va sulle etichette: --batch ELENCO, --series SERIE --count N o "
+       u"--copies N TESTO"},
+      {{"--sheet", "L7160", "--batch", "l.txt", "--copies", "2", "A", "--export", "a.pdf"},
+       u"una sola origine delle etichette: --batch, --series o --copies"},
+      {{"--sheet", "L7160", "--batch", "l.txt", "--series", "A{1}", "--count", "2", "--export",
+        "a.pdf"},
+       u"una sola origine delle etichette: --batch, --series o --copies"},
+      {{"--series", "A{1}", "--count", "2", "--batch", "l.txt", "--export", "{n}.svg"},
+       u"una sola origine delle etichette: --batch, --series o --copies"},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--print", "--export", "a.pdf"},
+       u"--export, --batch e --print non si combinano cos\u00EC: vedere quendle --help"},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.svg"},
+       u"un foglio di etichette si esporta in PDF: \u00ABa.svg\u00BB deve finire in .pdf"},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.pdf", "--dpi", "300"},
+       u"--dpi non si usa con --sheet"},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.pdf", "--printer", "Q"},
+       u"--printer richiede --print"},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.pdf", "--offset", "1,1"},
+       u"--offset richiede --print"},
+      {{"--sheet", "L7160", "--copies", "2", "--export", "a.pdf"},
+       u"manca il testo del codice a barre"},
+      {{"--sheet", "L7160", "--copies", "2", "A", "B", "--export", "a.pdf"},
+       u"un solo testo alla volta (racchiudere tra virgolette un testo con spazi)"},
+      {{"--sheet", "L7160", "--batch", "l.txt", "A", "--export", "a.pdf"},
+       u"un solo testo alla volta (racchiudere tra virgolette un testo con spazi)"},
+      {{"--sheet", "L7160", "--copies", "0", "A", "--export", "a.pdf"},
+       u"valore non valido per --copies: \u00AB0\u00BB (un numero intero da 1 a 1000000)"},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.pdf", "--start", "22"},
+       u"valore non valido per --start: \u00AB22\u00BB (un numero intero da 1 a 21)"},
+      {{"--sheet", "5167", "--copies", "2", "A", "--export", "a.pdf", "--start", "0"},
+       u"valore non valido per --start: \u00AB0\u00BB (un numero intero da 1 a 80)"},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.pdf", "--x", "0,3mm"},
+       u"valore non valido per --x: \u00AB0,3mm\u00BB (millimetri, come 0,33 o 0.33)"},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.pdf", "--x", "0.19"},
+       u"una barra stretta di 0,19 mm \u00E8 sotto il minimo di 0,191 mm per cui i lettori sono "
+       u"fatti"},
+      {{"--sheet", "L7651", "--copies", "2", "A", "--export", "a.pdf", "--x", "1"},
+       u"con una barra stretta di 1 mm nessun codice a barre sta in un'etichetta larga 38,1 mm"},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.pdf", "--height", "-3"},
+       u"valore non valido per --height: \u00AB-3\u00BB (millimetri, come 0,33 o 0.33)"},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.pdf", "--height", "0"},
+       u"l'altezza delle barre deve essere pi\u00F9 di 0 mm"},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.pdf", "--height", "40", "--hri"},
+       u"barre alte 40 mm non stanno in un'etichetta alta 38,1 mm: al massimo 31,4 mm con il "
+       u"testo sotto"},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--print", "--offset", "1"},
+       u"valore non valido per --offset: \u00AB1\u00BB" + offset_form},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--print", "--offset", "0,5,1"},
+       u"valore non valido per --offset: \u00AB0,5,1\u00BB" + offset_form},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--print", "--offset", "21,0"},
+       u"valore non valido per --offset: \u00AB21,0\u00BB" + offset_form},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--print", "--offset", "1,+1"},
+       u"valore non valido per --offset: \u00AB1,+1\u00BB" + offset_form},
+      {{"--start", "3", "--export", "a.pdf", "A"}, u"--start richiede --sheet"},
+      {{"--x", "0.3", "--export", "a.pdf", "A"}, u"--x richiede --sheet"},
+      {{"--height", "10", "--export", "a.pdf", "A"}, u"--height richiede --sheet"},
+      {{"--print", "--offset", "1,1", "A"}, u"--offset richiede --sheet"},
+      {{"--count", "3", "--export", "a.pdf", "A"}, u"--count richiede --series"},
+      {{"--step", "3", "--export", "a.pdf", "A"}, u"--step richiede --series"},
+      {{"--series", "A{1}", "--export", "a.pdf"}, u"--series richiede --count N"},
+      {{"--series", "A{1}", "--count", "2"}, u"--series richiede --export SCHEMA"},
+      {{"--series", "A{1}", "--count", "2", "--print"},
+       u"--export, --batch e --print non si combinano cos\u00EC: vedere quendle --help"},
+      {{"--series", "A{1}", "--count", "2", "--export", "a.pdf", "B"},
+       u"un solo testo alla volta (racchiudere tra virgolette un testo con spazi)"},
+      {{"--series", "A{1}", "--count", "2", "--export", "same.svg"},
+       u"lo schema \u00ABsame.svg\u00BB non contiene {n}\u2026"},
+      {{"--series", "A{1}", "--count", "x", "--export", "a.pdf"},
+       u"valore non valido per --count: \u00ABx\u00BB (un numero intero da 1 a 1000000)"},
+      {{"--series", "A{1}", "--count", "2", "--step", "1.5", "--export", "a.pdf"},
+       u"valore non valido per --step: \u00AB1.5\u00BB (un numero intero, anche negativo)"},
+      // The series' own bounds, as the model sets them.
+      {{"--series", "A{1}", "--count", "0", "--export", "a.pdf"},
+       u"serie \u00ABA{1}\u00BB: il numero di etichette deve essere almeno 1"},
+      {{"--series", "ART-0001", "--count", "2", "--export", "a.pdf"},
+       u"serie \u00ABART-0001\u00BB: manca il campo numerico\u2026"},
+      {{"--sheet", "L7160", "--series", "{99}", "--count", "5", "--export", "a.pdf"},
+       u"serie \u00AB{99}\u00BB: il numero 100 non sta nelle cifre del campo"},
+      {{"--sheet", "L7160", "--series", "{02}", "--count", "5", "--step", "-1", "--export",
+        "a.pdf"},
+       u"serie \u00AB{02}\u00BB: la serie scende sotto zero (-1)"},
+      {{"--sheet", "L7160", "--series", "{1}", "--count", "2", "--step", "0", "--export", "a.pdf"},
+       u"serie \u00AB{1}\u00BB: il passo non pu\u00F2 essere 0\u2026"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args)
+      line += a + ' ';
+    SCOPED_TRACE(line);
+    const std::u16string got = parse_and_check(c.args).problem;
+    if (!c.says.empty() && c.says.back() == u'\u2026')
+      EXPECT_EQ(got.substr(0, c.says.size() - 1), c.says.substr(0, c.says.size() - 1))
+          << std::string(got.begin(), got.end());
+    else
+      EXPECT_EQ(got, c.says) << std::string(got.begin(), got.end());
+  }
+}
+
+TEST(CommandRequest, SheetRequestsAreRead) {
+  {
+    const outcome o = parse_and_check(
+        {"--sheet", "l7160",   "--start=5", "--x",        "0,3",      "--height", "12.5",
+         "--check", "--hri",   "--series",  "ART-{0001}", "--count",  "100",      "--step",
+         "2",       "--print", "--printer", "Q",          "--offset", "0.5,-1.25"});
+    ASSERT_EQ(o.problem, u"");
+    ASSERT_TRUE(o.plan.sheet);
+    EXPECT_EQ(o.plan.sheet->name, "L7160");
+    EXPECT_EQ(o.plan.start, 5);
+    EXPECT_DOUBLE_EQ(o.plan.look.x, 0.3 * 1440 / 25.4);
+    EXPECT_DOUBLE_EQ(o.plan.look.bar_height, 12.5 * 1440 / 25.4);
+    EXPECT_EQ(o.plan.look.options, (symbol_options{true, true}));
+    EXPECT_EQ(o.plan.offset, (calibration{0.5, -1.25}));
+    ASSERT_TRUE(o.plan.series);
+    EXPECT_EQ(o.plan.series->size(), 100u);
+    EXPECT_EQ(o.plan.series->text(1), u"ART-0003");
+  }
+  {
+    // A custom sheet in one argument; the bars as high as the label holds
+    // when the window's 8.8 mm do not fit; "X;Y" takes decimal commas.
+    const outcome o = parse_and_check({"--sheet", "100x20:1x1:90x12+5+4", "--copies", "3", "a",
+                                       "--hri", "--print", "--offset", "-0,5;1,5"});
+    ASSERT_EQ(o.problem, u"");
+    EXPECT_EQ(o.plan.sheet->page_width, 100);
+    EXPECT_EQ(o.plan.label_copies, 3u);
+    EXPECT_NEAR(o.plan.look.bar_height, 12 * 1440 / 25.4 - 375, 1);
+    EXPECT_EQ(o.plan.offset, (calibration{-0.5, 1.5}));
+  }
+  {
+    const outcome o = parse_and_check({"--sheets"});
+    EXPECT_EQ(o.problem, u"");
+    EXPECT_TRUE(o.request.sheets);
+  }
+  {
+    const outcome o = parse_and_check(
+        {"--series", "B-{9}", "--count", "3", "--step", "-4", "--export", "{n}.svg"});
+    ASSERT_EQ(o.problem, u"");
+    ASSERT_TRUE(o.plan.series);
+    EXPECT_EQ(o.plan.series->text(2), u"B-1");
+  }
+}
+
 TEST(CommandRequest, WellFormedRequestsAreRead) {
   {
     const outcome o = parse_and_check({"--export=a.png", "--dpi", "300", "--check", "--hri", "x"});

@@ -1,5 +1,9 @@
 #include "cli/command_runner.h"
 
+#include "messages/label_messages.h"
+#include "model/builtin_templates.h"
+#include "support/qpdf_check.h"
+
 #include <gtest/gtest.h>
 #include <map>
 
@@ -71,7 +75,23 @@ public:
     pages.push_back(page);
     return {};
   }
+<<<<<<< HEAD
   void catch_interruptions() override {}
+=======
+  // Printed on a 300-dpi printer, as a queue would get it.
+  std::u16string print_labels(const label_run& run, const calibration& shift,
+                              const std::string& printer, const page_seen& seen) override {
+    printed_labels.emplace_back();
+    label_printers.push_back(printer);
+    label_shifts.push_back(shift);
+    write_run_pdf(
+        run, printer_medium(300, 300), shift, [this](const std::u16string& s) { return upper(s); },
+        [this](std::string_view bytes) { printed_labels.back() += bytes; }, seen);
+    return {};
+  }
+  std::vector<std::string> printed_labels, label_printers;
+  std::vector<calibration> label_shifts;
+>>>>>>> sheets2
   bool out(const std::u16string& text) override {
     printed_out += text;
     return !stdout_full;
@@ -172,6 +192,118 @@ TEST(CommandRunner, PrintComposesTheWindowsPage) {
   EXPECT_FALSE(p.pages[0].rects.empty());
   EXPECT_EQ(run_command({"--print", "a#"}, p), 1);
   EXPECT_EQ(p.pages.size(), 1u);
+}
+
+// The pages of a PDF, as its page tree counts them.
+int page_count(const std::string& pdf) {
+  const std::size_t at = pdf.rfind("/Type /Pages /Count ");
+  return at == std::string::npos ? -1 : std::stoi(pdf.substr(at + 20));
+}
+
+TEST(CommandRunner, SheetsListsEveryTemplateAndTheCustomForm) {
+  fake_platform p;
+  EXPECT_EQ(run_command({"--sheets"}, p), 0);
+  for (const label_template& t : builtin_templates())
+    EXPECT_NE(p.printed_out.find(messages::sheet_line(t) + u"\n"), std::u16string::npos) << t.name;
+  EXPECT_NE(p.printed_out.find(u"A4:3x7:63.5x38.1+7.21+15.15:66.04x38.1"), std::u16string::npos);
+  EXPECT_TRUE(p.said.empty());
+  p.stdout_full = true;
+  EXPECT_EQ(run_command({"--sheets"}, p), 1);
+}
+
+TEST(CommandRunner, ASheetFromAListIsOnePdfAndItsBlankLabelsAreNamed) {
+  fake_platform p;
+  std::string list = "\xEF\xBB\xBFUNO\r\n";
+  for (int i = 2; i <= 24; ++i)
+    list += i == 7 ? "A#\n" : i == 9 ? "\n" : "L" + std::to_string(i) + "\n";
+  p.files["list.txt"] = list;
+  EXPECT_EQ(
+      run_command(
+          {"--sheet", "L7160", "--batch", "list.txt", "--start", "4", "--export", "labels.pdf"}, p),
+      1);
+  const std::string& pdf = p.files["labels.pdf"];
+  EXPECT_EQ(qpdf_problems(pdf), "");
+  EXPECT_EQ(page_count(pdf), 2); // 18 on the first sheet from label 4, 6 on the next
+  ASSERT_EQ(p.said.size(), 2u);
+  EXPECT_EQ(p.said[0].substr(0, 8), u"riga 7: ");
+  EXPECT_NE(p.said[0].find(u"(pagina 1, etichetta 10, lasciata vuota)"), std::u16string::npos);
+  EXPECT_EQ(p.said[1], u"riga 9: testo vuoto: nessun codice a barre (pagina 1, etichetta 12, "
+                       u"lasciata vuota)");
+
+  // Every line drawn: status 0, nothing said.
+  p.said.clear();
+  p.files["good.txt"] = "A\nB\n";
+  EXPECT_EQ(run_command({"--sheet", "5160", "--batch", "good.txt", "--export", "g.pdf"}, p), 0);
+  EXPECT_EQ(page_count(p.files["g.pdf"]), 1);
+  EXPECT_TRUE(p.said.empty());
+
+  // An empty list writes nothing; an unreadable one is a usage error.
+  p.files["empty.txt"] = "";
+  EXPECT_EQ(run_command({"--sheet", "L7160", "--batch", "empty.txt", "--export", "e.pdf"}, p), 1);
+  EXPECT_EQ(p.files.count("e.pdf"), 0u);
+  EXPECT_EQ(run_command({"--sheet", "L7160", "--batch", "none.txt", "--export", "e.pdf"}, p), 2);
+  EXPECT_EQ(p.files.count("e.pdf"), 0u);
+}
+
+TEST(CommandRunner, CopiesAndASeriesFillTheirLabels) {
+  fake_platform p;
+  EXPECT_EQ(run_command({"--sheet", "L7651", "--copies", "65", "B7", "--export", "c.pdf"}, p), 0);
+  EXPECT_EQ(page_count(p.files["c.pdf"]), 1);
+  EXPECT_EQ(run_command({"--sheet", "L7651", "--copies", "66", "B7", "--export", "c.pdf"}, p), 0);
+  EXPECT_EQ(page_count(p.files["c.pdf"]), 2);
+  EXPECT_EQ(run_command({"--sheet", "L7651", "--copies", "2", "", "--export", "d.pdf"}, p), 1);
+  EXPECT_EQ(p.files.count("d.pdf"), 0u);
+  EXPECT_EQ(run_command({"--sheet", "L7651", "--copies", "2", "a\xE0", "--export", "d.pdf"}, p), 1);
+  EXPECT_EQ(p.files.count("d.pdf"), 0u);
+  p.said.clear();
+
+  // Too wide for a 38.1 mm label: named by its place and text, left blank.
+  EXPECT_EQ(run_command({"--sheet", "L7651", "--series", "ABCDEFGHI{1}", "--count", "2", "--start",
+                         "3", "--export", "s.pdf"},
+                        p),
+            1);
+  EXPECT_EQ(page_count(p.files["s.pdf"]), 1);
+  ASSERT_EQ(p.said.size(), 2u);
+  EXPECT_EQ(p.said[1], u"pagina 1, etichetta 4 \u00ABABCDEFGHI2\u00BB, lasciata vuota: il codice a "
+                       u"barre \u00E8 largo 61,7 mm, l'etichetta 38,1 mm");
+}
+
+TEST(CommandRunner, ASeriesIsABatchsSourceToo) {
+  fake_platform p;
+  EXPECT_EQ(run_command({"--series", "S-{07}", "--count", "3", "--step", "2", "--hri", "--export",
+                         "out/{n}.svg"},
+                        p),
+            0);
+  for (const char* name : {"out/1.svg", "out/2.svg", "out/3.svg"})
+    EXPECT_TRUE(p.files[name].starts_with("<?xml")) << name;
+  EXPECT_EQ(p.files.count("out/4.svg"), 0u);
+  EXPECT_NE(p.files["out/3.svg"].find("S-11"), std::string::npos);
+  EXPECT_EQ(run_command({"--series", "S-{07}", "--count", "4", "--export", "all.pdf"}, p), 0);
+  EXPECT_EQ(page_count(p.files["all.pdf"]), 4);
+  EXPECT_TRUE(p.said.empty());
+}
+
+TEST(CommandRunner, PrintedLabelsTakeTheOffsetAndThePrinter) {
+  fake_platform p;
+  EXPECT_EQ(run_command({"--sheet", "L7160", "--copies", "3", "A1", "--print", "--printer", "Q",
+                         "--offset", "0.5,-1"},
+                        p),
+            0);
+  ASSERT_EQ(p.printed_labels.size(), 1u);
+  EXPECT_EQ(p.label_printers[0], "Q");
+  EXPECT_EQ(p.label_shifts[0], (calibration{0.5, -1}));
+  EXPECT_EQ(qpdf_problems(p.printed_labels[0]), "");
+  // On the queue's dots: 300 dpi, 0.24 points a dot.
+  EXPECT_NE(p.printed_labels[0].find("0.24 0 0 -0.24 0 841.9 cm"), std::string::npos);
+  // Without --offset the printer's kept calibration is not the command
+  // line's business: nothing is moved.
+  EXPECT_EQ(run_command({"--sheet", "L7160", "--copies", "1", "A1", "--print"}, p), 0);
+  EXPECT_EQ(p.label_shifts[1], calibration{});
+  EXPECT_EQ(p.label_printers[1], "");
+  // A label left blank on the printer's dots is named there too.
+  EXPECT_EQ(run_command({"--sheet", "L7160", "--copies", "1", "A#", "--print"}, p), 1);
+  ASSERT_EQ(p.said.size(), 1u);
+  EXPECT_EQ(p.said[0].substr(0, 22), u"pagina 1, etichetta 1 ");
 }
 
 } // namespace

@@ -51,7 +51,7 @@ fi
 
 expect "" --ex : --export
 expect "" --p : --print --printer
-expect "" --c : --check --copies
+expect "" --c : --check --copies --count
 expect --dpi 3 : 300
 expect --dpi 6 : 600
 expect --export l : label.svg label.PDF label.png
@@ -60,6 +60,11 @@ expect --batch c : codici.txt codici.csv
 expect "--batch codici.txt --export out.svg" Te :
 expect -- --e :
 expect --copies "" :
+expect "" --she : --sheet --sheets
+expect "" --st : --start --step
+expect --sheet L716 : L7160 L7161 L7163
+expect --sheet 516 : 5160 5161 5163 5167
+expect --series "" :
 
 # Every --dpi value offered is one the program takes.
 # shellcheck disable=SC2046

@@ -49,13 +49,11 @@ TEST(LabelMessages, SheetsAsTheListShowsThem) {
 }
 
 TEST(LabelMessages, ABlankLabelIsNamedWhereItIs) {
-  std::vector<label_text> lines{{1, u"OK", true},
-                                {2, u"AB#", true},
-                                {3, u"", false},
-                                {4, std::u16string(87, u'A'), true},
-                                {5, u"ABCDEFGHIJ", true}};
+  std::vector<label_text> lines{{1, u"OK", true},         {2, u"AB#", true},
+                                {3, u"", false},          {4, std::u16string(87, u'A'), true},
+                                {5, u"ABCDEFGHIJ", true}, {6, u"", true}};
   const std::vector<filled_label> l = filled("L7651", list_of(lines), 7);
-  ASSERT_EQ(l.size(), 5u);
+  ASSERT_EQ(l.size(), 6u);
   const struct {
     std::size_t index;
     std::u16string starts, contains;
@@ -66,6 +64,8 @@ TEST(LabelMessages, ABlankLabelIsNamedWhereItIs) {
       {3, u"riga 4: testo troppo lungo: 87 caratteri", u"etichetta 10"},
       {4, u"riga 5: il codice a barre \u00E8 largo 61,7 mm, l'etichetta 38,1 mm",
        u"etichetta 11, lasciata vuota"},
+      {5, u"riga 6: testo vuoto: nessun codice a barre",
+       u"(pagina 3, etichetta 12, lasciata vuota)"},
   };
   for (const auto& c : cases) {
     const std::u16string m = messages::label_left_blank(l[c.index], 3, text_source::list);

@@ -95,14 +95,15 @@ TEST(LabelPages, ABlankLabelKeepsItsPlaceAndItsReason) {
       numbered({u"OK1", u"NO#", u"", u"ABCDEFGHIJ", u"OK5", std::u16string(87, u'A'), u"OK7"});
   lines[2].utf8 = false;
   lines.push_back({9, u"\u00DF", true}); // upper-cased alone stays, refused
+  lines.push_back({10, u"", true});      // "**" would read as nothing
   const std::vector<label_page> pages = fill(t, list_of(lines), 2);
   ASSERT_EQ(pages.size(), 1u);
   const std::vector<filled_label>& l = pages[0].labels;
   ASSERT_EQ(l.size(), lines.size());
-  const label_problem expected[] = {label_problem::none,     label_problem::refused,
-                                    label_problem::not_utf8, label_problem::too_wide,
-                                    label_problem::none,     label_problem::too_long,
-                                    label_problem::none,     label_problem::refused};
+  const label_problem expected[] = {
+      label_problem::none,     label_problem::refused, label_problem::not_utf8,
+      label_problem::too_wide, label_problem::none,    label_problem::too_long,
+      label_problem::none,     label_problem::refused, label_problem::empty};
   for (std::size_t i = 0; i < l.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(l[i].position, int(i) + 1); // every text on its own label, blank or not
@@ -110,7 +111,7 @@ TEST(LabelPages, ABlankLabelKeepsItsPlaceAndItsReason) {
     EXPECT_EQ(l[i].text, lines[i]);
     EXPECT_EQ(l[i].symbol.bars.empty(), l[i].blank());
   }
-  EXPECT_EQ(pages[0].blanks(), 5u);
+  EXPECT_EQ(pages[0].blanks(), 6u);
   EXPECT_EQ(l[1].symbol.outcome.refused.at(0).position, 3u);
   EXPECT_EQ(l[5].characters, 87u);
   // Ten characters and the start and stop: 155 modules, 20 of quiet zone,

@@ -4,13 +4,24 @@
 #include "support/zbar_decode.h"
 #include "window_fixture.h"
 
+<<<<<<< HEAD
 #include "dialog_words.h"
 #include "support/bar_runs.h"
 #include <QComboBox>
 #include <QDateTime>
+=======
+#include "qt/label_dialog.h"
+#include "support/qpdf_check.h"
+
+#include <QComboBox>
+>>>>>>> sheets2
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -370,4 +381,69 @@ TEST_F(CupsWindowTest, QueuesPagesAreWholeDotsForTheRatioAndTheReduction) {
   window->findChild<QAction*>("mnuratio20")->trigger();
   window->findChild<QAction*>("mnureduce0")->trigger();
   run("lpadmin", {"-p", queue, "-o", "Resolution=300dpi"});
+}
+
+// The labels dialog through the same service: its own look-up of the
+// default queue and its dots, the job on those dots, as the queue keeps it.
+TEST_F(CupsWindowTest, TheLabelsDialogPrintsItsSheetsThroughTheQueue) {
+  window->findChild<QAction*>("mnulabels")->trigger();
+  auto* d = window->findChild<label_dialog*>();
+  ASSERT_TRUE(d);
+  ASSERT_TRUE(QTest::qWaitFor([d] { return d->printer() == "quendle-e2e"; }, 20000));
+  auto* sheet = d->findChild<QComboBox*>("sheet");
+  sheet->setCurrentIndex(sheet->findData(QString("L7160")));
+  d->findChild<QRadioButton*>("from_series")->click();
+  d->findChild<QLineEdit*>("series")->setText("Q-{01}");
+  d->findChild<QLineEdit*>("count")->setText("22");
+  const int before = jobs(queue);
+  d->findChild<QPushButton*>("print")->click();
+  ASSERT_TRUE(QTest::qWaitFor([d] { return !d->busy(); }, 30000));
+  EXPECT_FALSE(d->findChild<QMessageBox*>("message"));
+  EXPECT_EQ(jobs(queue), before + 1);
+  EXPECT_TRUE(d->findChild<QLabel*>("status")->text().contains("22 etichette su 2 pagine"));
+  // The document the queue took: two A4 pages on its 300-dpi dots.
+  const QDir spool(QFileInfo(qEnvironmentVariable("CUPS_SERVER")).dir().filePath("spool"));
+  const QFileInfoList sent = spool.entryInfoList({"d*-001"}, QDir::Files, QDir::Time);
+  ASSERT_FALSE(sent.isEmpty());
+  QFile f(sent.front().filePath());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const std::string pdf = f.readAll().toStdString();
+  EXPECT_EQ(qpdf_problems(pdf), "");
+  EXPECT_NE(pdf.find("/Type /Pages /Count 2"), std::string::npos);
+  EXPECT_NE(pdf.find("0.24 0 0 -0.24 0 841.9 cm"), std::string::npos);
+  d->reject();
+}
+
+TEST_F(CupsWindowTest, TheLabelsDialogKeepsAnsweringAServiceThatDoesNot) {
+  const QByteArray server = qgetenv("CUPS_SERVER");
+  qputenv("CUPS_SERVER", qgetenv("QUENDLE_SILENT_SERVER"));
+  QElapsedTimer clock, since_tick;
+  qint64 longest_gap = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout,
+                   [&] { longest_gap = std::max(longest_gap, since_tick.restart()); });
+  since_tick.start();
+  ticker.start(50);
+  clock.start();
+  window->findChild<QAction*>("mnulabels")->trigger();
+  auto* d = window->findChild<label_dialog*>();
+  ASSERT_TRUE(d);
+  // Printing while the look-up still waits: its own bounded wait.
+  d->findChild<QPushButton*>("print")->click();
+  const bool answered =
+      QTest::qWaitFor([d] { return d->findChild<QMessageBox*>("message") != nullptr; },
+                      (print_job::answer_seconds + 5) * 1000);
+  const qint64 waited = clock.elapsed();
+  qputenv("CUPS_SERVER", server);
+  ASSERT_TRUE(answered);
+  std::printf("labels dialog, never-answering server: message after %lld ms, longest "
+              "event-loop gap %lld ms\n",
+              static_cast<long long>(waited), static_cast<long long>(longest_gap));
+  EXPECT_LE(waited, (print_job::answer_seconds + 2) * 1000);
+  EXPECT_LT(longest_gap, 500);
+  EXPECT_TRUE(
+      d->findChild<QMessageBox*>("message")->text().contains("non ha risposto entro 15 secondi"));
+  d->findChild<QMessageBox*>("message")->close();
+  ASSERT_TRUE(QTest::qWaitFor([d] { return !d->busy(); }, 20000));
+  d->reject();
 }

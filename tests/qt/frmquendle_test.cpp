@@ -61,7 +61,7 @@ TEST_F(WindowTest, StartsAsLaidOutInTwips) {
       items << a->text().remove('&') + "|" + a->shortcut().toString();
     }
   EXPECT_EQ(items, QStringList({"Stampa|", "Stampa su\u2026|Ctrl+P", "Esporta\u2026|Ctrl+E",
-                                "Esci|Ctrl+Q"}));
+                                "Etichette\u2026|Ctrl+L", "Esci|Ctrl+Q"}));
 
   const int dpi = window->logicalDpiX();
   const auto px = [dpi](int twips) { return twips * dpi / 1440.0; };

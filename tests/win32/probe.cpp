@@ -3,7 +3,11 @@
 // Also reads what the program wrote: an EMF file, or the clipboard.
 // usage: probe layout [DPI] | accessible | focus | message | dismiss | dialog | printer_dpi |
 //        awareness | dpichange DPI DX DY | emf FILE.emf OUT.bmp DPI | clipboard OUTDIR |
+<<<<<<< HEAD
 //        tooltip
+=======
+//        labels
+>>>>>>> sheets2
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -473,6 +477,42 @@ int main(int argc, char** argv) {
       return 1;
     out(std::to_wstring(GetDeviceCaps(pd.hDC, LOGPIXELSX)));
     DeleteDC(pd.hDC);
+    return 0;
+  }
+  if (std::strcmp(what, "labels") == 0) {
+    // The labels dialog: where it and its preview stand, what its lines
+    // say, and a dialog it opened (the save dialog, a message).
+    HWND dlg = nullptr, d = nullptr;
+    while ((d = FindWindowExW(nullptr, d, L"#32770", L"Etichette")))
+      if (GetWindow(d, GW_OWNER) == main && IsWindowVisible(d))
+        dlg = d;
+    if (!dlg)
+      return 1;
+    RECT r{};
+    GetWindowRect(dlg, &r);
+    out(rect(L"rect", r));
+    const struct {
+      const wchar_t* name;
+      int id;
+    } fields[] = {{L"start", 312},     {L"printer_line", 317}, {L"preview", 320},
+                  {L"page_line", 322}, {L"status", 328},       {L"export", 331},
+                  {L"print", 329},     {L"quality0", 324},     {L"quality3", 327}};
+    for (const auto& f : fields) {
+      HWND h = GetDlgItem(dlg, f.id);
+      GetWindowRect(h, &r);
+      out(rect(f.name, r));
+      out(std::wstring(f.name) + L".text=" + text(h));
+      out(std::wstring(f.name) + L".enabled=" + std::to_wstring(IsWindowEnabled(h) ? 1 : 0));
+    }
+    HWND box = nullptr;
+    while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)))
+      if (GetWindow(box, GW_OWNER) == dlg && IsWindowVisible(box) && !text(box).empty()) {
+        GetWindowRect(box, &r);
+        out(L"owned.title=" + text(box));
+        out(rect(L"owned.rect", r));
+        if (HWND m = GetDlgItem(box, 0xFFFF))
+          out(L"owned.message=" + text(m));
+      }
     return 0;
   }
   if (std::strcmp(what, "dialog") == 0) {

@@ -1,0 +1,215 @@
+#include "cli/label_form.h"
+
+#include "cli/batch.h"
+#include "cli/command_request.h"
+#include "messages/label_messages.h"
+#include "messages/messages.h"
+#include "messages/texts.h"
+#include "model/builtin_templates.h"
+#include "model/custom_sheet.h"
+#include "model/millimetres.h"
+#include "model/typed_number.h"
+#include "model/utf8.h"
+#include "model/whole_number.h"
+
+#include <cmath>
+
+namespace {
+
+// A field's label as a message names it: "Barra stretta X (mm):" is
+// "Barra stretta X".
+std::u16string field(const char16_t* label) {
+  std::u16string out;
+  for (const char16_t* c = label; *c; ++c)
+    if (*c != u'&')
+      out += *c;
+  if (!out.empty() && out.back() == u':')
+    out.pop_back();
+  if (out.size() > 5 && out.ends_with(u" (mm)"))
+    out.resize(out.size() - 5);
+  return out;
+}
+
+std::string ascii(std::u16string_view s) { return utf8::encode(s); }
+
+} // namespace
+
+form_reading read_form(const label_form& f, const std::u16string& window_text,
+                       const std::optional<label_texts>& list) {
+  form_reading out;
+  const auto fail = [&out](std::u16string why) {
+    out.run.reset();
+    out.problem = std::move(why);
+    return out;
+  };
+  label_run run;
+  if (!f.sheet.empty()) {
+    const std::optional<label_template> t = find_template(f.sheet);
+    if (!t)
+      return fail(messages::unknown_sheet(utf8::names(f.sheet)));
+    run.sheet = *t;
+  } else {
+    const custom_sheet own = parse_custom_sheet(f.custom);
+    if (!own.sheet)
+      return fail(messages::custom_sheet_refused(f.custom, own));
+    run.sheet = *own.sheet;
+  }
+  out.labels = run.sheet.labels();
+
+  const std::optional<int> start = whole_number(f.start, 1, out.labels);
+  if (!start)
+    return fail(messages::bad_number(field(texts::labels_start), f.start, 1, out.labels));
+  run.start = *start;
+
+  run.look.options = f.options;
+  if (!f.x.empty()) {
+    const std::optional<double> mm = typed_millimetres(f.x);
+    if (!mm)
+      return fail(messages::bad_millimetres(field(texts::labels_x), f.x));
+    run.look.x = millimetres::to_twips(*mm);
+  }
+  if (!f.height.empty()) {
+    const std::optional<double> mm = typed_millimetres(f.height);
+    if (!mm)
+      return fail(messages::bad_millimetres(field(texts::labels_height), f.height));
+    run.look.bar_height = millimetres::to_twips(*mm);
+  } else {
+    run.look.bar_height = default_bar_height(run.sheet, run.look);
+  }
+  if (const look_problem p = check_look(run.sheet, run.look); p != look_problem::none)
+    return fail(messages::look_refused(p, run.sheet, run.look));
+
+  switch (f.source) {
+  case label_source::copies: {
+    if (window_text.empty())
+      return fail(messages::empty_text());
+    std::size_t n = copies_to_fill(out.labels, run.start);
+    if (!f.fill) {
+      const std::optional<int> copies =
+          whole_number(f.copies, 1, label_request_bounds::most_labels);
+      if (!copies)
+        return fail(messages::bad_number(field(texts::labels_copies), f.copies, 1,
+                                         label_request_bounds::most_labels));
+      n = std::size_t(*copies);
+    }
+    run.texts = copies_of(window_text, n);
+    break;
+  }
+  case label_source::list:
+    if (!list)
+      return fail(messages::empty_list(f.list));
+    run.texts = *list;
+    break;
+  case label_source::series: {
+    series_request asked;
+    asked.pattern = f.series;
+    const std::optional<int> count = whole_number(f.count, 0, label_request_bounds::most_labels);
+    if (!count)
+      return fail(messages::bad_number(field(texts::labels_count), f.count, 1,
+                                       label_request_bounds::most_labels));
+    asked.count = std::size_t(*count);
+    const std::optional<long long> step = typed_integer(f.step);
+    if (!step)
+      return fail(messages::bad_step(f.step));
+    asked.step = *step;
+    const series_result made = make_series(asked);
+    if (!made.series)
+      return fail(messages::series_refused(f.series, made));
+    run.texts = series_of(*made.series);
+    break;
+  }
+  }
+  out.run = std::move(run);
+  return out;
+}
+
+std::optional<label_texts> list_texts(std::string_view bytes) {
+  std::vector<label_text> lines;
+  for (batch::list_line& l : batch::read_list(bytes))
+    lines.push_back({l.number, std::move(l.text), l.utf8});
+  if (lines.empty())
+    return std::nullopt;
+  return list_of(std::move(lines));
+}
+
+std::vector<std::pair<std::string, std::u16string>> kept_fields(const label_form& f) {
+  const auto flag = [](bool on) { return std::u16string(on ? u"1" : u"0"); };
+  const char16_t* source = f.source == label_source::list     ? u"list"
+                           : f.source == label_source::series ? u"series"
+                                                              : u"copies";
+  return {{"sheet", utf8::names(f.sheet)},
+          {"custom", f.custom},
+          {"source", source},
+          {"copies", f.copies},
+          {"fill", flag(f.fill)},
+          {"list", f.list},
+          {"series", f.series},
+          {"count", f.count},
+          {"step", f.step},
+          {"start", f.start},
+          {"x", f.x},
+          {"height", f.height},
+          {"caption", flag(f.options.caption)},
+          {"check", flag(f.options.check_character)}};
+}
+
+label_form
+form_from_kept(const std::function<std::optional<std::u16string>(const std::string& name)>& value) {
+  label_form f;
+  const auto text = [&](const char* name, std::u16string& into) {
+    if (const std::optional<std::u16string> v = value(name))
+      into = *v;
+  };
+  const auto flag = [&](const char* name, bool& into) {
+    if (const std::optional<std::u16string> v = value(name); v && (*v == u"0" || *v == u"1"))
+      into = *v == u"1";
+  };
+  if (const std::optional<std::u16string> v = value("sheet"))
+    // A name no longer built in falls back to the first sheet.
+    f.sheet = v->empty() ? std::string() : find_template(ascii(*v)) ? ascii(*v) : f.sheet;
+  text("custom", f.custom);
+  if (const std::optional<std::u16string> v = value("source"))
+    f.source = *v == u"list"     ? label_source::list
+               : *v == u"series" ? label_source::series
+                                 : label_source::copies;
+  text("copies", f.copies);
+  flag("fill", f.fill);
+  text("list", f.list);
+  text("series", f.series);
+  text("count", f.count);
+  text("step", f.step);
+  text("start", f.start);
+  text("x", f.x);
+  text("height", f.height);
+  flag("caption", f.options.caption);
+  flag("check", f.options.check_character);
+  return f;
+}
+
+std::u16string calibration_text(const calibration& c) {
+  const auto figure = [](double mm) {
+    std::u16string out = messages::decimal(mm, 2);
+    for (char16_t& ch : out)
+      if (ch == u',')
+        ch = u'.';
+    return out;
+  };
+  return figure(c.x_mm) + u";" + figure(c.y_mm);
+}
+
+std::optional<calibration> calibration_of_text(std::u16string_view text) {
+  const std::size_t at = text.find(u';');
+  if (at == std::u16string_view::npos || at == 0 || at + 1 == text.size())
+    return std::nullopt;
+  return calibration_of_fields(text.substr(0, at), text.substr(at + 1));
+}
+
+std::optional<calibration> calibration_of_fields(std::u16string_view right,
+                                                 std::u16string_view down) {
+  const std::optional<double> x = right.empty() ? 0.0 : typed_millimetres(right, true);
+  const std::optional<double> y = down.empty() ? 0.0 : typed_millimetres(down, true);
+  if (!x || !y || std::abs(*x) > calibration_bounds::most_mm ||
+      std::abs(*y) > calibration_bounds::most_mm)
+    return std::nullopt;
+  return calibration{*x, *y};
+}

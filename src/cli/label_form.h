@@ -1,0 +1,56 @@
+#pragma once
+
+#include "cli/label_run.h"
+#include "model/symbol_options.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The fields of the labels dialog as the user typed them, read the same way
+// on both programs: one set of checks, one set of messages.
+enum class label_source { copies, list, series };
+
+struct label_form {
+  std::string sheet = "L7160"; // a built-in sheet's name; empty: his own
+  std::u16string custom;       // his own sheet, in one argument
+  label_source source = label_source::copies;
+  std::u16string copies = u"1";
+  bool fill = true; // copies to fill the rest of the sheet
+  std::u16string list;
+  std::u16string series = u"ART-{0001}", count = u"21", step = u"1";
+  std::u16string start = u"1";
+  std::u16string x, height; // millimetres; empty: the window's, or what the label holds
+  symbol_options options;
+  bool operator==(const label_form&) const = default;
+};
+
+struct form_reading {
+  std::optional<label_run> run; // when every field reads
+  std::u16string problem;       // else the first that does not, in a sentence
+  int labels = 0;               // on the sheet; 0 when it does not read
+};
+
+// The form as a run: its texts from the window's text, the list's lines
+// (read by the dialog; none yet when not) or the series.
+form_reading read_form(const label_form& form, const std::u16string& window_text,
+                       const std::optional<label_texts>& list);
+
+// A list file's bytes as the batch reads them, as labels' texts; none when
+// it holds no line.
+std::optional<label_texts> list_texts(std::string_view bytes);
+
+// The form as kept between runs: a name and a text a field, and back.
+std::vector<std::pair<std::string, std::u16string>> kept_fields(const label_form& form);
+label_form
+form_from_kept(const std::function<std::optional<std::u16string>(const std::string& name)>& value);
+
+// A printer's calibration as it is kept: "RIGHT;DOWN" in millimetres with a
+// decimal point; none when the text is not that or out of bounds.
+std::u16string calibration_text(const calibration& shift);
+std::optional<calibration> calibration_of_text(std::u16string_view text);
+// As the dialog's two fields give it: millimetres, a point or a comma.
+std::optional<calibration> calibration_of_fields(std::u16string_view right,
+                                                 std::u16string_view down);

@@ -1,0 +1,42 @@
+#pragma once
+
+// label_sheet_pdf.h: sheets of labels as a vector PDF, a page a sheet, each
+// page the sheet's paper. Pages go out as they are made, so a run of a
+// hundred thousand labels holds one page at a time.
+//
+// A page filled for a PDF lays its bars at exact millimetres (twips to the
+// hundredth); one filled for a printer lays them on the printer's whole
+// dots, every narrow bar and space n dots and every wide one 2n, moved back
+// by the printer's calibration.
+
+#include "formats/byte_sink.h"
+#include "formats/pdf_document.h"
+#include "model/label_pages.h"
+#include "model/label_placement.h"
+#include "model/label_template.h"
+
+#include <cstddef>
+#include <string>
+
+class label_sheet_pdf {
+public:
+  explicit label_sheet_pdf(byte_sink out);
+
+  // A page of labels on the sheet's paper; a calibration moves only a page
+  // filled for a printer.
+  void add_page(const label_template& sheet, const label_page& page, const calibration& shift = {});
+  // "Pagina di prova" on a printer's dots, moved back by its calibration.
+  void add_test_page(const label_template& sheet, int dpi_x, int dpi_y,
+                     const calibration& shift = {});
+
+  std::size_t pages() const { return document_.pages(); }
+  // The page tree and the rest: every byte is then out.
+  void finish() { document_.finish(); }
+
+private:
+  void begin_on_dots(const label_template& sheet, int dpi_x, int dpi_y);
+
+  // One page's content stream, its room kept from page to page.
+  std::string stream_;
+  pdf_document document_;
+};

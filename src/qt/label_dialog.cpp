@@ -1,0 +1,625 @@
+#include "qt/label_dialog.h"
+
+#include "messages/label_messages.h"
+#include "messages/messages.h"
+#include "messages/texts.h"
+#include "model/builtin_templates.h"
+#include "model/custom_sheet.h"
+#include "model/millimetres.h"
+#include "model/print_quality.h"
+#include "qt/label_jobs.h"
+#include "qt/label_preview.h"
+#include "qt/symbol_files.h"
+#include "qt/system_locale.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+QString qs(const char16_t* s) { return QString::fromUtf16(s); }
+QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
+
+// In the user's configuration, beside the Opzioni menu's choices.
+QSettings kept_settings() {
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quendle"),
+                   QStringLiteral("quendle"));
+}
+
+const QString form_group = QStringLiteral("labels/");
+
+// A printer's key: its name as it is, whatever it holds ("/" included).
+QString calibration_key(const std::string& printer) {
+  return QStringLiteral("calibration/") +
+         QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(printer)));
+}
+
+calibration kept_calibration(const std::string& printer) {
+  const QSettings kept = kept_settings();
+  const QVariant v = kept.value(calibration_key(printer));
+  if (!v.isValid())
+    return {};
+  return calibration_of_text(v.toString().toStdU16String()).value_or(calibration{});
+}
+
+bool keep_calibration(const std::string& printer, const calibration& shift) {
+  QSettings kept = kept_settings();
+  kept.setValue(calibration_key(printer), qs(calibration_text(shift)));
+  kept.sync();
+  return kept.status() == QSettings::NoError;
+}
+
+label_form kept_form(const symbol_options& window_options) {
+  const QSettings kept = kept_settings();
+  if (!kept.contains(form_group + "sheet")) {
+    label_form fresh;
+    fresh.options = window_options;
+    return fresh;
+  }
+  return form_from_kept([&kept](const std::string& name) -> std::optional<std::u16string> {
+    const QVariant v = kept.value(form_group + QString::fromStdString(name));
+    if (!v.isValid())
+      return std::nullopt;
+    return v.toString().toStdU16String();
+  });
+}
+
+QString file_for_export(QWidget* parent) {
+  return QFileDialog::getSaveFileName(parent, qs(texts::labels_export_title), QString(),
+                                      qs(texts::filter_pdf));
+}
+
+QString file_for_list(QWidget* parent) {
+  return QFileDialog::getOpenFileName(parent, qs(texts::labels_list_title), QString(),
+                                      qs(texts::filter_text));
+}
+
+// The system's print dialog: a printer, the copies, or a file.
+std::optional<print_target> printer_for_labels(QWidget* parent) {
+  QPrinter printer;
+  QPrintDialog dialog(&printer, parent);
+  dialog.setObjectName("print_dialog");
+  if (dialog.exec() != QDialog::Accepted)
+    return std::nullopt;
+  print_target target;
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    target.file = printer.outputFileName().toStdString();
+  else
+    target.printer = printer.printerName().toStdString();
+  target.copies = std::max(1, printer.copyCount());
+  return target;
+}
+
+std::optional<label_template> sheet_of(const label_form& f) {
+  return f.sheet.empty() ? parse_custom_sheet(f.custom).sheet : find_template(f.sheet);
+}
+
+QPushButton* button(const char16_t* text, const char* name) {
+  auto* b = new QPushButton(qs(text));
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLineEdit* field(const char* name, const QString& placeholder = {}) {
+  auto* e = new QLineEdit;
+  e->setObjectName(name);
+  e->setPlaceholderText(placeholder);
+  return e;
+}
+
+QString low(const QString& text) {
+  return QStringLiteral("<span style=\"color:#B00000\">") + text.toHtmlEscaped() +
+         QStringLiteral("</span>");
+}
+
+} // namespace
+
+label_dialog::label_dialog(QWidget* parent, const std::u16string& window_text,
+                           const symbol_options& window_options, submitter submit, finder find)
+    : QDialog(parent), window_text_(window_text),
+      submit_(
+          submit ? std::move(submit)
+                 : submitter([](const print_job::document_maker& make, const print_target& target) {
+                     return print_job::submit_document(make, target);
+                   })),
+      find_(find ? std::move(find) : finder([](const std::string& printer) {
+        return print_job::find_printer(printer);
+      })),
+      choose_export_(file_for_export), choose_list_(file_for_list),
+      choose_printer_(printer_for_labels), jobs_(new label_jobs(this)) {
+  setObjectName("label_dialog");
+  setWindowTitle(qs(texts::labels_title));
+  build();
+  fill_fields(kept_form(window_options));
+  refresh();
+  // The default queue and its dots, asked in the background.
+  printer_line_->setText(qs(messages::printer_looking()));
+  jobs_->start([find = find_, this] {
+    const print_result r = find(std::string());
+    return std::function<void()>([this, r] { printer_found(r); });
+  });
+}
+
+label_dialog::~label_dialog() = default;
+
+void label_dialog::build() {
+  sheet_ = new QComboBox;
+  sheet_->setObjectName("sheet");
+  for (const label_template& t : builtin_templates())
+    sheet_->addItem(qs(messages::sheet_line(t)), QString::fromStdString(t.name));
+  sheet_->addItem(qs(texts::labels_custom_choice), QString());
+  QFont fixed = sheet_->font();
+  fixed.setStyleHint(QFont::Monospace);
+  fixed.setFamily(QStringLiteral("monospace"));
+  sheet_->setFont(fixed);
+  custom_ = field("custom", QString::fromUtf16(u"A4:3x7:63.5x38.1+7.21+15.15:66.04x38.1"));
+  custom_->setToolTip(qs(messages::custom_sheet_form()));
+
+  from_copies_ = new QRadioButton(qs(texts::labels_copies));
+  from_copies_->setObjectName("from_copies");
+  from_list_ = new QRadioButton(qs(texts::labels_list));
+  from_list_->setObjectName("from_list");
+  from_series_ = new QRadioButton(qs(texts::labels_series));
+  from_series_->setObjectName("from_series");
+  sources_ = new QButtonGroup(this);
+  sources_->addButton(from_copies_, int(label_source::copies));
+  sources_->addButton(from_list_, int(label_source::list));
+  sources_->addButton(from_series_, int(label_source::series));
+  copies_ = field("copies");
+  fill_ = new QCheckBox(qs(texts::labels_fill));
+  fill_->setObjectName("fill");
+  list_ = field("list");
+  browse_ = button(texts::labels_browse, "browse");
+  series_ = field("series", QStringLiteral("ART-{0001}"));
+  count_ = field("count");
+  step_ = field("step");
+  start_ = field("start");
+  x_ = field("x", qs(messages::decimal(millimetres::of_twips(code39::narrow_width), 3)));
+  height_ = field("height");
+  caption_ = new QCheckBox(qs(texts::labels_caption));
+  caption_->setObjectName("caption");
+  check_ = new QCheckBox(qs(texts::labels_check));
+  check_->setObjectName("check");
+  printer_line_ = new QLabel;
+  printer_line_->setObjectName("printer_line");
+  printer_line_->setWordWrap(true);
+  right_ = field("right", QStringLiteral("0"));
+  down_ = field("down", QStringLiteral("0"));
+  right_->setEnabled(false);
+  down_->setEnabled(false);
+
+  auto* form = new QFormLayout;
+  const auto labelled = [form](const char16_t* text, QWidget* w) {
+    auto* l = new QLabel(qs(text));
+    l->setBuddy(w);
+    form->addRow(l, w);
+  };
+  labelled(texts::labels_sheet, sheet_);
+  labelled(texts::labels_custom, custom_);
+  auto* copies_row = new QHBoxLayout;
+  copies_row->addWidget(copies_);
+  copies_row->addWidget(fill_);
+  form->addRow(from_copies_, copies_row);
+  auto* list_row = new QHBoxLayout;
+  list_row->addWidget(list_);
+  list_row->addWidget(browse_);
+  form->addRow(from_list_, list_row);
+  form->addRow(from_series_, series_);
+  labelled(texts::labels_count, count_);
+  labelled(texts::labels_step, step_);
+  labelled(texts::labels_start, start_);
+  labelled(texts::labels_x, x_);
+  labelled(texts::labels_height, height_);
+  form->addRow(caption_);
+  form->addRow(check_);
+  form->addRow(printer_line_);
+  labelled(texts::labels_right, right_);
+  labelled(texts::labels_down, down_);
+
+  preview_ = new label_preview;
+  preview_->setObjectName("preview");
+  previous_ = button(texts::labels_previous, "previous");
+  next_ = button(texts::labels_next, "next");
+  page_line_ = new QLabel;
+  page_line_->setObjectName("page_line");
+  page_line_->setAlignment(Qt::AlignCenter);
+  quality_ = new QLabel;
+  quality_->setObjectName("quality");
+  quality_->setTextFormat(Qt::RichText);
+  quality_->setWordWrap(true);
+  status_ = new QLabel;
+  status_->setObjectName("status");
+  status_->setWordWrap(true);
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  auto* pages_row = new QHBoxLayout;
+  pages_row->addWidget(previous_);
+  pages_row->addWidget(page_line_, 1);
+  pages_row->addWidget(next_);
+  auto* right_side = new QVBoxLayout;
+  right_side->addWidget(preview_, 1);
+  right_side->addLayout(pages_row);
+  right_side->addWidget(quality_);
+
+  auto* top = new QHBoxLayout;
+  top->addLayout(form, 4);
+  top->addLayout(right_side, 5);
+
+  print_ = button(texts::labels_print, "print");
+  print_to_ = button(texts::labels_print_to, "print_to");
+  export_ = button(texts::labels_export, "export");
+  test_page_ = button(texts::labels_test_page, "test_page");
+  QPushButton* close = button(texts::labels_close, "close");
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {print_, print_to_, export_, test_page_})
+    buttons->addWidget(b);
+  buttons->addStretch(1);
+  buttons->addWidget(close);
+
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(top, 1);
+  all->addWidget(status_);
+  all->addLayout(buttons);
+  resize(1040, 700);
+
+  const auto changed = [this] {
+    if (!filling_)
+      refresh();
+  };
+  connect(sheet_, &QComboBox::currentIndexChanged, this, changed);
+  for (QLineEdit* e : {custom_, copies_, list_, series_, count_, step_, start_, x_, height_})
+    connect(e, &QLineEdit::textChanged, this, changed);
+  connect(sources_, &QButtonGroup::idClicked, this, changed);
+  for (QCheckBox* c : {fill_, caption_, check_})
+    connect(c, &QCheckBox::toggled, this, changed);
+  connect(browse_, &QPushButton::clicked, this, &label_dialog::browse_list);
+  connect(right_, &QLineEdit::editingFinished, this, &label_dialog::calibration_edited);
+  connect(down_, &QLineEdit::editingFinished, this, &label_dialog::calibration_edited);
+  connect(preview_, &label_preview::label_clicked, this,
+          [this](int position) { start_->setText(QString::number(position)); });
+  connect(previous_, &QPushButton::clicked, this, [this] {
+    if (page_ > 0)
+      show_page(page_ - 1);
+  });
+  connect(next_, &QPushButton::clicked, this, [this] { show_page(page_ + 1); });
+  connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, previous_,
+          &QPushButton::click);
+  connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, next_,
+          &QPushButton::click);
+  connect(print_, &QPushButton::clicked, this, [this] { print_labels(print_target{}); });
+  connect(print_to_, &QPushButton::clicked, this, &label_dialog::print_to);
+  connect(export_, &QPushButton::clicked, this, &label_dialog::export_pdf);
+  connect(test_page_, &QPushButton::clicked, this, &label_dialog::print_test_page);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void label_dialog::fill_fields(const label_form& f) {
+  filling_ = true;
+  int index = sheet_->count() - 1;
+  for (int i = 0; i < sheet_->count(); ++i)
+    if (!f.sheet.empty() && sheet_->itemData(i).toString().toStdString() == f.sheet)
+      index = i;
+  sheet_->setCurrentIndex(index);
+  custom_->setText(qs(f.custom));
+  sources_->button(int(f.source))->setChecked(true);
+  copies_->setText(qs(f.copies));
+  fill_->setChecked(f.fill);
+  list_->setText(qs(f.list));
+  series_->setText(qs(f.series));
+  count_->setText(qs(f.count));
+  step_->setText(qs(f.step));
+  start_->setText(qs(f.start));
+  x_->setText(qs(f.x));
+  height_->setText(qs(f.height));
+  caption_->setChecked(f.options.caption);
+  check_->setChecked(f.options.check_character);
+  filling_ = false;
+}
+
+label_form label_dialog::form() const {
+  label_form f;
+  f.sheet = sheet_->currentData().toString().toStdString();
+  f.custom = custom_->text().toStdU16String();
+  f.source = label_source(std::max(0, sources_->checkedId()));
+  f.copies = copies_->text().toStdU16String();
+  f.fill = fill_->isChecked();
+  f.list = list_->text().toStdU16String();
+  f.series = series_->text().toStdU16String();
+  f.count = count_->text().toStdU16String();
+  f.step = step_->text().toStdU16String();
+  f.start = start_->text().toStdU16String();
+  f.x = x_->text().toStdU16String();
+  f.height = height_->text().toStdU16String();
+  f.options.caption = caption_->isChecked();
+  f.options.check_character = check_->isChecked();
+  return f;
+}
+
+bool label_dialog::busy() const { return jobs_->running() > 0; }
+
+void label_dialog::read_list() {
+  const std::u16string name = list_->text().toStdU16String();
+  list_read_ = name;
+  list_texts_.reset();
+  QFile file(qs(name));
+  if (name.empty() || !file.open(QIODevice::ReadOnly))
+    return;
+  const QByteArray bytes = file.readAll();
+  list_texts_ = list_texts(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+void label_dialog::browse_list() {
+  const QString path = choose_list_(this);
+  if (path.isEmpty())
+    return;
+  from_list_->setChecked(true);
+  list_->setText(path);
+  read_list();
+  refresh();
+}
+
+void label_dialog::refresh() {
+  const label_form f = form();
+  custom_->setEnabled(f.sheet.empty());
+  copies_->setEnabled(f.source == label_source::copies && !f.fill);
+  fill_->setEnabled(f.source == label_source::copies);
+  list_->setEnabled(f.source == label_source::list);
+  for (QLineEdit* e : {series_, count_, step_})
+    e->setEnabled(f.source == label_source::series);
+  if (f.source == label_source::list && list_read_ != f.list)
+    read_list();
+  reading_ = read_form(f, window_text_, list_texts_);
+  if (!reading_.run && f.source == label_source::list && !f.list.empty() && !list_texts_ &&
+      !QFile::exists(qs(f.list)))
+    reading_.problem = messages::list_unreadable(f.list);
+  set_working(working_);
+  // The default bars' height for this sheet, as the field's hint.
+  if (reading_.run)
+    height_->setPlaceholderText(qs(messages::decimal(
+        millimetres::of_twips(default_bar_height(reading_.run->sheet, reading_.run->look)), 1)));
+  show_page(page_);
+}
+
+void label_dialog::show_page(std::size_t page) {
+  if (!reading_.run) {
+    page_ = 0;
+    if (const std::optional<label_template> sheet = sheet_of(form()))
+      preview_->show_page(*sheet, std::nullopt, 0);
+    page_line_->clear();
+    quality_->clear();
+    status_->setText(low(qs(reading_.problem)));
+    previous_->setEnabled(false);
+    next_->setEnabled(false);
+    return;
+  }
+  const label_run& run = *reading_.run;
+  const std::size_t pages = run.pages();
+  page_ = std::min(page, pages ? pages - 1 : 0);
+  const label_page shown = run.page(page_, label_medium::pdf(), upper_by_system_locale);
+  preview_->show_page(run.sheet, shown, page_ == 0 ? run.start - 1 : 0);
+  page_line_->setText(qs(messages::page_of_pages(page_ + 1, pages)));
+  previous_->setEnabled(page_ > 0);
+  next_->setEnabled(page_ + 1 < pages);
+
+  // The details as the chosen printer will lay them, once its dots are
+  // known; as the PDF lays them before.
+  const bool dots = dpi_x_ > 0 && dpi_y_ > 0;
+  const label_page laid =
+      dots ? run.page(page_, label_medium::printer(dpi_x_, dpi_y_), upper_by_system_locale) : shown;
+  QStringList lines;
+  if (const std::optional<print_quality> q = page_quality(laid))
+    for (const messages::quality_line& l : messages::quality_lines(*q, dpi_x_))
+      lines << (l.low ? low(qs(l.text)) : qs(l.text).toHtmlEscaped());
+  quality_->setText(lines.join(QStringLiteral("<br>")));
+
+  run_tally tally;
+  tally.add(laid, run.texts.source);
+  std::u16string status = messages::sheet_summary(run.texts.count, pages, 0);
+  if (tally.blanks > 0) {
+    status += u"\n";
+    status += messages::on_this_page(tally.blanks);
+    for (std::size_t i = 0; i < tally.named.size() && i < 3; ++i) {
+      status += u"\n";
+      status += tally.named[i];
+    }
+  }
+  status_->setText(qs(status).toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
+}
+
+void label_dialog::printer_found(const print_result& r) {
+  if (r.what != print_result::status::accepted || r.printer.empty()) {
+    if (printer_.empty())
+      printer_line_->setText(qs(messages::one_line(print_job::message(r))));
+    return;
+  }
+  printer_ = r.printer;
+  dpi_x_ = r.dpi_x;
+  dpi_y_ = r.dpi_y;
+  printer_line_->setText(qs(
+      messages::printer_line(QString::fromStdString(printer_).toStdU16String(), dpi_x_, dpi_y_)));
+  const calibration c = kept_calibration(printer_);
+  right_->setText(qs(messages::decimal(c.x_mm, 2)));
+  down_->setText(qs(messages::decimal(c.y_mm, 2)));
+  right_->setEnabled(true);
+  down_->setEnabled(true);
+  refresh();
+}
+
+void label_dialog::calibration_edited() {
+  if (printer_.empty())
+    return;
+  const std::optional<calibration> c =
+      calibration_of_fields(right_->text().toStdU16String(), down_->text().toStdU16String());
+  if (!c) {
+    say(messages::bad_calibration(right_->text().toStdU16String(), down_->text().toStdU16String()));
+    return;
+  }
+  if (*c != kept_calibration(printer_) && !keep_calibration(printer_, *c))
+    say(messages::options_not_kept());
+}
+
+void label_dialog::print_labels(const print_target& asked) {
+  refresh();
+  if (!reading_.run) {
+    say(reading_.problem);
+    return;
+  }
+  calibration_edited();
+  keep();
+  print_target target = asked;
+  const label_run run = *reading_.run;
+  target.media = paper_name(run.sheet);
+  target.unscaled = true;
+  set_working(true);
+  jobs_->start([submit = submit_, run, target, this] {
+    auto tally = std::make_shared<run_tally>();
+    const print_result r = submit(
+        [run, tally](const std::string& printer, int dpi_x, int dpi_y, const byte_sink& out) {
+          *tally = {};
+          // A file is a PDF: exact millimetres, never moved.
+          const bool file = printer.empty();
+          write_run_pdf(run, file ? label_medium::pdf() : printer_medium(dpi_x, dpi_y),
+                        file ? calibration{} : kept_calibration(printer), upper_by_system_locale,
+                        out, [&](const label_page& page) { tally->add(page, run.texts.source); });
+        },
+        target);
+    return std::function<void()>([this, r, tally] { job_answered(r, *tally, true); });
+  });
+}
+
+void label_dialog::print_to() {
+  const std::optional<print_target> target = choose_printer_(this);
+  if (target)
+    print_labels(*target);
+}
+
+void label_dialog::print_test_page() {
+  refresh();
+  const std::optional<label_template> sheet = sheet_of(form());
+  if (!sheet) {
+    say(reading_.problem);
+    return;
+  }
+  calibration_edited();
+  keep();
+  print_target target;
+  target.media = paper_name(*sheet);
+  target.unscaled = true;
+  set_working(true);
+  jobs_->start([submit = submit_, sheet = *sheet, target, this] {
+    const print_result r = submit(
+        [sheet](const std::string& printer, int dpi_x, int dpi_y, const byte_sink& out) {
+          write_test_page_pdf(sheet, printer_medium(dpi_x, dpi_y), kept_calibration(printer), out);
+        },
+        target);
+    return std::function<void()>([this, r] { job_answered(r, run_tally{}, false); });
+  });
+}
+
+void label_dialog::export_pdf() {
+  refresh();
+  if (!reading_.run) {
+    say(reading_.problem);
+    return;
+  }
+  QString path = choose_export_(this);
+  if (path.isEmpty())
+    return;
+  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+    path += QStringLiteral(".pdf");
+  keep();
+  const label_run run = *reading_.run;
+  set_working(true);
+  jobs_->start([run, path, this] {
+    run_tally tally;
+    const std::unique_ptr<file_sink> file = symbol_files::streamed(path);
+    write_run_pdf(
+        run, label_medium::pdf(), {}, upper_by_system_locale,
+        [&](std::string_view bytes) { file->append(bytes); },
+        [&](const label_page& page) { tally.add(page, run.texts.source); });
+    const std::u16string why = file->commit();
+    return std::function<void()>([this, why, tally] {
+      set_working(false);
+      if (!why.empty()) {
+        say(messages::not_exported(why));
+        return;
+      }
+      status_->setText(qs(tally.report()).toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
+      if (tally.blanks > 0)
+        say(tally.report());
+    });
+  });
+}
+
+void label_dialog::job_answered(const print_result& r, const run_tally& tally, bool labels) {
+  set_working(false);
+  const std::u16string text = print_job::message(r);
+  if (!text.empty()) {
+    say(text);
+    return;
+  }
+  if (!r.printer.empty() && r.printer != printer_) {
+    // The details and the calibration follow the printer last used.
+    printer_.clear();
+    printer_found(r);
+  }
+  if (labels) {
+    status_->setText(qs(tally.report()).toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
+    if (tally.blanks > 0)
+      say(tally.report());
+  }
+}
+
+void label_dialog::set_working(bool on) {
+  if (on != working_) {
+    if (on)
+      setCursor(Qt::BusyCursor);
+    else
+      unsetCursor();
+  }
+  working_ = on;
+  const bool ready = reading_.run.has_value() && !on;
+  for (QPushButton* b : {print_, print_to_, export_})
+    b->setEnabled(ready);
+  test_page_->setEnabled(reading_.labels > 0 && !on);
+}
+
+void label_dialog::keep() const {
+  QSettings kept = kept_settings();
+  for (const auto& [name, value] : kept_fields(form()))
+    kept.setValue(form_group + QString::fromStdString(name), qs(value));
+  kept.sync();
+}
+
+void label_dialog::done(int result) {
+  keep();
+  QDialog::done(result);
+}
+
+void label_dialog::say(const std::u16string& text) {
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, qs(texts::caption), qs(text), QMessageBox::Ok, this);
+  box->setObjectName("message");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}

@@ -1,0 +1,774 @@
+#include "win32/label_dialog.h"
+
+#include "formats/file_format.h"
+#include "messages/label_messages.h"
+#include "messages/messages.h"
+#include "messages/texts.h"
+#include "model/builtin_templates.h"
+#include "model/custom_sheet.h"
+#include "model/millimetres.h"
+#include "model/print_answer.h"
+#include "model/print_quality.h"
+#include "model/utf8.h"
+#include "win32/dialog_template.h"
+#include "win32/label_printing.h"
+#include "win32/print_worker.h"
+#include "win32/symbol_files.h"
+#include "win32/user_locale.h"
+
+#include <commdlg.h>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const wchar_t* w(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
+
+// Clear of the window's and the Opzioni menu's identifiers.
+enum : WORD {
+  id_sheet = 300,
+  id_custom,
+  id_from_copies,
+  id_copies,
+  id_fill,
+  id_from_list,
+  id_list,
+  id_browse,
+  id_from_series,
+  id_series,
+  id_count,
+  id_step,
+  id_start,
+  id_x,
+  id_height,
+  id_caption,
+  id_check,
+  id_printer_line,
+  id_right,
+  id_down,
+  id_preview,
+  id_previous,
+  id_page_line,
+  id_next,
+  id_quality, // four lines from here
+  id_status = id_quality + 4,
+  id_print,
+  id_print_to,
+  id_export,
+  id_test_page,
+  id_label = 0xFFFF,
+};
+constexpr WORD button_class = 0x0080, edit_class = 0x0081, static_class = 0x0082,
+               combo_class = 0x0085;
+
+// Answers from the dialog's threads, and the wait for a print running out.
+constexpr UINT wm_printer_found = WM_APP + 20;
+constexpr UINT wm_labels_printed = WM_APP + 21;
+constexpr UINT wm_labels_exported = WM_APP + 22;
+constexpr UINT_PTR print_timer = 7;
+
+constexpr wchar_t form_key[] = L"Software\\Quendle\\Labels";
+constexpr wchar_t calibration_key[] = L"Software\\Quendle\\Calibration";
+
+std::optional<std::u16string> read_string(const wchar_t* key, const std::u16string& name) {
+  DWORD size = 0;
+  const wchar_t* value = w(name.c_str());
+  if (RegGetValueW(HKEY_CURRENT_USER, key, value, RRF_RT_REG_SZ, nullptr, nullptr, &size) !=
+          ERROR_SUCCESS ||
+      size < sizeof(wchar_t))
+    return std::nullopt;
+  std::u16string out(size / sizeof(wchar_t), u'\0');
+  if (RegGetValueW(HKEY_CURRENT_USER, key, value, RRF_RT_REG_SZ, nullptr, out.data(), &size) !=
+      ERROR_SUCCESS)
+    return std::nullopt;
+  out.resize(std::u16string(out.c_str()).size());
+  return out;
+}
+
+bool write_string(const wchar_t* key, const std::u16string& name, const std::u16string& text) {
+  HKEY h = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr) !=
+      ERROR_SUCCESS)
+    return false;
+  const bool written =
+      RegSetValueExW(h, w(name.c_str()), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                     DWORD((text.size() + 1) * sizeof(char16_t))) == ERROR_SUCCESS;
+  RegCloseKey(h);
+  return written;
+}
+
+// A printer's calibration, by the name its device has.
+calibration kept_calibration(const std::u16string& printer) {
+  if (printer.empty())
+    return {};
+  const std::optional<std::u16string> v = read_string(calibration_key, printer);
+  return v ? calibration_of_text(*v).value_or(calibration{}) : calibration{};
+}
+
+std::optional<label_template> sheet_of(const label_form& f) {
+  return f.sheet.empty() ? parse_custom_sheet(f.custom).sheet : find_template(f.sheet);
+}
+
+std::optional<std::string> file_bytes(const std::u16string& path) {
+  HANDLE f = CreateFileW(w(path.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE)
+    return std::nullopt;
+  std::string bytes;
+  char buf[65536];
+  DWORD got = 0;
+  bool ok = true;
+  while ((ok = ReadFile(f, buf, sizeof buf, &got, nullptr)) && got > 0)
+    bytes.append(buf, got);
+  CloseHandle(f);
+  if (!ok)
+    return std::nullopt;
+  return bytes;
+}
+
+// "Name\0pattern\0…\0".
+std::optional<std::u16string> ask_file(HWND owner, bool save, const char16_t* title,
+                                       const std::u16string& filters, const wchar_t* extension) {
+  std::vector<wchar_t> name(32768, L'\0');
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = w(filters.c_str());
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = name.data();
+  ofn.nMaxFile = static_cast<DWORD>(name.size());
+  ofn.lpstrTitle = w(title);
+  ofn.lpstrDefExt = extension;
+  ofn.Flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
+              (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+  if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn)))
+    return std::nullopt;
+  return std::u16string(reinterpret_cast<const char16_t*>(name.data()));
+}
+
+// The default printer's name and dots, asked on a thread of its own.
+struct printer_info {
+  std::u16string name;
+  int dpi_x = 0, dpi_y = 0;
+  bool found = false;
+};
+
+DWORD WINAPI find_default_printer(void* parameter) {
+  const HWND reply = static_cast<HWND>(parameter);
+  auto info = std::make_unique<printer_info>();
+  PRINTDLGW pd{};
+  pd.lStructSize = sizeof pd;
+  pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+  if (PrintDlgW(&pd) && pd.hDC) {
+    info->dpi_x = GetDeviceCaps(pd.hDC, LOGPIXELSX);
+    info->dpi_y = GetDeviceCaps(pd.hDC, LOGPIXELSY);
+    if (auto* names = static_cast<DEVNAMES*>(GlobalLock(pd.hDevNames))) {
+      info->name = reinterpret_cast<const char16_t*>(reinterpret_cast<const wchar_t*>(names) +
+                                                     names->wDeviceOffset);
+      GlobalUnlock(pd.hDevNames);
+    }
+    info->found = true;
+    DeleteDC(pd.hDC);
+  }
+  if (pd.hDevMode)
+    GlobalFree(pd.hDevMode);
+  if (pd.hDevNames)
+    GlobalFree(pd.hDevNames);
+  if (PostMessageW(reply, wm_printer_found, 0, reinterpret_cast<LPARAM>(info.get())))
+    info.release();
+  return 0;
+}
+
+// A PDF of the run, on a thread of its own.
+struct export_order {
+  label_run run;
+  std::u16string path;
+  HWND reply;
+};
+struct export_answer {
+  std::u16string why;
+  run_tally tally;
+};
+
+DWORD WINAPI write_export(void* parameter) {
+  std::unique_ptr<export_order> o(static_cast<export_order*>(parameter));
+  auto a = std::make_unique<export_answer>();
+  const std::unique_ptr<file_sink> file = streamed_file_at(o->path);
+  write_run_pdf(
+      o->run, label_medium::pdf(), {}, upper_by_user_locale,
+      [&](std::string_view bytes) { file->append(bytes); },
+      [&](const label_page& page) { a->tally.add(page, o->run.texts.source); });
+  a->why = file->commit();
+  if (PostMessageW(o->reply, wm_labels_exported, 0, reinterpret_cast<LPARAM>(a.get())))
+    a.release();
+  return 0;
+}
+
+// The printer's devmode asked for the sheet's paper, before the document.
+void ask_paper_of(HDC dc, const print_order& o, const label_template& sheet) {
+  if (!o.devmode)
+    return;
+  const auto* mode = static_cast<const DEVMODEW*>(GlobalLock(o.devmode));
+  if (!mode)
+    return;
+  std::vector<unsigned char> copy(std::size_t(mode->dmSize) + mode->dmDriverExtra);
+  std::memcpy(copy.data(), mode, copy.size());
+  GlobalUnlock(o.devmode);
+  auto* asked = reinterpret_cast<DEVMODEW*>(copy.data());
+  ask_paper(*asked, sheet);
+  ResetDCW(dc, asked);
+}
+
+std::u16string with_newlines(const std::u16string& s) {
+  std::u16string out;
+  for (char16_t c : s) {
+    if (c == u'\n')
+      out += u'\r';
+    out += c;
+  }
+  return out;
+}
+
+} // namespace
+
+label_dialog::label_dialog(const std::u16string& window_text, const symbol_options& window_options)
+    : window_text_(window_text), window_options_(window_options) {}
+
+void label_dialog::show(HWND owner, const std::u16string& window_text,
+                        const symbol_options& window_options) {
+  label_preview::register_class();
+  label_dialog self(window_text, window_options);
+  dialog_template t;
+  t.header(DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 476, 328,
+           texts::labels_title);
+  const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+  const DWORD label = SS_LEFT;
+  const auto row = [&](short y, WORD id, const char16_t* text, DWORD style = 0, short cx = 132) {
+    t.item(label, 7, short(y + 2), 100, 10, id_label, static_class, text);
+    t.item(style ? style : edit, 108, y, cx, 13, id, edit_class, u"");
+  };
+  // In tab order, each label before its field: its letter goes to the field.
+  t.item(label, 7, 9, 100, 10, id_label, static_class, texts::labels_sheet);
+  t.item(CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 108, 7, 132, 200, id_sheet, combo_class, u"");
+  row(23, id_custom, texts::labels_custom);
+  t.item(BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 7, 39, 100, 13, id_from_copies, button_class,
+         texts::labels_copies);
+  t.item(edit | ES_NUMBER, 108, 39, 36, 13, id_copies, edit_class, u"");
+  t.item(BS_AUTOCHECKBOX | WS_TABSTOP, 148, 39, 92, 13, id_fill, button_class, texts::labels_fill);
+  t.item(BS_AUTORADIOBUTTON | WS_TABSTOP, 7, 55, 100, 13, id_from_list, button_class,
+         texts::labels_list);
+  t.item(edit, 108, 55, 88, 13, id_list, edit_class, u"");
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 199, 55, 41, 13, id_browse, button_class,
+         texts::labels_browse);
+  t.item(BS_AUTORADIOBUTTON | WS_TABSTOP, 7, 71, 100, 13, id_from_series, button_class,
+         texts::labels_series);
+  t.item(edit, 108, 71, 132, 13, id_series, edit_class, u"");
+  t.item(label | WS_GROUP, 7, 89, 100, 10, id_label, static_class, texts::labels_count);
+  t.item(edit, 108, 87, 132, 13, id_count, edit_class, u"");
+  row(103, id_step, texts::labels_step);
+  row(119, id_start, texts::labels_start);
+  row(135, id_x, texts::labels_x);
+  row(151, id_height, texts::labels_height);
+  t.item(BS_AUTOCHECKBOX | WS_TABSTOP, 7, 167, 233, 12, id_caption, button_class,
+         texts::labels_caption);
+  t.item(BS_AUTOCHECKBOX | WS_TABSTOP, 7, 181, 233, 12, id_check, button_class,
+         texts::labels_check);
+  t.item(SS_LEFT | SS_NOPREFIX, 7, 197, 233, 18, id_printer_line, static_class, u"");
+  row(219, id_right, texts::labels_right);
+  row(235, id_down, texts::labels_down);
+  t.item(WS_BORDER, 248, 7, 221, 226, id_preview,
+         reinterpret_cast<const char16_t*>(label_preview::class_name), u"");
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 248, 237, 22, 13, id_previous, button_class,
+         texts::labels_previous);
+  t.item(SS_CENTER | SS_NOPREFIX, 273, 239, 171, 10, id_page_line, static_class, u"");
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 447, 237, 22, 13, id_next, button_class, texts::labels_next);
+  for (int i = 0; i < 4; ++i)
+    t.item(SS_LEFT | SS_NOPREFIX, 248, short(255 + 10 * i), 221, 10, WORD(id_quality + i),
+           static_class, u"");
+  t.item(SS_LEFT | SS_NOPREFIX, 7, 253, 233, 44, id_status, static_class, u"");
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 7, 306, 50, 14, id_print, button_class, texts::labels_print);
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 60, 306, 56, 14, id_print_to, button_class,
+         texts::labels_print_to);
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 119, 306, 60, 14, id_export, button_class,
+         texts::labels_export);
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 182, 306, 62, 14, id_test_page, button_class,
+         texts::labels_test_page);
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 411, 306, 58, 14, IDCANCEL, button_class, texts::labels_close);
+  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t.get(), owner, dialog_proc,
+                          reinterpret_cast<LPARAM>(&self));
+}
+
+INT_PTR CALLBACK label_dialog::dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_INITDIALOG) {
+    auto* self = reinterpret_cast<label_dialog*>(lp);
+    SetWindowLongPtrW(dlg, DWLP_USER, lp);
+    self->dlg_ = dlg;
+    self->init();
+    return TRUE;
+  }
+  auto* self = reinterpret_cast<label_dialog*>(GetWindowLongPtrW(dlg, DWLP_USER));
+  return self ? self->handle(msg, wp, lp) : FALSE;
+}
+
+void label_dialog::init() {
+  preview_ = std::make_unique<label_preview>(GetDlgItem(dlg_, id_preview));
+  for (const label_template& t : builtin_templates())
+    SendDlgItemMessageW(dlg_, id_sheet, CB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(w(messages::sheet_line(t).c_str())));
+  SendDlgItemMessageW(dlg_, id_sheet, CB_ADDSTRING, 0,
+                      reinterpret_cast<LPARAM>(w(texts::labels_custom_choice)));
+  label_form f;
+  if (read_string(form_key, u"sheet")) {
+    f = form_from_kept(
+        [](const std::string& name) { return read_string(form_key, utf8::names(name)); });
+  } else {
+    f.options = window_options_;
+  }
+  fill_fields(f);
+  SetDlgItemTextW(dlg_, id_printer_line, w(messages::printer_looking().c_str()));
+  EnableWindow(GetDlgItem(dlg_, id_right), FALSE);
+  EnableWindow(GetDlgItem(dlg_, id_down), FALSE);
+  refresh();
+  if (HANDLE thread = CreateThread(nullptr, 0, find_default_printer, dlg_, 0, nullptr))
+    CloseHandle(thread);
+}
+
+std::u16string label_dialog::text_of(int id) const {
+  const HWND h = GetDlgItem(dlg_, id);
+  const int n = GetWindowTextLengthW(h);
+  std::u16string s(std::size_t(n) + 1, u'\0');
+  GetWindowTextW(h, reinterpret_cast<wchar_t*>(s.data()), n + 1);
+  s.resize(std::size_t(n));
+  return s;
+}
+
+void label_dialog::fill_fields(const label_form& f) {
+  filling_ = true;
+  const auto& sheets = builtin_templates();
+  std::size_t index = sheets.size();
+  for (std::size_t i = 0; i < sheets.size(); ++i)
+    if (!f.sheet.empty() && sheets[i].name == f.sheet)
+      index = i;
+  SendDlgItemMessageW(dlg_, id_sheet, CB_SETCURSEL, index, 0);
+  SetDlgItemTextW(dlg_, id_custom, w(f.custom.c_str()));
+  for (const auto& [id, source] : {std::pair{id_from_copies, label_source::copies},
+                                   std::pair{id_from_list, label_source::list},
+                                   std::pair{id_from_series, label_source::series}})
+    CheckDlgButton(dlg_, id, f.source == source ? BST_CHECKED : BST_UNCHECKED);
+  SetDlgItemTextW(dlg_, id_copies, w(f.copies.c_str()));
+  CheckDlgButton(dlg_, id_fill, f.fill ? BST_CHECKED : BST_UNCHECKED);
+  SetDlgItemTextW(dlg_, id_list, w(f.list.c_str()));
+  SetDlgItemTextW(dlg_, id_series, w(f.series.c_str()));
+  SetDlgItemTextW(dlg_, id_count, w(f.count.c_str()));
+  SetDlgItemTextW(dlg_, id_step, w(f.step.c_str()));
+  SetDlgItemTextW(dlg_, id_start, w(f.start.c_str()));
+  SetDlgItemTextW(dlg_, id_x, w(f.x.c_str()));
+  SetDlgItemTextW(dlg_, id_height, w(f.height.c_str()));
+  CheckDlgButton(dlg_, id_caption, f.options.caption ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dlg_, id_check, f.options.check_character ? BST_CHECKED : BST_UNCHECKED);
+  filling_ = false;
+}
+
+label_form label_dialog::form() const {
+  label_form f;
+  const auto index = std::size_t(SendDlgItemMessageW(dlg_, id_sheet, CB_GETCURSEL, 0, 0));
+  const auto& sheets = builtin_templates();
+  f.sheet = index < sheets.size() ? sheets[index].name : std::string();
+  f.custom = text_of(id_custom);
+  f.source = IsDlgButtonChecked(dlg_, id_from_list)     ? label_source::list
+             : IsDlgButtonChecked(dlg_, id_from_series) ? label_source::series
+                                                        : label_source::copies;
+  f.copies = text_of(id_copies);
+  f.fill = IsDlgButtonChecked(dlg_, id_fill) == BST_CHECKED;
+  f.list = text_of(id_list);
+  f.series = text_of(id_series);
+  f.count = text_of(id_count);
+  f.step = text_of(id_step);
+  f.start = text_of(id_start);
+  f.x = text_of(id_x);
+  f.height = text_of(id_height);
+  f.options.caption = IsDlgButtonChecked(dlg_, id_caption) == BST_CHECKED;
+  f.options.check_character = IsDlgButtonChecked(dlg_, id_check) == BST_CHECKED;
+  return f;
+}
+
+void label_dialog::read_list() {
+  const std::u16string name = text_of(id_list);
+  list_read_ = name;
+  list_texts_.reset();
+  if (name.empty())
+    return;
+  if (const std::optional<std::string> bytes = file_bytes(name))
+    list_texts_ = list_texts(*bytes);
+}
+
+void label_dialog::browse_list() {
+  std::u16string filters;
+  for (const char16_t* part :
+       {u"Testo (*.txt;*.csv)", u"*.txt;*.csv", u"Tutti i file (*.*)", u"*.*"}) {
+    filters += part;
+    filters += u'\0';
+  }
+  filters += u'\0';
+  const std::optional<std::u16string> path =
+      ask_file(dlg_, false, texts::labels_list_title, filters, L"txt");
+  if (!path)
+    return;
+  filling_ = true;
+  CheckDlgButton(dlg_, id_from_copies, BST_UNCHECKED);
+  CheckDlgButton(dlg_, id_from_series, BST_UNCHECKED);
+  CheckDlgButton(dlg_, id_from_list, BST_CHECKED);
+  SetDlgItemTextW(dlg_, id_list, w(path->c_str()));
+  filling_ = false;
+  read_list();
+  refresh();
+}
+
+void label_dialog::refresh() {
+  const label_form f = form();
+  EnableWindow(GetDlgItem(dlg_, id_custom), f.sheet.empty());
+  EnableWindow(GetDlgItem(dlg_, id_copies), f.source == label_source::copies && !f.fill);
+  EnableWindow(GetDlgItem(dlg_, id_fill), f.source == label_source::copies);
+  EnableWindow(GetDlgItem(dlg_, id_list), f.source == label_source::list);
+  for (int id : {id_series, id_count, id_step})
+    EnableWindow(GetDlgItem(dlg_, id), f.source == label_source::series);
+  if (f.source == label_source::list && list_read_ != f.list)
+    read_list();
+  reading_ = read_form(f, window_text_, list_texts_);
+  if (!reading_.run && f.source == label_source::list && !f.list.empty() && !list_texts_ &&
+      GetFileAttributesW(w(f.list.c_str())) == INVALID_FILE_ATTRIBUTES)
+    reading_.problem = messages::list_unreadable(f.list);
+  set_working(working_);
+  show_page(page_);
+}
+
+void label_dialog::show_page(std::size_t page) {
+  for (bool& l : low_)
+    l = false;
+  if (!reading_.run) {
+    page_ = 0;
+    if (const std::optional<label_template> sheet = sheet_of(form()))
+      preview_->show_page(*sheet, std::nullopt, 0);
+    SetDlgItemTextW(dlg_, id_page_line, L"");
+    for (int i = 0; i < 4; ++i)
+      SetDlgItemTextW(dlg_, id_quality + i, L"");
+    SetDlgItemTextW(dlg_, id_status, w(reading_.problem.c_str()));
+    EnableWindow(GetDlgItem(dlg_, id_previous), FALSE);
+    EnableWindow(GetDlgItem(dlg_, id_next), FALSE);
+    return;
+  }
+  const label_run& run = *reading_.run;
+  const std::size_t pages = run.pages();
+  page_ = std::min(page, pages ? pages - 1 : 0);
+  const label_page shown = run.page(page_, label_medium::pdf(), upper_by_user_locale);
+  preview_->show_page(run.sheet, shown, page_ == 0 ? run.start - 1 : 0);
+  SetDlgItemTextW(dlg_, id_page_line, w(messages::page_of_pages(page_ + 1, pages).c_str()));
+  EnableWindow(GetDlgItem(dlg_, id_previous), page_ > 0);
+  EnableWindow(GetDlgItem(dlg_, id_next), page_ + 1 < pages);
+
+  // As the chosen printer will lay them, once its dots are known.
+  const bool dots = dpi_x_ > 0 && dpi_y_ > 0;
+  const label_page laid =
+      dots ? run.page(page_, label_medium::printer(dpi_x_, dpi_y_), upper_by_user_locale) : shown;
+  std::vector<messages::quality_line> lines;
+  if (const std::optional<print_quality> q = page_quality(laid))
+    lines = messages::quality_lines(*q, dpi_x_);
+  for (int i = 0; i < 4; ++i) {
+    const bool there = std::size_t(i) < lines.size();
+    low_[i] = there && lines[std::size_t(i)].low;
+    SetDlgItemTextW(dlg_, id_quality + i, there ? w(lines[std::size_t(i)].text.c_str()) : L"");
+  }
+
+  run_tally tally;
+  tally.add(laid, run.texts.source);
+  std::u16string status = messages::sheet_summary(run.texts.count, pages, 0);
+  if (tally.blanks > 0) {
+    status += u"\n";
+    status += messages::on_this_page(tally.blanks);
+    for (std::size_t i = 0; i < tally.named.size() && i < 2; ++i) {
+      status += u"\n";
+      status += tally.named[i];
+    }
+  }
+  SetDlgItemTextW(dlg_, id_status, w(with_newlines(status).c_str()));
+}
+
+void label_dialog::printer_found(const std::u16string& name, int dpi_x, int dpi_y, bool found) {
+  if (!found) {
+    if (printer_.empty())
+      SetDlgItemTextW(dlg_, id_printer_line, w(messages::one_line(messages::no_printer()).c_str()));
+    return;
+  }
+  printer_ = name;
+  dpi_x_ = dpi_x;
+  dpi_y_ = dpi_y;
+  SetDlgItemTextW(dlg_, id_printer_line, w(messages::printer_line(name, dpi_x, dpi_y).c_str()));
+  const calibration c = kept_calibration(printer_);
+  filling_ = true;
+  SetDlgItemTextW(dlg_, id_right, w(messages::decimal(c.x_mm, 2).c_str()));
+  SetDlgItemTextW(dlg_, id_down, w(messages::decimal(c.y_mm, 2).c_str()));
+  filling_ = false;
+  EnableWindow(GetDlgItem(dlg_, id_right), TRUE);
+  EnableWindow(GetDlgItem(dlg_, id_down), TRUE);
+  refresh();
+}
+
+void label_dialog::calibration_edited() {
+  if (printer_.empty())
+    return;
+  const std::u16string right = text_of(id_right), down = text_of(id_down);
+  const std::optional<calibration> c = calibration_of_fields(right, down);
+  if (!c) {
+    say(messages::bad_calibration(right, down));
+    return;
+  }
+  if (*c != kept_calibration(printer_) &&
+      !write_string(calibration_key, printer_, calibration_text(*c)))
+    say(messages::options_not_kept());
+}
+
+void label_dialog::print(HGLOBAL devmode, HGLOBAL devnames, bool test_page) {
+  refresh();
+  const std::optional<label_template> sheet = sheet_of(form());
+  if (test_page ? !sheet : !reading_.run) {
+    if (devmode)
+      GlobalFree(devmode);
+    if (devnames)
+      GlobalFree(devnames);
+    say(reading_.problem);
+    return;
+  }
+  calibration_edited();
+  keep();
+  auto* order = new print_order{};
+  order->devmode = devmode;
+  order->devnames = devnames;
+  order->reply_to = dlg_;
+  order->reply_message = wm_labels_printed;
+  order->serial = ++serial_;
+  tally_ = std::make_shared<run_tally>();
+  printing_labels_ = !test_page;
+  if (test_page) {
+    order->paint = [sheet = *sheet](HDC dc, const print_order& o, print_answer* a) {
+      ask_paper_of(dc, o, sheet);
+      return print_test_page_on_dots(dc, sheet, kept_calibration(a->printer), a);
+    };
+  } else {
+    order->paint = [run = *reading_.run, tally = tally_](HDC dc, const print_order& o,
+                                                         print_answer* a) {
+      ask_paper_of(dc, o, run.sheet);
+      return print_labels_on_dots(
+          dc, run, kept_calibration(a->printer),
+          [&](const label_page& page) { tally->add(page, run.texts.source); }, a);
+    };
+  }
+  if (!start_print(order)) {
+    say(messages::print_failed());
+    return;
+  }
+  set_working(true);
+  SetTimer(dlg_, print_timer, print_answer_seconds * 1000, nullptr);
+}
+
+void label_dialog::print_to() {
+  PRINTDLGW pd{};
+  pd.lStructSize = sizeof pd;
+  pd.hwndOwner = dlg_;
+  pd.Flags = PD_USEDEVMODECOPIESANDCOLLATE | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
+  pd.nCopies = 1;
+  if (!PrintDlgW(&pd)) {
+    if (pd.hDevMode)
+      GlobalFree(pd.hDevMode);
+    if (pd.hDevNames)
+      GlobalFree(pd.hDevNames);
+    if (CommDlgExtendedError() == PDERR_NODEFAULTPRN)
+      say(messages::no_printer());
+    return;
+  }
+  print(pd.hDevMode, pd.hDevNames, false);
+}
+
+void label_dialog::print_answered(WPARAM serial, LPARAM answer) {
+  const std::unique_ptr<print_answer> a(reinterpret_cast<print_answer*>(answer));
+  // An answer after the wait ran out: the user has been told already.
+  if (!working_ || serial != serial_)
+    return;
+  KillTimer(dlg_, print_timer);
+  set_working(false);
+  switch (a->what) {
+  case print_answer::status::printed:
+    break;
+  case print_answer::status::no_default_printer:
+    say(messages::no_printer());
+    return;
+  case print_answer::status::failed:
+    say(a->printer.empty() ? messages::print_failed() : messages::printer_refused(a->printer, {}));
+    return;
+  }
+  // The details and the calibration follow the printer last used.
+  if (!a->printer.empty() && a->printer != printer_)
+    printer_found(a->printer, a->dpi_x, a->dpi_y, true);
+  if (printing_labels_ && tally_) {
+    SetDlgItemTextW(dlg_, id_status, w(with_newlines(tally_->report()).c_str()));
+    if (tally_->blanks > 0)
+      say(tally_->report());
+  }
+}
+
+void label_dialog::print_silent() {
+  KillTimer(dlg_, print_timer);
+  if (!working_)
+    return;
+  set_working(false);
+  say(messages::print_service_silent(print_answer_seconds));
+}
+
+void label_dialog::export_pdf() {
+  refresh();
+  if (!reading_.run) {
+    say(reading_.problem);
+    return;
+  }
+  const std::u16string filters =
+      std::u16string(texts::filter_pdf) + u'\0' + u"*.pdf" + u'\0' + u'\0';
+  std::optional<std::u16string> path =
+      ask_file(dlg_, true, texts::labels_export_title, filters, L"pdf");
+  if (!path)
+    return;
+  if (format_of(*path) != file_format::pdf)
+    *path += u".pdf";
+  keep();
+  auto* order = new export_order{*reading_.run, *path, dlg_};
+  HANDLE thread = CreateThread(nullptr, 0, write_export, order, 0, nullptr);
+  if (!thread) {
+    delete order;
+    say(messages::not_exported(messages::print_failed()));
+    return;
+  }
+  CloseHandle(thread);
+  set_working(true);
+}
+
+void label_dialog::export_answered(LPARAM answer) {
+  const std::unique_ptr<export_answer> a(reinterpret_cast<export_answer*>(answer));
+  set_working(false);
+  if (!a->why.empty()) {
+    say(messages::not_exported(a->why));
+    return;
+  }
+  SetDlgItemTextW(dlg_, id_status, w(with_newlines(a->tally.report()).c_str()));
+  if (a->tally.blanks > 0)
+    say(a->tally.report());
+}
+
+// One job at a time.
+void label_dialog::set_working(bool on) {
+  working_ = on;
+  const bool ready = reading_.run.has_value() && !on;
+  for (int id : {id_print, id_print_to, id_export})
+    EnableWindow(GetDlgItem(dlg_, id), ready);
+  EnableWindow(GetDlgItem(dlg_, id_test_page), reading_.labels > 0 && !on);
+}
+
+void label_dialog::keep() const {
+  for (const auto& [name, value] : kept_fields(form()))
+    write_string(form_key, utf8::names(name), value);
+}
+
+void label_dialog::say(const std::u16string& text) const {
+  MessageBoxW(dlg_, w(text.c_str()), w(texts::caption), MB_OK | MB_ICONWARNING);
+}
+
+INT_PTR label_dialog::handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+  case WM_COMMAND: {
+    const WORD id = LOWORD(wp), code = HIWORD(wp);
+    switch (id) {
+    case IDCANCEL:
+      calibration_edited();
+      keep();
+      EndDialog(dlg_, 0);
+      return TRUE;
+    case id_sheet:
+      if (code == CBN_SELCHANGE)
+        refresh();
+      return TRUE;
+    case id_from_copies:
+    case id_from_list:
+    case id_from_series:
+    case id_fill:
+    case id_caption:
+    case id_check:
+      if (code == BN_CLICKED)
+        refresh();
+      return TRUE;
+    case id_right:
+    case id_down:
+      if (code == EN_KILLFOCUS && !filling_)
+        calibration_edited();
+      return TRUE;
+    case id_browse:
+      browse_list();
+      return TRUE;
+    case id_preview:
+      if (code == label_preview::clicked_code)
+        SetDlgItemTextW(dlg_, id_start, std::to_wstring(preview_->clicked()).c_str());
+      return TRUE;
+    case id_previous:
+      if (page_ > 0)
+        show_page(page_ - 1);
+      return TRUE;
+    case id_next:
+      show_page(page_ + 1);
+      return TRUE;
+    case id_print:
+      if (!working_)
+        print(nullptr, nullptr, false);
+      return TRUE;
+    case id_print_to:
+      if (!working_)
+        print_to();
+      return TRUE;
+    case id_export:
+      if (!working_)
+        export_pdf();
+      return TRUE;
+    case id_test_page:
+      if (!working_)
+        print(nullptr, nullptr, true);
+      return TRUE;
+    default:
+      if (code == EN_CHANGE && !filling_)
+        refresh();
+      return TRUE;
+    }
+  }
+  case WM_CTLCOLORSTATIC: {
+    const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lp));
+    if (id >= id_quality && id < id_quality + 4 && low_[id - id_quality]) {
+      HDC dc = reinterpret_cast<HDC>(wp);
+      SetTextColor(dc, RGB(0xB0, 0, 0));
+      SetBkMode(dc, TRANSPARENT);
+      return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    return FALSE;
+  }
+  case wm_printer_found: {
+    const std::unique_ptr<printer_info> info(reinterpret_cast<printer_info*>(lp));
+    if (printer_.empty())
+      printer_found(info->name, info->dpi_x, info->dpi_y, info->found);
+    return TRUE;
+  }
+  case wm_labels_printed:
+    print_answered(wp, lp);
+    return TRUE;
+  case wm_labels_exported:
+    export_answered(lp);
+    return TRUE;
+  case WM_TIMER:
+    if (wp == print_timer)
+      print_silent();
+    return TRUE;
+  }
+  return FALSE;
+}

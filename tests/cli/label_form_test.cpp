@@ -1,0 +1,197 @@
+#include "cli/label_form.h"
+
+#include "code39/patterns.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+label_form series_form(std::u16string pattern, std::u16string count) {
+  label_form f;
+  f.source = label_source::series;
+  f.series = std::move(pattern);
+  f.count = std::move(count);
+  return f;
+}
+
+} // namespace
+
+// The dialog's fields read the same way on both programs, each problem
+// said with the field's own name.
+TEST(LabelForm, FieldsReadAsARunOrSayWhatIsWrong) {
+  code39::loadpatterns();
+  {
+    // The first time: copies of the window's text to fill an L7160.
+    const form_reading r = read_form(label_form{}, u"A1", std::nullopt);
+    ASSERT_TRUE(r.run) << std::string(r.problem.begin(), r.problem.end());
+    EXPECT_EQ(r.run->sheet.name, "L7160");
+    EXPECT_EQ(r.run->texts.count, 21u);
+    EXPECT_EQ(r.run->texts.at(20).text, u"A1");
+    EXPECT_DOUBLE_EQ(r.run->look.x, 20);
+    EXPECT_DOUBLE_EQ(r.run->look.bar_height, 500);
+    EXPECT_EQ(r.labels, 21);
+  }
+  {
+    label_form f;
+    f.start = u"5";
+    f.fill = false;
+    f.copies = u"40";
+    f.x = u"0,3";
+    f.height = u"10.5";
+    f.options = {true, true};
+    const form_reading r = read_form(f, u"A1", std::nullopt);
+    ASSERT_TRUE(r.run);
+    EXPECT_EQ(r.run->start, 5);
+    EXPECT_EQ(r.run->texts.count, 40u);
+    EXPECT_EQ(r.run->pages(), 3u);
+    EXPECT_DOUBLE_EQ(r.run->look.x, 0.3 * 1440 / 25.4);
+    EXPECT_DOUBLE_EQ(r.run->look.bar_height, 10.5 * 1440 / 25.4);
+    EXPECT_TRUE(r.run->look.options.caption);
+  }
+  {
+    label_form f;
+    f.sheet.clear();
+    f.custom = u"100x50:2x1:45x40+4+5";
+    f.fill = true;
+    f.start = u"2";
+    const form_reading r = read_form(f, u"B", std::nullopt);
+    ASSERT_TRUE(r.run);
+    EXPECT_EQ(r.run->texts.count, 1u);
+  }
+  const struct {
+    const char* name;
+    label_form form;
+    std::u16string window_text;
+    std::u16string says;
+  } cases[] = {
+      {"start past the sheet",
+       [] {
+         label_form f;
+         f.start = u"22";
+         return f;
+       }(),
+       u"A",
+       u"valore non valido per Parti dall'etichetta: \u00AB22\u00BB (un numero intero da 1 a 21)"},
+      {"X as no number",
+       [] {
+         label_form f;
+         f.x = u"0.3mm";
+         return f;
+       }(),
+       u"A",
+       u"valore non valido per Barra stretta X: \u00AB0.3mm\u00BB (millimetri, come 0,33 o 0.33)"},
+      {"height past the label",
+       [] {
+         label_form f;
+         f.height = u"40";
+         return f;
+       }(),
+       u"A", u"barre alte 40 mm non stanno in un'etichetta alta 38,1 mm: al massimo 38,1 mm"},
+      {"copies of nothing", label_form{}, u"", u"testo vuoto: nessun codice a barre"},
+      {"no copies",
+       [] {
+         label_form f;
+         f.fill = false;
+         f.copies = u"0";
+         return f;
+       }(),
+       u"A",
+       u"valore non valido per Copie del testo: \u00AB0\u00BB (un numero intero da 1 a 1000000)"},
+      {"his own sheet, misspelt",
+       [] {
+         label_form f;
+         f.sheet.clear();
+         f.custom = u"A4:3x7";
+         return f;
+       }(),
+       u"A",
+       u"foglio personalizzato \u00ABA4:3x7\u00BB: servono tre o quattro parti separate da "
+       u"\u00AB:\u00BB "
+       u"(PAGINA:COLONNExRIGHE:LARGHEZZAxALTEZZA+SINISTRA+ALTO[:PASSOxPASSO] in mm, come "
+       u"A4:3x7:63.5x38.1+7.21+15.15:66.04x38.1)"},
+      {"a list not read",
+       [] {
+         label_form f;
+         f.source = label_source::list;
+         f.list = u"codici.txt";
+         return f;
+       }(),
+       u"A", u"l'elenco \u00ABcodici.txt\u00BB \u00E8 vuoto: nessun codice a barre"},
+      {"a series without its field", series_form(u"ART", u"3"), u"A",
+       u"serie \u00ABART\u00BB: manca il campo numerico: le cifre tra graffe, come in ART-{0001}"},
+      {"a series of none", series_form(u"ART-{1}", u"0"), u"A",
+       u"serie \u00ABART-{1}\u00BB: il numero di etichette deve essere almeno 1"},
+      {"a series past its field", series_form(u"{99}", u"5"), u"A",
+       u"serie \u00AB{99}\u00BB: il numero 100 non sta nelle cifre del campo"},
+      {"a step that is no number",
+       [] {
+         label_form f = series_form(u"A{1}", u"2");
+         f.step = u"+1";
+         return f;
+       }(),
+       u"A", u"valore non valido per --step: \u00AB+1\u00BB (un numero intero, anche negativo)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const form_reading r = read_form(c.form, c.window_text, std::nullopt);
+    EXPECT_FALSE(r.run);
+    EXPECT_EQ(r.problem, c.says) << std::string(r.problem.begin(), r.problem.end());
+  }
+  // A list's lines, as the batch reads them.
+  label_form f;
+  f.source = label_source::list;
+  const std::optional<label_texts> lines = list_texts("\xEF\xBB\xBFUNO\r\nDUE\n");
+  ASSERT_TRUE(lines);
+  const form_reading r = read_form(f, u"", lines);
+  ASSERT_TRUE(r.run);
+  EXPECT_EQ(r.run->texts.count, 2u);
+  EXPECT_EQ(r.run->texts.at(1).text, u"DUE");
+  EXPECT_FALSE(list_texts(""));
+}
+
+TEST(LabelForm, WhatWasUsedIsKeptAndReadBack) {
+  label_form f = series_form(u"K-{007}", u"12");
+  f.sheet = "5167";
+  f.custom = u"A5:1x1:100x50+10+10";
+  f.fill = false;
+  f.copies = u"3";
+  f.list = u"C:\\codici.txt";
+  f.step = u"-1";
+  f.start = u"9";
+  f.x = u"0,25";
+  f.height = u"";
+  f.options = {true, false};
+  std::map<std::string, std::u16string> kept;
+  for (const auto& [name, value] : kept_fields(f))
+    kept[name] = value;
+  const auto value = [&](const std::string& name) -> std::optional<std::u16string> {
+    const auto it = kept.find(name);
+    return it == kept.end() ? std::nullopt : std::optional(it->second);
+  };
+  EXPECT_EQ(form_from_kept(value), f);
+  // Nothing kept: the first time's form; a sheet no longer built in and a
+  // damaged flag fall back to it.
+  EXPECT_EQ(form_from_kept([](const std::string&) { return std::nullopt; }), label_form{});
+  kept["sheet"] = u"L9999";
+  kept["caption"] = u"yes";
+  const label_form back = form_from_kept(value);
+  EXPECT_EQ(back.sheet, "L7160");
+  EXPECT_FALSE(back.options.caption);
+}
+
+TEST(LabelForm, ACalibrationIsKeptAsText) {
+  const struct {
+    calibration c;
+    std::u16string text;
+  } cases[] = {{{1, 0.5}, u"1;0.5"}, {{-0.25, 2}, u"-0.25;2"}, {{0, 0}, u"0;0"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(calibration_text(c.c), c.text);
+    EXPECT_EQ(calibration_of_text(c.text), c.c);
+  }
+  for (const char16_t* bad : {u"", u"1", u"1;", u"a;b", u"21;0", u"0;-20.5"})
+    EXPECT_FALSE(calibration_of_text(bad)) << std::string(bad, bad + std::u16string(bad).size());
+  EXPECT_EQ(calibration_of_fields(u"0,5", u""), (calibration{0.5, 0}));
+  EXPECT_EQ(calibration_of_fields(u"-1", u"2.25"), (calibration{-1, 2.25}));
+  EXPECT_FALSE(calibration_of_fields(u"1 mm", u"0"));
+}
