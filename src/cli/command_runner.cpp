@@ -3,12 +3,12 @@
 #include "cli/batch.h"
 #include "cli/command_request.h"
 #include "cli/label_run.h"
-#include "messages/label_messages.h"
 #include "cli/list_reader.h"
 #include "code39/patterns.h"
 #include "formats/print_size.h"
 #include "formats/symbol_pdf.h"
 #include "formats/symbol_svg.h"
+#include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
 #include "model/bounds.h"
@@ -161,14 +161,14 @@ int runner::write_batch(const batch::line_source& lines) {
     platform_.in_parallel(n, work);
   };
   return batch::has_line_number(pattern)
-          ? batch::run_batch(
-                lines, upper_,
-                [&](const symbol_drawing& s, std::size_t n) {
-                  return platform_.write_file(batch::file_name(pattern, n), bytes_of(s), false);
-                },
-                say_, plan_.symbol, jobs)
-          : batch::run_batch_into_pdf(
-                lines, upper_, [&] { return platform_.open_file(pattern); }, say_, plan_.symbol);
+             ? batch::run_batch(
+                   lines, upper_,
+                   [&](const symbol_drawing& s, std::size_t n) {
+                     return platform_.write_file(batch::file_name(pattern, n), bytes_of(s), false);
+                   },
+                   say_, plan_.symbol, jobs)
+             : batch::run_batch_into_pdf(
+                   lines, upper_, [&] { return platform_.open_file(pattern); }, say_, plan_.symbol);
 }
 
 std::optional<std::vector<batch::list_line>> runner::list_lines(int& status) {

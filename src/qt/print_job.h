@@ -1,7 +1,7 @@
 #pragma once
 
-#include "messages/messages.h"
 #include "formats/byte_sink.h"
+#include "messages/messages.h"
 #include "model/print_answer.h"
 #include "model/printed_page.h"
 

@@ -42,68 +42,7 @@ std::u16string filter_list() {
   return out;
 }
 
-<<<<<<< HEAD
-// An in-memory dialog template: the platform's dialog box without a
-// resource file.
-class dialog_template {
-public:
-  void header(DWORD style, short cx, short cy, const char16_t* title, int items) {
-    DLGTEMPLATE t{};
-    t.style = style | DS_SETFONT;
-    t.cdit = static_cast<WORD>(items);
-    t.cx = cx;
-    t.cy = cy;
-    raw(&t, sizeof t);
-    word(0); // no menu
-    word(0); // the standard class
-    text(title);
-    word(8);
-    text(u"MS Shell Dlg");
-  }
-  void item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD cls,
-            const char16_t* title) {
-    while (bytes_.size() % 4)
-      bytes_.push_back(0);
-    DLGITEMTEMPLATE t{};
-    t.style = style | WS_CHILD | WS_VISIBLE;
-    t.x = x;
-    t.y = y;
-    t.cx = cx;
-    t.cy = cy;
-    t.id = id;
-    raw(&t, sizeof t);
-    word(0xFFFF);
-    word(cls);
-    text(title);
-    word(0); // no creation data
-  }
-  const DLGTEMPLATE* get() {
-    // DialogBoxIndirect wants the template on a DWORD boundary.
-    aligned_.assign((bytes_.size() + 3) / 4, 0);
-    std::memcpy(aligned_.data(), bytes_.data(), bytes_.size());
-    return reinterpret_cast<const DLGTEMPLATE*>(aligned_.data());
-  }
-
-private:
-  void raw(const void* p, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    bytes_.insert(bytes_.end(), b, b + n);
-  }
-  void word(WORD v) { raw(&v, sizeof v); }
-  void text(const char16_t* s) {
-    do
-      word(static_cast<WORD>(*s));
-    while (*s++);
-  }
-  std::vector<unsigned char> bytes_;
-  std::vector<DWORD> aligned_;
-};
-
 enum : WORD { id_dpi = 100, id_label, id_note };
-
-=======
-enum : WORD { id_dpi = 100, id_label };
->>>>>>> sheets2
 constexpr WORD button_class = 0x0080, edit_class = 0x0081, static_class = 0x0082;
 
 // A whole number in range, or 0.

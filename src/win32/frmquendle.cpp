@@ -227,7 +227,6 @@ void frmquendle::print_to(HGLOBAL devmode, HGLOBAL devnames) {
   ShowWindow(Command1, SW_HIDE);
   const page_colors colors{from_colorref(GetSysColor(COLOR_MENU)),
                            from_colorref(Picture1->background())};
-<<<<<<< HEAD
   auto* order = new print_order{};
   order->page = page_of(drawing.whole, colors);
   order->devmode = devmode;
@@ -235,15 +234,6 @@ void frmquendle::print_to(HGLOBAL devmode, HGLOBAL devnames) {
   order->reply_to = hwnd_;
   order->reply_message = wm_print_answer;
   order->serial = ++print_serial_;
-=======
-  auto* order = new print_order{page_of(Picture1->kept(), colors),
-                                devmode,
-                                devnames,
-                                hwnd_,
-                                wm_print_answer,
-                                ++print_serial_,
-                                {}};
->>>>>>> sheets2
   ShowWindow(Text1, SW_SHOW);
   ShowWindow(Command1, SW_SHOW);
   if (focus && IsChild(hwnd_, focus))

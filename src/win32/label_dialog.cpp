@@ -601,8 +601,19 @@ void label_dialog::print_answered(WPARAM serial, LPARAM answer) {
   case print_answer::status::no_default_printer:
     say(messages::no_printer());
     return;
+  case print_answer::status::no_such_printer:
+    say(messages::no_such_printer(a->printer));
+    return;
+  case print_answer::status::no_sheet:
+    say(messages::wider_than_paper(a->printer, a->page_mm));
+    return;
+  case print_answer::status::silent:
+    say(messages::print_service_silent(print_answer_seconds));
+    return;
   case print_answer::status::failed:
-    say(a->printer.empty() ? messages::print_failed() : messages::printer_refused(a->printer, {}));
+    say(a->printer.empty()
+            ? messages::print_failed()
+            : messages::printer_refused(a->printer, messages::print_refusal::unknown, {}));
     return;
   }
   // The details and the calibration follow the printer last used.

@@ -5,11 +5,8 @@
 #include "model/print_answer.h"
 #include "model/utf8.h"
 #include "win32/gdi_color.h"
-<<<<<<< HEAD
 #include "win32/interrupt_signals.h"
-=======
 #include "win32/label_printing.h"
->>>>>>> sheets2
 #include "win32/print_worker.h"
 #include "win32/symbol_files.h"
 #include "win32/user_locale.h"
@@ -26,7 +23,6 @@ std::wstring wide(const std::string& name) {
   return {s.begin(), s.end()};
 }
 
-<<<<<<< HEAD
 // A list read a piece at a time: a file, or standard input (a pipe ends
 // with ERROR_BROKEN_PIPE, which is its end, not a failure).
 class handle_source : public byte_source {
@@ -35,7 +31,26 @@ public:
   ~handle_source() override {
     if (owned_)
       CloseHandle(h_);
-=======
+  }
+  handle_source(const handle_source&) = delete;
+  handle_source& operator=(const handle_source&) = delete;
+  std::size_t read(char* buffer, std::size_t size) override {
+    DWORD got = 0;
+    const DWORD ask = size > (1u << 20) ? (1u << 20) : DWORD(size);
+    if (!ReadFile(h_, buffer, ask, &got, nullptr)) {
+      failed_ = GetLastError() != ERROR_BROKEN_PIPE;
+      return 0;
+    }
+    return got;
+  }
+  bool failed() const override { return failed_; }
+
+private:
+  HANDLE h_;
+  bool owned_;
+  bool failed_ = false;
+};
+
 // A printer's device context with its settings and the copies asked for,
 // on a sheet's paper when one is given.
 HDC printer_dc(const std::wstring& name, int copies, const label_template* sheet = nullptr) {
@@ -60,26 +75,26 @@ HDC printer_dc(const std::wstring& name, int copies, const label_template* sheet
       DocumentPropertiesW(nullptr, printer, device, mode, mode, DM_IN_BUFFER | DM_OUT_BUFFER);
       dc = CreateDCW(L"WINSPOOL", name.c_str(), nullptr, mode);
     }
->>>>>>> sheets2
   }
-  handle_source(const handle_source&) = delete;
-  handle_source& operator=(const handle_source&) = delete;
-  std::size_t read(char* buffer, std::size_t size) override {
-    DWORD got = 0;
-    const DWORD ask = size > (1u << 20) ? (1u << 20) : DWORD(size);
-    if (!ReadFile(h_, buffer, ask, &got, nullptr)) {
-      failed_ = GetLastError() != ERROR_BROKEN_PIPE;
-      return 0;
-    }
-    return got;
-  }
-  bool failed() const override { return failed_; }
+  if (!dc)
+    dc = CreateDCW(L"WINSPOOL", name.c_str(), nullptr, nullptr);
+  ClosePrinter(printer);
+  return dc;
+}
 
-private:
-  HANDLE h_;
-  bool owned_;
-  bool failed_ = false;
-};
+// The printer by its name, or the default one.
+std::wstring printer_named(const std::string& printer) {
+  std::wstring name = wide(printer);
+  if (name.empty()) {
+    DWORD size = 0;
+    GetDefaultPrinterW(nullptr, &size);
+    std::vector<wchar_t> buf(size + 1, L'\0');
+    if (size == 0 || !GetDefaultPrinterW(buf.data(), &size))
+      return {};
+    name = buf.data();
+  }
+  return name;
+}
 
 } // namespace
 
@@ -175,7 +190,6 @@ page_colors platform_commands::colours() {
   return {from_colorref(GetSysColor(COLOR_MENU)), from_colorref(GetSysColor(COLOR_WINDOW))};
 }
 
-<<<<<<< HEAD
 std::u16string platform_commands::print(const page_content& page, const std::string& printer,
                                         int copies) {
   // The window's own job on its own thread, waited for within its bound.
@@ -201,41 +215,6 @@ std::u16string platform_commands::print(const page_content& page, const std::str
   return messages::one_line(messages::print_failed());
 }
 
-void platform_commands::catch_interruptions() { ::catch_interruptions(); }
-=======
-namespace {
-
-// The printer by its name, or the default one.
-std::wstring printer_named(const std::string& printer) {
-  std::wstring name = wide(printer);
-  if (name.empty()) {
-    DWORD size = 0;
-    GetDefaultPrinterW(nullptr, &size);
-    std::vector<wchar_t> buf(size + 1, L'\0');
-    if (size == 0 || !GetDefaultPrinterW(buf.data(), &size))
-      return {};
-    name = buf.data();
-  }
-  return name;
-}
-
-} // namespace
-
-std::u16string platform_commands::print(const page_content& page, const std::string& printer,
-                                        int copies) {
-  const std::wstring name = printer_named(printer);
-  if (name.empty())
-    return messages::one_line(messages::no_printer());
-  const HDC dc = printer_dc(name, copies);
-  if (!dc)
-    return printer.empty() ? messages::one_line(messages::no_printer())
-                           : messages::printer_unknown(utf8::names(printer));
-  print_answer answer;
-  const bool printed = print_on_dots(dc, page, &answer);
-  DeleteDC(dc);
-  return printed ? std::u16string() : messages::one_line(messages::print_failed());
-}
-
 std::u16string platform_commands::print_labels(const label_run& run, const calibration& shift,
                                                const std::string& printer, const page_seen& seen) {
   const std::wstring name = printer_named(printer);
@@ -250,7 +229,8 @@ std::u16string platform_commands::print_labels(const label_run& run, const calib
   DeleteDC(dc);
   return printed ? std::u16string() : messages::one_line(messages::print_failed());
 }
->>>>>>> sheets2
+
+void platform_commands::catch_interruptions() { ::catch_interruptions(); }
 
 bool platform_commands::out(const std::u16string& text) { return console_.out(text); }
 

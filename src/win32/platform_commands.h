@@ -22,12 +22,9 @@ public:
   void in_parallel(int jobs, const std::function<void(int worker)>& work) override;
   page_colors colours() override;
   std::u16string print(const page_content& page, const std::string& printer, int copies) override;
-<<<<<<< HEAD
   void catch_interruptions() override;
-=======
   std::u16string print_labels(const label_run& run, const calibration& shift,
                               const std::string& printer, const page_seen& seen) override;
->>>>>>> sheets2
   bool out(const std::u16string& text) override;
   void err(const std::u16string& line) override;
   bool writes_emf() const override { return true; }

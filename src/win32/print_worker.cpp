@@ -142,6 +142,13 @@ void print_order_now(print_order& o, print_answer* a) {
       return;
   }
   HDC dc = create_dc(p);
+  // A document of its own (a sheet of labels) brings its own paper.
+  if (dc && o.paint) {
+    if (!o.paint(dc, o, a))
+      a->what = print_answer::status::failed;
+    DeleteDC(dc);
+    return;
+  }
   // A symbol wider than the printer's sheet: the printer's smallest sheet
   // that holds the page, across; never a clipped symbol.
   if (dc && !holds(dc, o.page) && p.settings() &&
@@ -167,19 +174,7 @@ void print_order_now(print_order& o, print_answer* a) {
 DWORD WINAPI run(void* parameter) {
   std::unique_ptr<print_order> o(static_cast<print_order*>(parameter));
   auto a = std::make_unique<print_answer>();
-<<<<<<< HEAD
   print_order_now(*o, a.get());
-=======
-  if (HDC dc = printer_dc(*o, &a->printer)) {
-    // Windows' error codes here say little (Wine gives "invalid handle"
-    // for a queue that rejects jobs): the message names the printer only.
-    if (!(o->paint ? o->paint(dc, *o, a.get()) : print_on_dots(dc, o->page, a.get())))
-      a->what = print_answer::status::failed;
-    DeleteDC(dc);
-  } else {
-    a->what = o->devnames ? print_answer::status::failed : print_answer::status::no_default_printer;
-  }
->>>>>>> sheets2
   release(*o);
   // The window may be gone: then the answer is nobody's.
   if (PostMessageW(o->reply_to, o->reply_message, o->serial, reinterpret_cast<LPARAM>(a.get())))

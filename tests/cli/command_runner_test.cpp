@@ -75,9 +75,7 @@ public:
     pages.push_back(page);
     return {};
   }
-<<<<<<< HEAD
   void catch_interruptions() override {}
-=======
   // Printed on a 300-dpi printer, as a queue would get it.
   std::u16string print_labels(const label_run& run, const calibration& shift,
                               const std::string& printer, const page_seen& seen) override {
@@ -91,7 +89,6 @@ public:
   }
   std::vector<std::string> printed_labels, label_printers;
   std::vector<calibration> label_shifts;
->>>>>>> sheets2
   bool out(const std::u16string& text) override {
     printed_out += text;
     return !stdout_full;

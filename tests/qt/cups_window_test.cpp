@@ -4,17 +4,12 @@
 #include "support/zbar_decode.h"
 #include "window_fixture.h"
 
-<<<<<<< HEAD
 #include "dialog_words.h"
+#include "qt/label_dialog.h"
 #include "support/bar_runs.h"
+#include "support/qpdf_check.h"
 #include <QComboBox>
 #include <QDateTime>
-=======
-#include "qt/label_dialog.h"
-#include "support/qpdf_check.h"
-
-#include <QComboBox>
->>>>>>> sheets2
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -3,11 +3,8 @@
 // Also reads what the program wrote: an EMF file, or the clipboard.
 // usage: probe layout [DPI] | accessible | focus | message | dismiss | dialog | printer_dpi |
 //        awareness | dpichange DPI DX DY | emf FILE.emf OUT.bmp DPI | clipboard OUTDIR |
-<<<<<<< HEAD
 //        tooltip
-=======
 //        labels
->>>>>>> sheets2
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
