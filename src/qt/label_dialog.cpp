@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
@@ -302,10 +301,6 @@ void label_dialog::build() {
       show_page(page_ - 1);
   });
   connect(next_, &QPushButton::clicked, this, [this] { show_page(page_ + 1); });
-  connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, previous_,
-          &QPushButton::click);
-  connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, next_,
-          &QPushButton::click);
   connect(print_, &QPushButton::clicked, this, [this] { print_labels(print_target{}); });
   connect(print_to_, &QPushButton::clicked, this, &label_dialog::print_to);
   connect(export_, &QPushButton::clicked, this, &label_dialog::export_pdf);

@@ -375,6 +375,27 @@ TEST_F(LabelDialogTest, DetailsBlanksAndRefusalsAreShown) {
   EXPECT_TRUE(status->text().contains("3 etichette restano vuote")) << status->text().toStdString();
   EXPECT_TRUE(status->text().contains("etichetta 1")) << status->text().toStdString();
 
+  // A list chosen with Sfoglia…: its lines as the batch reads them, a line
+  // Code 39 cannot carry named by its number.
+  QTemporaryDir dir;
+  const QString list = dir.filePath("codici.txt");
+  {
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("UNO\r\nA#B\r\nTRE\r\n");
+  }
+  d->set_list_chooser([&](QWidget*) { return list; });
+  child<QPushButton>(d, "browse")->click();
+  EXPECT_TRUE(child<QRadioButton>(d, "from_list")->isChecked());
+  ASSERT_TRUE(d->reading().run);
+  EXPECT_EQ(d->reading().run->texts.count, 3u);
+  EXPECT_TRUE(status->text().contains("riga 2: caratteri non ammessi"))
+      << status->text().toStdString();
+  child<QLineEdit>(d, "list")->setText(dir.filePath("missing.txt"));
+  EXPECT_TRUE(status->text().contains("missing.txt")) << status->text().toStdString();
+  EXPECT_FALSE(child<QPushButton>(d, "print")->isEnabled());
+  child<QRadioButton>(d, "from_series")->click();
+
   // A field that does not read: said, and nothing can be printed.
   child<QLineEdit>(d, "series")->setText("AB");
   EXPECT_TRUE(status->text().contains("manca il campo numerico")) << status->text().toStdString();
