@@ -43,7 +43,9 @@ N=${#TEXT}
 for dpi in 600 300 203; do
   quendle --export "s$dpi.png" --dpi "$dpi" "$TEXT"
   expect 0 "--export s$dpi.png"
-  [ -z "$ERR" ] || fail "a written file said: $ERR"
+  # Nothing said but how whole pixels take the PNG off its true size.
+  ! printf '%s\n' "$ERR" | grep -v '^$' | grep -v "^quendle: a $dpi punti per pollice il PNG si stampa largo" ||
+    fail "a written file said: $ERR"
   convert "$OUT/s$dpi.png" -colorspace gray -depth 8 "pgm:$E2E_DIR/s.pgm"
   $CHECK exact "$E2E_DIR/s.pgm" "$dpi" "$N" "$EXPECTED" || fail "PNG at $dpi dpi"
   $CHECK phys "$OUT/s$dpi.png" "$dpi" || fail "PNG resolution at $dpi dpi"

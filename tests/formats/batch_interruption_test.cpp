@@ -170,6 +170,9 @@ TEST_F(BatchStop, AStopAmongEightJobsLeavesTheFirstLinesWrittenAndNoneAfter) {
   const std::string number = std::to_string(last);
   EXPECT_EQ(said.back(), u"quendle: interrotto: l'ultima riga scritta \u00E8 la " +
                              std::u16string(number.begin(), number.end()));
-  // The refused lines up to it are named, in order, before the stop.
-  EXPECT_EQ(said.size(), last / 10 + (last % 10 >= 4 ? 1 : 0) + 1);
+  // The refused lines up to it are named, in order, before the stop; so
+  // may be a refused line a job had taken before the stop, and finished.
+  const std::size_t up_to_last = last / 10 + (last % 10 >= 4 ? 1 : 0) + 1;
+  EXPECT_GE(said.size(), up_to_last);
+  EXPECT_LE(said.size(), up_to_last + 8);
 }
