@@ -202,8 +202,10 @@ print(f"{RUNS} stopped batches of {LINES} lines (seed {SEED}): stopped after lin
 
 if not WINE:
     # One PDF: stopped before its last page, the old PDF stays as it was.
+    # A million pages take seconds to write, well past the half second the
+    # stop may wait (100,000 were written whole before it on a fast machine).
     with open(os.path.join(WORK, "pages.txt"), "w") as f:
-        f.write("".join(f"PAGE-{n}\n" for n in range(1, 100001)))
+        f.write("".join(f"PAGE-{n}\n" for n in range(1, 1000001)))
     with open(os.path.join(WORK, "one.pdf"), "wb") as f:
         f.write(b"the old PDF")
     for stop, jobs in ((signal.SIGINT, "1"), (signal.SIGTERM, "8")):
