@@ -3,7 +3,6 @@
 #include "model/bounds.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -32,9 +31,9 @@ char32_t code_point_of(const std::u16string& s) {
 }
 
 void append_code_point(std::u16string& out, char32_t c) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
-  append_ascii(out, buf);
+  out += u"U+";
+  for (int shift = c > 0xFFFF ? (c > 0xFFFFF ? 20 : 16) : 12; shift >= 0; shift -= 4)
+    out += u"0123456789ABCDEF"[(c >> shift) & 0xF];
 }
 
 bool is_surrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
@@ -463,11 +462,11 @@ std::u16string no_display() {
 std::u16string png_size_note(int dpi, double file_mm, double true_mm) {
   // Millimetres with a decimal comma, as Italian writes them.
   const auto mm = [](double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    std::u16string out;
-    for (const char* p = buf; *p; ++p)
-      out += *p == '.' ? u',' : char16_t(*p);
+    const long long tenths = std::llround(v * 10);
+    std::u16string out = tenths < 0 ? u"-" : u"";
+    append_number(out, std::size_t(std::llabs(tenths) / 10));
+    out += u',';
+    append_number(out, std::size_t(std::llabs(tenths) % 10));
     return out;
   };
   std::u16string out = u"a ";

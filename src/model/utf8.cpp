@@ -1,7 +1,5 @@
 #include "model/utf8.h"
 
-#include <cstdio>
-
 namespace utf8 {
 
 namespace {
@@ -111,10 +109,10 @@ std::u16string shown(std::string_view bytes) {
       i += n;
       continue;
     }
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(bytes[i]));
-    for (const char* p = buf; *p; ++p)
-      out += char16_t(*p);
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    out += u"\\x";
+    out += u"0123456789ABCDEF"[byte >> 4];
+    out += u"0123456789ABCDEF"[byte & 0xF];
     ++i;
   }
   return out;

@@ -1,5 +1,7 @@
 #include "model/whole_number.h"
 
+#include <charconv>
+
 namespace {
 
 template <class Char>
@@ -26,4 +28,10 @@ std::optional<int> whole_number(std::string_view s, int least, int most) {
 
 std::optional<int> whole_number(std::u16string_view s, int least, int most) {
   return digits(s, least, most);
+}
+
+std::u16string digits_of(unsigned long long n) {
+  char buf[24];
+  const char* end = std::to_chars(buf, buf + sizeof buf, n).ptr;
+  return std::u16string(static_cast<const char*>(buf), end);
 }

@@ -1,5 +1,7 @@
 #include "win32/atomic_file.h"
 
+#include "model/whole_number.h"
+
 // The calls a file costs, and what each buys:
 //   CreateFileW + GetFileType + GetFileInformationByHandle +
 //   GetFinalPathNameByHandleW on an old file: that it is a file, not read-
@@ -119,11 +121,16 @@ DWORD atomic_file::open() {
   const DWORD new_attributes = target_.exists && (target_.attributes & kept)
                                    ? target_.attributes & kept
                                    : FILE_ATTRIBUTE_NORMAL;
+  const auto wide_digits = [](unsigned long long n) {
+    const std::u16string digits = digits_of(n);
+    return std::wstring(digits.begin(), digits.end());
+  };
   const std::wstring base =
       (folder.back() == L'\\' || folder.back() == L'/' ? folder : folder + L"\\") + L"~quendle-" +
-      std::to_wstring(GetCurrentProcessId()) + L"-";
+      wide_digits(GetCurrentProcessId()) + L"-";
   for (int attempt = 0; attempt < 100 && file_ == INVALID_HANDLE_VALUE; ++attempt) {
-    temp_ = base + std::to_wstring(InterlockedIncrement(&temporary_count)) + L".tmp";
+    temp_ = base + wide_digits(static_cast<unsigned long>(InterlockedIncrement(&temporary_count))) +
+            L".tmp";
     file_ =
         CreateFileW(temp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, new_attributes, nullptr);
     if (file_ == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)

@@ -62,8 +62,8 @@ void show_note(HWND dlg) {
 INT_PTR CALLBACK dpi_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
   switch (msg) {
   case WM_INITDIALOG: {
-    const std::wstring initial = std::to_wstring(bounds::default_dpi);
-    SetDlgItemTextW(dlg, id_dpi, initial.c_str());
+    const std::u16string initial = digits_of(bounds::default_dpi);
+    SetDlgItemTextW(dlg, id_dpi, reinterpret_cast<const wchar_t*>(initial.c_str()));
     SendDlgItemMessageW(dlg, id_dpi, EM_SETSEL, 0, -1);
     show_note(dlg);
     return TRUE;

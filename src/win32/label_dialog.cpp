@@ -10,6 +10,7 @@
 #include "model/print_answer.h"
 #include "model/print_quality.h"
 #include "model/utf8.h"
+#include "model/whole_number.h"
 #include "win32/dialog_template.h"
 #include "win32/label_printing.h"
 #include "win32/print_worker.h"
@@ -723,7 +724,8 @@ INT_PTR label_dialog::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     case id_preview:
       if (code == label_preview::clicked_code)
-        SetDlgItemTextW(dlg_, id_start, std::to_wstring(preview_->clicked()).c_str());
+        SetDlgItemTextW(dlg_, id_start,
+                        reinterpret_cast<const wchar_t*>(digits_of(preview_->clicked()).c_str()));
       return TRUE;
     case id_previous:
       if (page_ > 0)

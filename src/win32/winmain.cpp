@@ -4,12 +4,37 @@
 #include "win32/frmquendle.h"
 #include "win32/platform_commands.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <shellapi.h>
 #include <string>
 #include <vector>
 #include <windows.h>
 
 #include <commctrl.h>
+
+// An exception nobody catches ends the program as libstdc++'s own handler
+// ends it, its what() on the console that started it, but without the
+// handler's name demangler: a tenth of this static exe, for a type name.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+  const auto say = [](const char* text) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, DWORD(std::strlen(text)), &written, nullptr);
+  };
+  say("quendle: ");
+  try {
+    if (const std::exception_ptr thrown = std::current_exception())
+      std::rethrow_exception(thrown);
+  } catch (const std::exception& e) {
+    say(e.what());
+  } catch (...) {
+  }
+  say("\n");
+  std::abort();
+}
+} // namespace __gnu_cxx
 
 // The manifest asks for per-monitor DPI awareness and for version 6 of the
 // common controls, which draws them in the system's visual style.
