@@ -1,71 +1,194 @@
-// Batches against zint on the same 10,000 lines, side by side in one run:
-// SVG files, PNG files (zint --scale=4 is 8 px a module, as ours at 600
-// dpi), and our one PDF of 10,000 pages against zint's 10,000 SVG files.
-// usage: batch_vs_zint QUENDLE [FOLDER]
+// Batches against zint and against the bare bound, side by side in one run,
+// on the same lists of 1,000 to 1,000,000 lines: SVG files, PNG files (zint
+// --scale=4 is 8 px a module, as ours at 600 dpi) with one job and with
+// every core, and our one PDF of as many pages. The bare bound (bare_files,
+// built beside this) creates the files ours wrote, same names and sizes,
+// with our writer's system calls and as many writers. Wall time and peak
+// memory of each run; ratios below 1 are faster than what they are set
+// against.
+// usage: batch_vs_zint QUENDLE [FOLDER [LARGEST]]
+// (taskset -c 0,1 batch_vs_zint ... gives the figures of two cores)
+// FOLDER defaults to /dev/shm (tmpfs) where there is one; LARGEST, the
+// longest list, to 1,000,000.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sched.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Seconds a shell command takes in a fresh empty folder.
-double seconds(const fs::path& folder, const std::string& command) {
+struct measured {
+  double seconds = 0;
+  double peak_mib = 0;
+  std::string out; // what the command printed
+};
+
+// Runs ARGS in a fresh empty FOLDER: wall time, the peak resident memory
+// the kernel kept for it, its standard output. Its messages are dropped.
+measured run(const fs::path& folder, const std::vector<std::string>& args) {
   fs::remove_all(folder);
   fs::create_directories(folder);
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0)
+    std::exit(1);
   const auto start = std::chrono::steady_clock::now();
-  const std::string line = "cd '" + folder.string() + "' && " + command + " >/dev/null 2>&1";
-  if (std::system(line.c_str()) != 0)
-    std::fprintf(stderr, "failed: %s\n", command.c_str());
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+      argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(pipe_fds[1], 1);
+    ::dup2(null, 2);
+    ::close(pipe_fds[0]);
+    if (::chdir(folder.c_str()) == 0)
+      ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(pipe_fds[1]);
+  measured m;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;)
+    m.out.append(buffer, std::size_t(n));
+  ::close(pipe_fds[0]);
+  int status = 0;
+  struct rusage usage {};
+  ::wait4(child, &status, 0, &usage);
+  m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  m.peak_mib = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    std::fprintf(stderr, "failed (%d): %s ...\n", status, args[0].c_str());
+  return m;
+}
+
+void write_list(const fs::path& list, long lines) {
+  std::mt19937 random(1);
+  const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::ofstream out(list);
+  for (long i = 0; i < lines; ++i) {
+    const int n = 6 + int(random() % 9);
+    for (int k = 0; k < n; ++k)
+      out << alphabet[random() % alphabet.size()];
+    out << '\n';
+  }
+}
+
+void row(const char* what, const measured& m, const measured* zint, const measured* bare) {
+  std::printf("  %-28s %8.2f s %7.1f MiB", what, m.seconds, m.peak_mib);
+  if (zint)
+    std::printf("   to zint %5.2f", m.seconds / zint->seconds);
+  if (bare)
+    std::printf("   to the bare bound %5.2f", m.seconds / bare->seconds);
+  std::printf("\n");
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s QUENDLE [FOLDER]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s QUENDLE [FOLDER [LARGEST]]\n", argv[0]);
     return 2;
   }
   const std::string quendle = fs::absolute(argv[1]).string();
-  const fs::path root = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / "quendle-bench";
+  const fs::path shm = "/dev/shm";
+  const fs::path root =
+      fs::absolute(argc > 2 && *argv[2]    ? fs::path(argv[2]) / "quendle-bench"
+                   : fs::is_directory(shm) ? shm / "quendle-bench"
+                                           : fs::temp_directory_path() / "quendle-bench");
+  const long largest = argc > 3 ? std::atol(argv[3]) : 1000000;
+  const std::string bare_files =
+      (fs::read_symlink("/proc/self/exe").parent_path() / "bare_files").string();
+  // The cores this run may use: under taskset, the ones it was given.
+  cpu_set_t affinity;
+  const int cores = ::sched_getaffinity(0, sizeof affinity, &affinity) == 0
+                        ? CPU_COUNT(&affinity)
+                        : int(std::max(1u, std::thread::hardware_concurrency()));
+  const std::string all_jobs = std::to_string(cores);
   fs::create_directories(root);
   const fs::path list = root / "list.txt";
-  {
-    std::mt19937 random(1);
-    const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::ofstream out(list);
-    for (int i = 0; i < 10000; ++i) {
-      const int n = 6 + int(random() % 9);
-      for (int k = 0; k < n; ++k)
-        out << alphabet[random() % alphabet.size()];
-      out << '\n';
+  const fs::path z = root / "zint", q = root / "quendle", b = root / "bare";
+
+  std::printf("%d cores, in %s\n", cores, root.c_str());
+  double first_peak[5] = {}, last_peak[5] = {};
+  long first_lines = 0, last_lines = 0;
+  for (long lines = 1000; lines <= largest; lines *= 10) {
+    write_list(list, lines);
+    // zint numbers its files with as many digits as it is given "~".
+    const std::string tildes(std::to_string(lines).size(), '~');
+    const std::vector<std::string> zint = {
+        "zint",        "-b",       "8",           "--batch", "--input=" + list.string(),
+        "--height=25", "--notext", "--quietzones"};
+    const auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
+      args.insert(args.end(), more.begin(), more.end());
+      return args;
+    };
+    const std::vector<std::string> ours = {quendle, "--batch", list.string(), "--export"};
+    const auto bare = [&](const std::string& jobs) {
+      return run(b, {bare_files, q.string(), b.string(), jobs});
+    };
+    const auto bare_seconds = [](measured m) {
+      m.seconds = std::atof(m.out.c_str());
+      return m;
+    };
+
+    std::printf("\n%ld lines\n", lines);
+    const measured zint_svg = run(z, with(zint, {"--filetype=svg", "-o", tildes + ".svg"}));
+    const measured svg_one = run(q, with(ours, {"{n}.svg", "--jobs", "1"}));
+    const measured bare_svg_one = bare_seconds(bare("1"));
+    const measured svg_all = run(q, with(ours, {"{n}.svg", "--jobs", all_jobs}));
+    const measured bare_svg_all = bare_seconds(bare(all_jobs));
+    row("SVG, zint", zint_svg, nullptr, nullptr);
+    row("SVG, ours --jobs 1", svg_one, &zint_svg, &bare_svg_one);
+    row(("SVG, ours --jobs " + all_jobs).c_str(), svg_all, &zint_svg, &bare_svg_all);
+    row("SVG, bare bound, 1 writer", bare_svg_one, nullptr, nullptr);
+    row(("SVG, bare bound, " + all_jobs + " writers").c_str(), bare_svg_all, nullptr, nullptr);
+
+    const measured zint_png =
+        run(z, with(zint, {"--filetype=png", "--scale=4", "-o", tildes + ".png"}));
+    const measured png_one = run(q, with(ours, {"{n}.png", "--dpi", "600", "--jobs", "1"}));
+    const measured bare_png_one = bare_seconds(bare("1"));
+    const measured png_all = run(q, with(ours, {"{n}.png", "--dpi", "600", "--jobs", all_jobs}));
+    const measured bare_png_all = bare_seconds(bare(all_jobs));
+    row("PNG 600 dpi, zint", zint_png, nullptr, nullptr);
+    row("PNG 600 dpi, ours --jobs 1", png_one, &zint_png, &bare_png_one);
+    row(("PNG 600 dpi, ours --jobs " + all_jobs).c_str(), png_all, &zint_png, &bare_png_all);
+    row("PNG, bare bound, 1 writer", bare_png_one, nullptr, nullptr);
+    row(("PNG, bare bound, " + all_jobs + " writers").c_str(), bare_png_all, nullptr, nullptr);
+
+    const measured pdf = run(q, with(ours, {"all.pdf"}));
+    row("one PDF, ours", pdf, &zint_svg, nullptr);
+    std::fflush(stdout);
+
+    const double peaks[5] = {svg_one.peak_mib, svg_all.peak_mib, png_one.peak_mib, png_all.peak_mib,
+                             pdf.peak_mib};
+    for (int k = 0; k < 5; ++k) {
+      if (first_lines == 0)
+        first_peak[k] = peaks[k];
+      last_peak[k] = peaks[k];
     }
+    if (first_lines == 0)
+      first_lines = lines;
+    last_lines = lines;
   }
-  const std::string zint =
-      "zint -b 8 --batch --input='" + list.string() + "' --height=25 --notext --quietzones ";
-  const std::string ours = "'" + quendle + "' --batch '" + list.string() + "' --export ";
-  const fs::path z = root / "zint", q = root / "quendle";
-
-  const double zint_svg = seconds(z, zint + "--filetype=svg -o '~~~~~.svg'");
-  const double our_svg = seconds(q, ours + "'{n}.svg'");
-  const double zint_png = seconds(z, zint + "--filetype=png --scale=4 -o '~~~~~.png'");
-  const double our_png = seconds(q, ours + "'{n}.png' --dpi 600");
-  const double our_pdf = seconds(q, ours + "all.pdf");
-  fs::remove_all(z);
-  fs::remove_all(q);
-
-  std::printf("10,000 lines, ours / zint (below 1: faster than zint)\n");
-  std::printf("SVG files:                 %.2f  (%.2f s / %.2f s)\n", our_svg / zint_svg, our_svg,
-              zint_svg);
-  std::printf("PNG files at 8 px a module: %.2f  (%.2f s / %.2f s)\n", our_png / zint_png, our_png,
-              zint_png);
-  std::printf("one PDF vs zint's SVGs:    %.2f  (%.2f s / %.2f s)\n", our_pdf / zint_svg, our_pdf,
-              zint_svg);
+  fs::remove_all(root);
+  if (last_lines > first_lines)
+    std::printf("\npeak memory, %ld lines to %ld: SVG %.2f (--jobs %d: %.2f), PNG %.2f (%.2f), "
+                "one PDF %.2f\n",
+                last_lines, first_lines, last_peak[0] / first_peak[0], cores,
+                last_peak[1] / first_peak[1], last_peak[2] / first_peak[2],
+                last_peak[3] / first_peak[3], last_peak[4] / first_peak[4]);
   return 0;
 }
