@@ -56,6 +56,17 @@ wait_for 10 grep -q ready "$E2E_DIR/events" || fail "cannot listen to the access
 # under plain Xvfb keys reach a window only once it has been clicked.
 focused() { tree && grep -q "^$1|$2|.*|focused$" "$E2E_DIR/tree"; }
 key() { xdotool key --clearmodifiers "$@"; }
+# Alt and a letter as a person presses them: Alt first, the letter a moment
+# after. With the accessibility bus on, Qt holds every key press until the
+# bus's registry answers and then sends it again, but takes a menu's letter
+# at once: under load a letter close behind Alt opened its menu before Alt
+# came, and the late Alt closed it again.
+alt_key() {
+  xdotool keydown alt
+  sleep 0.3
+  xdotool key "$1"
+  xdotool keyup alt
+}
 xdotool mousemove $((X + $(px 1000))) $((CLIENT_TOP + $(px 500))) click 1
 wait_for 10 focused image "Codice a barre" || fail "the picture does not have the focus first"
 key Tab
@@ -72,7 +83,7 @@ node image "Codice a barre" | grep -q "^image|Codice a barre|\*$EXPECTED\*|" ||
   fail "picture after a create: $(node image 'Codice a barre')"
 echo "keyboard: Tab, Tab, Space drew $EXPECTED; description *$EXPECTED* announced"
 
-key alt+f
+alt_key f
 wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+F did not open File"
 key s
 PDF=$(wait_for_pdf 60)
@@ -103,14 +114,14 @@ save_dialog_in_italian() {
 }
 key ctrl+e
 save_dialog_in_italian Ctrl+E
-key alt+f
+alt_key f
 wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+F did not open File"
 key p
 save_dialog_in_italian "Alt+F, P"
 
 # Alt+?, I: the About box, its version the program's own.
 VERSION=$("$QUENDLE" --version | cut -d' ' -f2)
-key alt+question
+alt_key question
 wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+? did not open its menu"
 key i
 # The box's text, a line of the tree each of its own lines.
@@ -124,7 +135,7 @@ echo "keyboard: Alt+?, I showed Quendle $VERSION and its Qt"
 xdotool mousemove $((X + $(px 1000))) $((CLIENT_TOP + $(px 500))) click 1
 
 # Alt+F, E: Esci, by its own letter.
-key alt+f
+alt_key f
 wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" || fail "Alt+F did not open File"
 key e
 wait_for 20 sh -c "! kill -0 $APP" || fail "Alt+F, E did not close the window"
