@@ -211,8 +211,14 @@ TEST(CommandRunner, SheetsListsEveryTemplateAndTheCustomForm) {
 TEST(CommandRunner, ASheetFromAListIsOnePdfAndItsBlankLabelsAreNamed) {
   fake_platform p;
   std::string list = "\xEF\xBB\xBFUNO\r\n";
-  for (int i = 2; i <= 24; ++i)
-    list += i == 7 ? "A#\n" : i == 9 ? "\n" : "L" + std::to_string(i) + "\n";
+  for (int i = 2; i <= 24; ++i) {
+    if (i == 7)
+      list += "A#\n";
+    else if (i == 9)
+      list += '\n';
+    else
+      list += 'L' + std::to_string(i) + '\n';
+  }
   p.files["list.txt"] = list;
   EXPECT_EQ(
       run_command(

@@ -333,8 +333,10 @@ private:
 TEST(RunBatchIntoPdf, EachPageGoesOutAsItIsMadeAndTheFileIsNamedOnceWhole) {
   code39::loadpatterns();
   std::string list;
-  for (int n = 1; n <= 300; ++n)
-    list += (n == 7 ? std::string("caf\xC3\xA9") : "L" + std::to_string(n)) + "\n";
+  for (int n = 1; n <= 300; ++n) {
+    list += n == 7 ? std::string("caf\xC3\xA9") : 'L' + std::to_string(n);
+    list += '\n';
+  }
   std::size_t lines_read = 0;
   const auto counting_upper = [&](const std::u16string& s) {
     ++lines_read;

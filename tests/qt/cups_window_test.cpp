@@ -362,8 +362,11 @@ TEST_F(CupsWindowTest, QueuesPagesAreWholeDotsForTheRatioAndTheReduction) {
       }
       const auto list = [](const std::set<int>& v) {
         std::string out;
-        for (int x : v)
-          out += (out.empty() ? "" : "/") + std::to_string(x);
+        for (int x : v) {
+          if (!out.empty())
+            out += '/';
+          out += std::to_string(x);
+        }
         return out;
       };
       std::printf("%d dpi, %.1f, %.2f: n %d, wide %d, bars %s, spaces %s\n", dpi, s.ratio / 10.0,
