@@ -237,8 +237,11 @@ mkdir -p "$OUT/zero"
 run 2 --batch /dev/zero --export "$OUT/zero/{n}.svg"
 says "non è in UTF-8 né UTF-16"
 # A line of 100 MiB, read under a memory bound far below it: counted, never
-# held, and named with its length.
-(ulimit -v 300000 && head -c 104857600 /dev/zero | tr '\000' A |
+# held, and named with its length. The sanitizers reserve more address
+# space than any bound leaves: under them it is read without one.
+bound="ulimit -v 300000"
+if ldd "$QUENDLE" | grep -q libasan; then bound=true; fi
+($bound && head -c 104857600 /dev/zero | tr '\000' A |
   env -u DISPLAY -u WAYLAND_DISPLAY "$QUENDLE" --batch - --export "$OUT/zero/{n}.svg" \
     2>"$E2E_DIR/zero.err") && got=0 || got=$?
 [ "$got" -eq 1 ] || fail "a line of 100 MiB ended with $got: $(head -c 300 "$E2E_DIR/zero.err")"
