@@ -253,27 +253,8 @@ void frmquendle::print_answered(WPARAM serial, LPARAM answer) {
     return;
   KillTimer(hwnd_, print_timer);
   set_printing(false);
-  switch (a->what) {
-  case print_answer::status::printed:
-    break;
-  case print_answer::status::no_default_printer:
-    show_message(messages::no_printer());
-    break;
-  case print_answer::status::no_such_printer:
-    show_message(messages::no_such_printer(a->printer));
-    break;
-  case print_answer::status::failed:
-    show_message(a->printer.empty()
-                     ? messages::print_failed()
-                     : messages::printer_refused(a->printer, messages::print_refusal::unknown, {}));
-    break;
-  case print_answer::status::no_sheet:
-    show_message(messages::wider_than_paper(a->printer, a->page_mm));
-    break;
-  case print_answer::status::silent:
-    show_message(messages::print_service_silent(print_answer_seconds));
-    break;
-  }
+  if (const std::u16string told = what_to_tell(*a); !told.empty())
+    show_message(told);
 }
 
 void frmquendle::print_silent() {

@@ -596,25 +596,8 @@ void label_dialog::print_answered(WPARAM serial, LPARAM answer) {
     return;
   KillTimer(dlg_, print_timer);
   set_working(false);
-  switch (a->what) {
-  case print_answer::status::printed:
-    break;
-  case print_answer::status::no_default_printer:
-    say(messages::no_printer());
-    return;
-  case print_answer::status::no_such_printer:
-    say(messages::no_such_printer(a->printer));
-    return;
-  case print_answer::status::no_sheet:
-    say(messages::wider_than_paper(a->printer, a->page_mm));
-    return;
-  case print_answer::status::silent:
-    say(messages::print_service_silent(print_answer_seconds));
-    return;
-  case print_answer::status::failed:
-    say(a->printer.empty()
-            ? messages::print_failed()
-            : messages::printer_refused(a->printer, messages::print_refusal::unknown, {}));
+  if (const std::u16string told = what_to_tell(*a); !told.empty()) {
+    say(told);
     return;
   }
   // The details and the calibration follow the printer last used.

@@ -2,9 +2,11 @@
 
 #include "win32/caption_painter.h"
 
+#include "messages/messages.h"
 #include "messages/texts.h"
 #include "model/layout.h"
 #include "model/page_dots.h"
+#include "model/print_answer.h"
 #include "win32/gdi_color.h"
 
 #include <algorithm>
@@ -315,4 +317,24 @@ print_answer print_and_wait(print_order* order, int seconds) {
   }
   leave(shared);
   return a;
+}
+
+std::u16string what_to_tell(const print_answer& a) {
+  switch (a.what) {
+  case print_answer::status::printed:
+    break;
+  case print_answer::status::no_default_printer:
+    return messages::no_printer();
+  case print_answer::status::no_such_printer:
+    return messages::no_such_printer(a.printer);
+  case print_answer::status::no_sheet:
+    return messages::wider_than_paper(a.printer, a.page_mm);
+  case print_answer::status::silent:
+    return messages::print_service_silent(print_answer_seconds);
+  case print_answer::status::failed:
+    return a.printer.empty()
+               ? messages::print_failed()
+               : messages::printer_refused(a.printer, messages::print_refusal::unknown, {});
+  }
+  return {};
 }

@@ -45,6 +45,9 @@ struct print_answer {
   int page_mm = 0; // the page's width, when no sheet holds it
 };
 
+// What a window tells the user of an answer; nothing when it printed.
+std::u16string what_to_tell(const print_answer& answer);
+
 // Turns a printer's settings to its smallest sheet that holds a page of
 // that size, across when the page is wider than high; to a sheet of the
 // page's own size when none does. False when there is nothing left to try.

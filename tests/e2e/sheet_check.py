@@ -29,27 +29,7 @@ import tempfile
 import numpy
 import zxingcpp
 
-
-def read_pgm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    pos += 1
-    if fields[0] != b"P5" or int(fields[3]) != 255:
-        sys.exit(f"{path}: not an 8-bit grey PGM")
-    w, h = int(fields[1]), int(fields[2])
-    return numpy.frombuffer(data, numpy.uint8, w * h, pos).reshape(h, w)
+from dots_check import read_pgm
 
 
 def zbar(crop):
