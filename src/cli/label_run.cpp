@@ -68,6 +68,20 @@ void run_tally::add(const label_page& page, text_source source) {
   }
 }
 
+std::u16string run_tally::page_status(std::size_t run_labels, std::size_t run_pages,
+                                      std::size_t names) const {
+  std::u16string out = messages::sheet_summary(run_labels, run_pages, 0);
+  if (blanks > 0) {
+    out += u'\n';
+    out += messages::on_this_page(blanks);
+    for (std::size_t i = 0; i < named.size() && i < names; ++i) {
+      out += u'\n';
+      out += named[i];
+    }
+  }
+  return out;
+}
+
 std::u16string run_tally::report() const {
   std::u16string out = messages::sheet_summary(labels, pages, blanks);
   for (const std::u16string& line : named) {

@@ -58,4 +58,9 @@ struct run_tally {
   void add(const label_page& page, text_source source);
   // The summary, then the labels named, one a line.
   std::u16string report() const;
+  // A dialog's status while it shows one page (the tally of that page):
+  // the whole run's labels and pages, then this page's blanks with the
+  // first `names` of them, one a line.
+  std::u16string page_status(std::size_t run_labels, std::size_t run_pages,
+                             std::size_t names) const;
 };

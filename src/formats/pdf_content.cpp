@@ -30,6 +30,21 @@ void append_int(std::string& out, long long v) {
   out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
+void append_fine(std::string& out, long long v) {
+  if (v < 0) {
+    out += '-';
+    v = -v;
+  }
+  append_int(out, v / 1000);
+  if (long long rest = v % 1000) {
+    out += '.';
+    for (long long unit = 100; rest; unit /= 10) {
+      out += char('0' + rest / unit);
+      rest %= unit;
+    }
+  }
+}
+
 void append_points(std::string& out, int twips) {
   append_int(out, twips / 20);
   if (const int rest = twips % 20) {

@@ -10,6 +10,10 @@ namespace pdf_content {
 
 void append_int(std::string& out, long long v);
 
+// Thousandths of a twip as twips: whole ones as integers, the rest with
+// the decimals they need. The SVG writes its bars' edges with it too.
+void append_fine(std::string& out, long long v);
+
 // Twips as points: a twentieth, written exactly.
 void append_points(std::string& out, int twips);
 

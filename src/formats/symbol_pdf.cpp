@@ -2,29 +2,9 @@
 
 #include "formats/pdf_content.h"
 
+using pdf_content::append_fine;
 using pdf_content::append_int;
 using pdf_content::append_points;
-
-namespace {
-
-// Thousandths of a twip as twips: whole ones as integers, the rest with
-// the decimals they need.
-void append_fine(std::string& out, long long v) {
-  if (v < 0) {
-    out += '-';
-    v = -v;
-  }
-  append_int(out, v / 1000);
-  if (long long rest = v % 1000) {
-    out += '.';
-    for (long long unit = 100; rest; unit /= 10) {
-      out += char('0' + rest / unit);
-      rest %= unit;
-    }
-  }
-}
-
-} // namespace
 
 symbol_pdf::symbol_pdf()
     : in_memory_(true), document_([this](std::string_view bytes) { memory_ += bytes; }) {}

@@ -1,16 +1,12 @@
 #include "formats/symbol_svg.h"
 
+#include "formats/pdf_content.h"
 #include "model/layout.h"
 
-#include <charconv>
+using pdf_content::append_fine;
+using pdf_content::append_int;
 
 namespace {
-
-void append_int(std::string& out, long long v) {
-  char buf[24];
-  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-  out.append(buf, end);
-}
 
 // Twips as millimetres with three decimals, rounded: 1440 twips are 25.4 mm.
 void append_mm(std::string& out, int twips) {
@@ -22,23 +18,6 @@ void append_mm(std::string& out, int twips) {
   out += char('0' + rest / 100);
   out += char('0' + rest / 10 % 10);
   out += char('0' + rest % 10);
-}
-
-// Thousandths of a twip as twips: whole ones as integers, the rest with
-// the decimals they need.
-void append_fine(std::string& out, long long v) {
-  if (v < 0) {
-    out += '-';
-    v = -v;
-  }
-  append_int(out, v / 1000);
-  if (long long rest = v % 1000) {
-    out += '.';
-    for (long long unit = 100; rest; unit /= 10) {
-      out += char('0' + rest / unit);
-      rest %= unit;
-    }
-  }
 }
 
 // A character of the line under the bars in XML's text: Full ASCII lets

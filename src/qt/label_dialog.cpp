@@ -429,15 +429,7 @@ void label_dialog::show_page(std::size_t page) {
 
   run_tally tally;
   tally.add(laid, run.texts.source);
-  std::u16string status = messages::sheet_summary(run.texts.count, pages, 0);
-  if (tally.blanks > 0) {
-    status += u"\n";
-    status += messages::on_this_page(tally.blanks);
-    for (std::size_t i = 0; i < tally.named.size() && i < 3; ++i) {
-      status += u"\n";
-      status += tally.named[i];
-    }
-  }
+  const std::u16string status = tally.page_status(run.texts.count, pages, 3);
   status_->setText(qs(status).toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
 }
 

@@ -5,11 +5,9 @@
 #include "messages/messages.h"
 #include "messages/texts.h"
 #include "model/whole_number.h"
+#include "win32/common_dialogs.h"
 #include "win32/dialog_template.h"
 #include "win32/symbol_files.h"
-
-#include <commdlg.h>
-#include <vector>
 
 namespace {
 
@@ -115,23 +113,13 @@ int ask_dpi(HWND owner) {
 } // namespace
 
 std::optional<export_choice> ask_export(HWND owner) {
-  std::vector<wchar_t> name(32768, L'\0');
-  const std::u16string filters = filter_list();
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = owner;
-  ofn.lpstrFilter = w(filters.c_str());
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = name.data();
-  ofn.nMaxFile = static_cast<DWORD>(name.size());
-  ofn.lpstrTitle = w(texts::export_title);
-  ofn.lpstrDefExt = L"svg"; // the chosen filter's extension on current systems
-  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-  if (!GetSaveFileNameW(&ofn))
+  // The extension given is the chosen filter's on current systems.
+  const std::optional<std::u16string> path =
+      ask_file(owner, true, texts::export_title, filter_list(), L"svg");
+  if (!path)
     return std::nullopt;
 
-  export_choice choice{reinterpret_cast<const char16_t*>(name.data()), file_format::unknown,
-                       bounds::default_dpi};
+  export_choice choice{*path, file_format::unknown, bounds::default_dpi};
   choice.format = format_of(choice.path);
   if (!writes_format(choice.format)) {
     // The dialog adds the chosen filter's extension to a bare name; any

@@ -9,14 +9,12 @@
 #include "model/layout.h"
 #include "model/print_answer.h"
 #include "model/printed_page.h"
+#include "win32/common_dialogs.h"
 #include "win32/label_dialog.h"
 #include "win32/monitor_dpi.h"
 #include "win32/print_worker.h"
 #include "win32/user_locale.h"
 #include "win32/window_export.h"
-
-#include <commdlg.h>
-#include <vector>
 
 namespace {
 
@@ -188,22 +186,13 @@ void frmquendle::mnuprintto_Click() {
     show_message(messages::not_printed(why));
     return;
   }
-  PRINTDLGW pd{};
-  pd.lStructSize = sizeof pd;
-  pd.hwndOwner = hwnd_;
-  pd.Flags = PD_USEDEVMODECOPIESANDCOLLATE | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
-  pd.nCopies = 1;
-  if (!PrintDlgW(&pd)) {
-    // Cancelled, or no printer to choose: nothing is printed.
-    if (pd.hDevMode)
-      GlobalFree(pd.hDevMode);
-    if (pd.hDevNames)
-      GlobalFree(pd.hDevNames);
-    if (CommDlgExtendedError() == PDERR_NODEFAULTPRN)
+  const printer_choice choice = ask_printer(hwnd_);
+  if (!choice.chosen) {
+    if (choice.no_printer)
       show_message(messages::no_printer());
     return;
   }
-  print_to(pd.hDevMode, pd.hDevNames);
+  print_to(choice.devmode, choice.devnames);
 }
 
 // The page is composed with the controls hidden, as the window's image;

@@ -11,6 +11,7 @@
 #include "model/print_quality.h"
 #include "model/utf8.h"
 #include "model/whole_number.h"
+#include "win32/common_dialogs.h"
 #include "win32/dialog_template.h"
 #include "win32/label_printing.h"
 #include "win32/print_worker.h"
@@ -125,26 +126,6 @@ std::optional<std::string> file_bytes(const std::u16string& path) {
   if (!ok)
     return std::nullopt;
   return bytes;
-}
-
-// "Name\0pattern\0…\0".
-std::optional<std::u16string> ask_file(HWND owner, bool save, const char16_t* title,
-                                       const std::u16string& filters, const wchar_t* extension) {
-  std::vector<wchar_t> name(32768, L'\0');
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = owner;
-  ofn.lpstrFilter = w(filters.c_str());
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = name.data();
-  ofn.nMaxFile = static_cast<DWORD>(name.size());
-  ofn.lpstrTitle = w(title);
-  ofn.lpstrDefExt = extension;
-  ofn.Flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
-              (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn)))
-    return std::nullopt;
-  return std::u16string(reinterpret_cast<const char16_t*>(name.data()));
 }
 
 // The default printer's name and dots, asked on a thread of its own.
@@ -482,15 +463,7 @@ void label_dialog::show_page(std::size_t page) {
 
   run_tally tally;
   tally.add(laid, run.texts.source);
-  std::u16string status = messages::sheet_summary(run.texts.count, pages, 0);
-  if (tally.blanks > 0) {
-    status += u"\n";
-    status += messages::on_this_page(tally.blanks);
-    for (std::size_t i = 0; i < tally.named.size() && i < 2; ++i) {
-      status += u"\n";
-      status += tally.named[i];
-    }
-  }
+  const std::u16string status = tally.page_status(run.texts.count, pages, 2);
   SetDlgItemTextW(dlg_, id_status, w(with_newlines(status).c_str()));
 }
 
@@ -572,21 +545,13 @@ void label_dialog::print(HGLOBAL devmode, HGLOBAL devnames, bool test_page) {
 }
 
 void label_dialog::print_to() {
-  PRINTDLGW pd{};
-  pd.lStructSize = sizeof pd;
-  pd.hwndOwner = dlg_;
-  pd.Flags = PD_USEDEVMODECOPIESANDCOLLATE | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
-  pd.nCopies = 1;
-  if (!PrintDlgW(&pd)) {
-    if (pd.hDevMode)
-      GlobalFree(pd.hDevMode);
-    if (pd.hDevNames)
-      GlobalFree(pd.hDevNames);
-    if (CommDlgExtendedError() == PDERR_NODEFAULTPRN)
+  const printer_choice choice = ask_printer(dlg_);
+  if (!choice.chosen) {
+    if (choice.no_printer)
       say(messages::no_printer());
     return;
   }
-  print(pd.hDevMode, pd.hDevNames, false);
+  print(choice.devmode, choice.devnames, false);
 }
 
 void label_dialog::print_answered(WPARAM serial, LPARAM answer) {
