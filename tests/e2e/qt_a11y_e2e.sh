@@ -140,5 +140,7 @@ wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]
 key e
 wait_for 20 sh -c "! kill -0 $APP" || fail "Alt+F, E did not close the window"
 wait "$APP" && status=0 || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+# Once under AddressSanitizer in a loaded run this ended with 1: what the
+# program said is kept for the next time.
+[ "$status" -eq 0 ] || fail "exit status $status: $(tail -c 3000 "$E2E_DIR/quendle.log")"
 echo "keyboard: Alt+F, E closed the window with status 0"
