@@ -1,6 +1,6 @@
-// quendle: the command line on QtCore alone, so that a script making one
-// label a call does not load the GUI libraries; the window, printing and
-// the PNG's letters are quendle-window's, installed beside it.
+// quendle: the command line without Qt, so that a script making one label
+// a call loads no more than it uses; the window, printing and the PNG's
+// letters are quendle-window's, installed beside it.
 #include "cli/command_request.h"
 #include "cli/command_runner.h"
 #include "messages/messages.h"
@@ -8,7 +8,6 @@
 #include "model/utf8.h"
 #include "qt/platform_commands.h"
 
-#include <QString>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -54,10 +53,8 @@ int main(int argc, char* argv[]) {
   const std::string program = window_program();
   execv(program.c_str(), argv);
   const int error = errno;
-  const QByteArray line =
-      QString::fromStdU16String(messages::on_command_line(messages::window_not_started(
-                                    utf8::shown(program), utf8::shown(std::strerror(error)))))
-          .toUtf8();
-  std::fprintf(stderr, "%s\n", line.constData());
+  const std::string line = utf8::encode(messages::on_command_line(
+      messages::window_not_started(utf8::shown(program), utf8::shown(std::strerror(error)))));
+  std::fprintf(stderr, "%s\n", line.c_str());
   return 1;
 }

@@ -5,12 +5,11 @@
 #include "formats/symbol_bitmap.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
+#include "model/utf8.h"
 #include "qt/interrupt_signals.h"
-#include "qt/symbol_files.h"
-#include "qt/system_locale.h"
+#include "qt/locale_casing.h"
+#include "qt/named_files.h"
 
-#include <QByteArray>
-#include <QString>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -18,16 +17,9 @@
 
 namespace {
 
-QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
-
-// A script's stderr holds our own lines only: Qt's notes about its
-// platform ("XDG_RUNTIME_DIR not set…") are not the user's business here.
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 bool put(std::FILE* f, const std::u16string& text) {
-  const QByteArray bytes = qs(text).toUtf8();
-  return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f) == size_t(bytes.size()) &&
-         std::fflush(f) == 0;
+  const std::string bytes = utf8::encode(text);
+  return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
 }
 
 // A list read a piece at a time.
@@ -52,10 +44,8 @@ private:
 
 } // namespace
 
-platform_commands::platform_commands() { qInstallMessageHandler(quiet); }
-
 std::u16string platform_commands::upper(const std::u16string& text) {
-  return upper_by_system_locale(text);
+  return locale_casing::upper_by_environment(text);
 }
 
 std::unique_ptr<byte_source> platform_commands::open_list(const std::string& path) {
@@ -68,12 +58,12 @@ std::unique_ptr<byte_source> platform_commands::open_list(const std::string& pat
 
 std::u16string platform_commands::write_file(const std::string& path, const std::string& bytes,
                                              bool durable) {
-  return symbol_files::write(path, QByteArray::fromStdString(bytes),
-                             durable ? symbol_files::flush::each : symbol_files::flush::none);
+  return named_files::write(path, bytes,
+                            durable ? named_files::flush::each : named_files::flush::none);
 }
 
 std::unique_ptr<file_sink> platform_commands::open_file(const std::string& path) {
-  return symbol_files::streamed(path);
+  return named_files::streamed(path);
 }
 
 std::string platform_commands::image_bytes(file_format format, const symbol_drawing& symbol,

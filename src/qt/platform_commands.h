@@ -4,15 +4,13 @@
 
 #include <memory>
 
-// The command line's platform on Linux, on QtCore alone: upper-casing,
-// lists, files and the PNG of the bars. quendle runs it without loading
-// the GUI libraries; what needs them (letters in a PNG need fonts,
-// printing the window's colours and CUPS) is window_commands', run by
-// quendle-window.
+// The command line's platform on Linux, without Qt: upper-casing (ICU, as
+// QLocale does it), lists, files and the PNG of the bars. quendle runs it
+// without loading any Qt library; what needs them (letters in a PNG need
+// fonts, printing the window's colours and CUPS) is window_commands', run
+// by quendle-window.
 class platform_commands : public command_platform {
 public:
-  platform_commands();
-
   std::u16string upper(const std::u16string& text) override;
   std::unique_ptr<byte_source> open_list(const std::string& path) override;
   std::u16string write_file(const std::string& path, const std::string& bytes,

@@ -8,7 +8,17 @@
 #include <QApplication>
 #include <QPalette>
 
-window_commands::window_commands(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+namespace {
+
+// A script's stderr holds our own lines only: Qt's notes about its
+// platform ("XDG_RUNTIME_DIR not set…") are not the user's business here.
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+} // namespace
+
+window_commands::window_commands(int& argc, char** argv) : argc_(argc), argv_(argv) {
+  qInstallMessageHandler(quiet);
+}
 
 window_commands::~window_commands() = default;
 

@@ -1,6 +1,6 @@
 #!/bin/sh
 # quendle, as a script calls it for one label, starts without the window's
-# libraries: it links no QtGui, QtWidgets, QtPrintSupport or libcups, writes
+# libraries: it links no Qt library at all, nor libcups, writes
 # SVG, PDF and PNG files with nothing beside it, and hands only the window,
 # printing and a PNG's letters to quendle-window in its own folder (here
 # missing, so that each hand-over shows as the message it gives).
@@ -11,11 +11,9 @@ QUENDLE=$1
 WINDOW=$2
 
 needed=$(readelf -d "$QUENDLE" | grep NEEDED) || fail "readelf"
-echo "$needed" | grep -q libQt6Core || fail "quendle does not link QtCore"
-! echo "$needed" | grep -E 'Qt6(Gui|Widgets|PrintSupport)|libcups|libX11|libEGL' ||
+! echo "$needed" | grep -E 'libQt6|libcups|libX11|libEGL' ||
   fail "quendle links the window's libraries"
-! ldd "$QUENDLE" | grep -E 'libQt6(Gui|Widgets|PrintSupport)|libcups' ||
-  fail "quendle loads the window's libraries"
+! ldd "$QUENDLE" | grep -E 'libQt6|libcups' || fail "quendle loads the window's libraries"
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -33,6 +31,13 @@ printf 'A1\nB2\n' >list
 ./quendle --batch list --export 'n-{n}.png' 2>err && [ -s n-1.png ] && [ -s n-2.png ] ||
   fail "batch: $(cat err)"
 ./quendle --hri --export bars.svg ABC 2>err && [ -s bars.svg ] || fail "--hri SVG: $(cat err)"
+# Upper-cased in the user's language, as the window does: Turkish dots the
+# i, which Code 39 cannot carry; German's ß is SS.
+LANG=tr_TR.UTF-8 ./quendle --export tr.svg 'Codice' 2>err
+[ $? -eq 1 ] && grep -q '«İ»' err && [ ! -e tr.svg ] || fail "Turkish i: $(cat err)"
+LANG=de_DE.UTF-8 ./quendle --export de.svg 'straße' 2>err && [ -s de.svg ] ||
+  fail "ß: $(cat err)"
+[ "$(rsvg-convert -z 2 de.svg | zbarimg -q --raw -)" = "STRASSE" ] || fail "ß is not SS"
 ./quendle --help >/dev/null && ./quendle -v >/dev/null || fail "help and version"
 ./quendle --export x.bmp ABC 2>err
 [ $? -eq 2 ] || fail "a usage error is not the command line's own"
@@ -54,4 +59,4 @@ QT_QPA_PLATFORM=offscreen ./quendle --hri --export t.png ABC 2>err && [ -s t.png
 [ "$(zbarimg -q --raw t.png)" = "ABC" ] || fail "the PNG with letters does not read"
 cmp -s t.png "$(QT_QPA_PLATFORM=offscreen "$WINDOW" --hri --export u.png ABC && echo u.png)" ||
   fail "quendle and quendle-window do not make the same PNG"
-echo "light start: QtCore only; files alone; window, print and letters handed over"
+echo "light start: no Qt; files alone; window, print and letters handed over"

@@ -1,0 +1,91 @@
+// One export a call, as a script making one label at a time runs it:
+// quendle --export against zint, SVG and PNG (zint --scale=4 is 8 px a
+// module, as ours at 600 dpi), each started RUNS times in turn in a folder
+// on tmpfs. Medians of the wall time, start to exit; the ratio is ours to
+// zint's.
+// usage: export_vs_zint QUENDLE [RUNS]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double run_once(const fs::path& folder, const std::vector<std::string>& args) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+      argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    if (::chdir(folder.c_str()) == 0)
+      ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "failed (%d): %s\n", status, args[0].c_str());
+    std::exit(1);
+  }
+  return ms;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: export_vs_zint QUENDLE [RUNS]\n");
+    return 2;
+  }
+  const std::string quendle = fs::absolute(argv[1]).string();
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 300;
+  const fs::path folder = fs::path(fs::exists("/dev/shm") ? "/dev/shm" : "/tmp") /
+                          ("export_vs_zint-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  struct pair {
+    const char* what;
+    std::vector<std::string> ours, zint;
+  };
+  const std::vector<pair> pairs = {
+      {"SVG",
+       {quendle, "--export", "q.svg", "ABC-12"},
+       {"zint", "-b", "8", "-o", "z.svg", "-d", "ABC-12"}},
+      {"PNG",
+       {quendle, "--export", "q.png", "ABC-12"},
+       {"zint", "-b", "8", "--scale=4", "-o", "z.png", "-d", "ABC-12"}},
+  };
+  std::printf("one export a call, median of %d runs\n", runs);
+  for (const pair& p : pairs) {
+    for (int i = 0; i < 20; ++i) // caches warm
+      run_once(folder, p.ours), run_once(folder, p.zint);
+    std::vector<double> ours, zint;
+    for (int i = 0; i < runs; ++i) {
+      ours.push_back(run_once(folder, p.ours));
+      zint.push_back(run_once(folder, p.zint));
+    }
+    const double a = median(ours), b = median(zint);
+    std::printf("%s: quendle %.2f ms, zint %.2f ms, ratio %.2f\n", p.what, a, b, a / b);
+  }
+  fs::remove_all(folder);
+  return 0;
+}

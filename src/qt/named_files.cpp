@@ -1,0 +1,42 @@
+#include "qt/named_files.h"
+
+#include "messages/messages.h"
+#include "model/utf8.h"
+#include "qt/atomic_file.h"
+
+namespace named_files {
+
+std::u16string write(const std::string& name, std::string_view bytes, flush when) {
+  const write_problem problem = atomic_file::write(name, bytes, when == flush::each);
+  if (problem == write_problem::none)
+    return {};
+  return messages::not_written(utf8::shown(name), problem);
+}
+
+namespace {
+
+// The bytes go to the temporary file as they come, and it gets the name as
+// write gives it.
+class streamed_file final : public file_sink {
+public:
+  streamed_file(const std::string& name, bool durable) : name_(name), file_(name, durable) {}
+  void append(std::string_view bytes) override { file_.append(bytes); }
+  std::u16string commit() override {
+    const write_problem problem = file_.commit();
+    if (problem == write_problem::none)
+      return {};
+    return messages::not_written(utf8::shown(name_), problem);
+  }
+
+private:
+  std::string name_;
+  atomic_file::writer file_;
+};
+
+} // namespace
+
+std::unique_ptr<file_sink> streamed(const std::string& name, flush when) {
+  return std::make_unique<streamed_file>(name, when == flush::each);
+}
+
+} // namespace named_files
