@@ -13,6 +13,28 @@ namespace {
 // system calls for a long document.
 constexpr std::size_t block = 64 * 1024;
 
+// Objects in a cross-reference section written before the end: 512 KB of
+// offsets, and a dozen sections for the pages of a warehouse's year.
+constexpr std::size_t section_objects = 65536;
+
+// Ten digits, zero-padded, and the rest: each entry is exactly 20 bytes.
+void append_entry(std::string& out, std::uint64_t offset) {
+  char digits[24];
+  const std::size_t n =
+      std::size_t(std::to_chars(digits, digits + sizeof digits, offset).ptr - digits);
+  if (n < 10)
+    out.append(10 - n, '0');
+  out.append(digits, n);
+  out += " 00000 n \n";
+}
+
+void append_subsection(std::string& out, std::size_t first, std::size_t count) {
+  append_int(out, static_cast<long long>(first));
+  out += ' ';
+  append_int(out, static_cast<long long>(count));
+  out += '\n';
+}
+
 } // namespace
 
 pdf_document::pdf_document(byte_sink out) : out_(std::move(out)) { start(); }
@@ -20,7 +42,11 @@ pdf_document::pdf_document(byte_sink out) : out_(std::move(out)) { start(); }
 void pdf_document::start() {
   buffer_.clear();
   sent_ = 0;
-  offsets_.assign(2, 0);
+  offsets_.clear();
+  first_ = 1;
+  next_ = 3;
+  tree_ = 0;
+  previous_section_ = 0;
   pages_ = 0;
   // The header, with bytes past ASCII so that it reads as binary, and the
   // catalogue; the page tree's slot waits for finish.
@@ -30,9 +56,10 @@ void pdf_document::start() {
 }
 
 void pdf_document::begin_object(std::size_t number) {
-  if (offsets_.size() < number)
-    offsets_.resize(number);
-  offsets_[number - 1] = position();
+  if (number == 2)
+    tree_ = position();
+  else
+    offsets_.push_back(position());
   append_int(buffer_, static_cast<long long>(number));
   buffer_ += " 0 obj\n";
 }
@@ -46,7 +73,8 @@ void pdf_document::send(std::size_t at_least) {
 }
 
 void pdf_document::add_page(int width, int height, bool helvetica, std::string_view content) {
-  const std::size_t page = offsets_.size() + 1, contents = page + 1;
+  const std::size_t page = next_, contents = page + 1;
+  next_ += 2;
   ++pages_;
   begin_object(page);
   buffer_ += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
@@ -67,6 +95,8 @@ void pdf_document::add_page(int width, int height, bool helvetica, std::string_v
   buffer_ += " >>\nstream\n";
   buffer_ += content;
   buffer_ += "endstream\nendobj\n";
+  if (offsets_.size() >= section_objects)
+    write_section(false);
   send(block);
 }
 
@@ -84,26 +114,47 @@ void pdf_document::finish() {
     send(block);
   }
   buffer_ += "] >>\nendobj\n";
+  write_section(true);
+  send(0);
+}
 
-  const std::uint64_t xref = position();
-  buffer_ += "xref\n0 ";
-  append_int(buffer_, static_cast<long long>(offsets_.size() + 1));
-  buffer_ += "\n0000000000 65535 f \n";
-  for (std::uint64_t offset : offsets_) {
-    // Ten digits, zero-padded: each entry is exactly 20 bytes.
-    char digits[24];
-    const std::size_t n =
-        std::size_t(std::to_chars(digits, digits + sizeof digits, offset).ptr - digits);
-    if (n < 10)
-      buffer_.append(10 - n, '0');
-    buffer_.append(digits, n);
-    buffer_ += " 00000 n \n";
+void pdf_document::write_section(bool last) {
+  const std::uint64_t at = position();
+  buffer_ += "xref\n";
+  std::size_t from = 0; // in offsets_
+  if (previous_section_ == 0) {
+    // Object 0 heads the free list; 1 is the catalogue.
+    append_subsection(buffer_, 0, last ? next_ : 2);
+    buffer_ += "0000000000 65535 f \n";
+    append_entry(buffer_, offsets_[0]);
+    if (last)
+      append_entry(buffer_, tree_);
+    else if (offsets_.size() > 1)
+      append_subsection(buffer_, 3, offsets_.size() - 1);
+    from = 1;
+  } else {
+    if (last) {
+      append_subsection(buffer_, 2, 1);
+      append_entry(buffer_, tree_);
+    }
+    if (!offsets_.empty())
+      append_subsection(buffer_, first_, offsets_.size());
+  }
+  for (std::size_t i = from; i < offsets_.size(); ++i) {
+    append_entry(buffer_, offsets_[i]);
     send(block);
   }
   buffer_ += "trailer\n<< /Size ";
-  append_int(buffer_, static_cast<long long>(offsets_.size() + 1));
-  buffer_ += " /Root 1 0 R >>\nstartxref\n";
-  append_int(buffer_, static_cast<long long>(xref));
+  append_int(buffer_, static_cast<long long>(next_));
+  buffer_ += " /Root 1 0 R";
+  if (previous_section_ != 0) {
+    buffer_ += " /Prev ";
+    append_int(buffer_, static_cast<long long>(previous_section_));
+  }
+  buffer_ += " >>\nstartxref\n";
+  append_int(buffer_, static_cast<long long>(at));
   buffer_ += "\n%%EOF\n";
-  send(0);
+  previous_section_ = at;
+  first_ = next_;
+  offsets_.clear();
 }

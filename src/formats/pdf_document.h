@@ -9,13 +9,16 @@
 #include <vector>
 
 // A PDF of vector pages written as it is made: each page goes to the sink
-// (in blocks, not a write a number), and only the objects' byte offsets are
-// kept for the cross-reference table, so a million pages cost their offsets
-// and no more.
+// (in blocks, not a write a number), and only the byte offsets of the
+// objects not yet in a cross-reference section are kept. A document of up
+// to 65,536 objects has one section at the end, as any; a longer one gets a
+// section for each 65,536 objects as they are written, each pointing back
+// to the one before (/Prev, as incremental updates do), so a million pages
+// keep the offsets of 65,536 objects and no more.
 //
 // Objects: 1 the catalogue, 2 the page tree, then for each page its page
 // object and its content stream. The page tree is written last, when all
-// pages are known; its offset slot is kept from the start.
+// pages are known, and is in the last section.
 class pdf_document {
 public:
   // Begins the document: its header and catalogue.
@@ -36,16 +39,24 @@ public:
   void start();
 
 private:
+  // Objects come in order: 1, then 3, 4, ...; 2 at the end.
   void begin_object(std::size_t number);
   std::uint64_t position() const { return sent_ + buffer_.size(); }
   // Hands the buffer to the sink once it is this large, and at the end.
   void send(std::size_t at_least);
+  // The cross-reference section of the objects kept, and its trailer.
+  void write_section(bool last);
 
   byte_sink out_;
   std::string buffer_;
   std::uint64_t sent_ = 0;
-  // Byte offsets of objects 1, 2, ... (64 bits: a 32-bit program too may
-  // write more than 4 GB).
+  // Byte offsets of the objects not yet in a section (64 bits: a 32-bit
+  // program too may write more than 4 GB): from first_ on, or in the first
+  // section object 1 and then 3 on.
   std::vector<std::uint64_t> offsets_;
+  std::size_t first_ = 1;
+  std::size_t next_ = 3; // the number the next page takes
+  std::uint64_t tree_ = 0;
+  std::uint64_t previous_section_ = 0; // none yet
   std::size_t pages_ = 0;
 };

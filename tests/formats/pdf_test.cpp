@@ -1,4 +1,5 @@
 #include "code39/patterns.h"
+#include "formats/pdf_document.h"
 #include "formats/printed_page_pdf.h"
 #include "formats/symbol_pdf.h"
 #include "model/caption.h"
@@ -192,4 +193,88 @@ TEST(PrintedPagePdf, AtTrueSizeInTwipsWhenTheResolutionIsUnknown) {
                            std::to_string(r.width) + " " + std::to_string(r.height) + " re f\n"),
               std::string::npos);
   EXPECT_NE(content.find("BT /F1 200 Tf 1 0 0 -1 "), std::string::npos) << content;
+}
+
+namespace {
+
+struct section_walk {
+  int sections = 0;
+  std::vector<std::uint64_t> offsets; // by object number; 0: not in any
+  std::vector<int> listed;            // how many sections list each object
+  std::size_t size = 0;               // /Size of the last trailer
+  std::string fault;
+};
+
+// Follows startxref and each /Prev back, as a reader does, and gathers
+// every in-use entry of every section.
+section_walk walk_sections(const std::string& pdf) {
+  section_walk w;
+  const std::size_t tail = pdf.rfind("startxref\n");
+  std::uint64_t at = std::stoull(pdf.substr(tail + 10));
+  const std::regex size_re("/Size (\\d+)"), prev_re("/Prev (\\d+)");
+  for (bool last = true;; last = false) {
+    if (pdf.compare(at, 5, "xref\n") != 0) {
+      w.fault = "no xref at " + std::to_string(at);
+      return w;
+    }
+    ++w.sections;
+    std::istringstream in(pdf.substr(at + 5, pdf.find("trailer", at) - at - 5));
+    for (std::size_t first, count; in >> first >> count;) {
+      for (std::size_t i = 0; i < count; ++i) {
+        std::string offset, generation, kind;
+        in >> offset >> generation >> kind;
+        if (kind != "n")
+          continue;
+        const std::size_t number = first + i;
+        if (w.offsets.size() <= number) {
+          w.offsets.resize(number + 1);
+          w.listed.resize(number + 1);
+        }
+        w.offsets[number] = std::stoull(offset);
+        ++w.listed[number];
+      }
+    }
+    const std::size_t trailer = pdf.find("trailer", at);
+    const std::string dict = pdf.substr(trailer, pdf.find(">>", trailer) - trailer);
+    std::smatch m;
+    if (last && std::regex_search(dict, m, size_re))
+      w.size = std::stoul(m[1]);
+    if (!std::regex_search(dict, m, prev_re))
+      return w;
+    at = std::stoull(m[1]);
+  }
+}
+
+} // namespace
+
+TEST(PdfDocument, ALongDocumentGetsASectionEach65536ObjectsAndEveryObjectIsFound) {
+  // 32,767 pages are 65,535 objects: one section, as every short document.
+  // From 32,768 pages on, a section goes out every 65,536 objects; at
+  // exactly 32,768 the last one holds the page tree alone.
+  const struct {
+    std::size_t pages;
+    int sections;
+  } cases[] = {{1, 1}, {32767, 1}, {32768, 2}, {40000, 2}, {100000, 4}};
+  for (const auto& c : cases) {
+    std::string pdf;
+    pdf_document document([&pdf](std::string_view bytes) { pdf += bytes; });
+    for (std::size_t i = 0; i < c.pages; ++i)
+      document.add_page(2000, 1000, false, "0 0 m\n");
+    document.finish();
+    const section_walk w = walk_sections(pdf);
+    ASSERT_EQ(w.fault, "") << c.pages;
+    EXPECT_EQ(w.sections, c.sections) << c.pages << " pages";
+    const std::size_t objects = 2 + 2 * c.pages;
+    EXPECT_EQ(w.size, objects + 1) << c.pages;
+    ASSERT_EQ(w.offsets.size(), objects + 1) << c.pages;
+    for (std::size_t n = 1; n <= objects; ++n) {
+      ASSERT_EQ(w.listed[n], 1) << "object " << n << " of " << c.pages << " pages";
+      const std::string head = std::to_string(n) + " 0 obj\n";
+      ASSERT_EQ(pdf.compare(w.offsets[n], head.size(), head), 0)
+          << "object " << n << " of " << c.pages << " pages";
+    }
+    if (c.pages == 40000) {
+      EXPECT_EQ(qpdf_problems(pdf), "");
+    }
+  }
 }
