@@ -205,6 +205,10 @@ progress write_lines_in_parallel(const line_source& lines, const code39::upper_c
         d.problem = problem_of(d.line, toupper, d.symbol, options);
         if (d.problem.empty())
           d.problem = write(d.symbol, d.line.number);
+        // Freed by the thread that made it, into the memory that thread
+        // allocates from: otherwise each window leaves its symbols in other
+        // threads' pools and the peak creeps up with the list's length.
+        d.symbol = symbol_drawing{};
       }
     });
     const std::size_t taken = std::min(next.load(), count);
