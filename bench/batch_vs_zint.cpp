@@ -10,6 +10,8 @@
 // (taskset -c 0,1 batch_vs_zint ... gives the figures of two cores)
 // FOLDER defaults to /dev/shm (tmpfs) where there is one; LARGEST, the
 // longest list, to 1,000,000.
+#include "child_process.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,20 +46,7 @@ measured run(const fs::path& folder, const std::vector<std::string>& args) {
   if (::pipe(pipe_fds) != 0)
     std::exit(1);
   const auto start = std::chrono::steady_clock::now();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-      argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(pipe_fds[1], 1);
-    ::dup2(null, 2);
-    ::close(pipe_fds[0]);
-    if (::chdir(folder.c_str()) == 0)
-      ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
+  const pid_t child = start_child(folder, args, pipe_fds[1], pipe_fds[0]);
   ::close(pipe_fds[1]);
   measured m;
   char buffer[256];

@@ -4,6 +4,8 @@
 // on tmpfs. Medians of the wall time, start to exit; the ratio is ours to
 // zint's.
 // usage: export_vs_zint QUENDLE [RUNS]
+#include "child_process.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,19 +23,7 @@ namespace {
 
 double run_once(const fs::path& folder, const std::vector<std::string>& args) {
   const auto start = std::chrono::steady_clock::now();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-      argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    if (::chdir(folder.c_str()) == 0)
-      ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
+  const pid_t child = start_child(folder, args);
   int status = 0;
   ::waitpid(child, &status, 0);
   const double ms =
