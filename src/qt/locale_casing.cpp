@@ -47,8 +47,10 @@ std::u16string upper(const std::u16string& text, const std::string& language) {
       out.assign(std::size_t(n), u'\0'); // "ß" is "SS": longer than typed
       continue;
     }
+    // ICU fails only for want of memory: the text stays as typed, and a
+    // lower-case letter in it is then refused, never guessed.
     if (U_FAILURE(error))
-      return text; // QLocale too keeps the text when ICU fails
+      return text;
     out.resize(std::size_t(n));
     return out;
   }
