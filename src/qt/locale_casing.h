@@ -14,7 +14,8 @@ using environment = std::function<const char*(const char* name)>;
 
 // The language as Qt reads it: LC_ALL, else LC_MESSAGES, else LANG; none,
 // "C" or "POSIX" is the C locale; otherwise LANGUAGE's first entry, where
-// there is one, wins. Returned as a locale name ICU takes ("tr", "C").
+// there is one, wins. Returned as a locale name ICU takes ("tr_TR", "C"),
+// its charset and modifier left out.
 std::string language(const environment& env);
 
 std::u16string upper(const std::u16string& text, const std::string& language);
