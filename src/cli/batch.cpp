@@ -138,6 +138,7 @@ std::u16string problem_of(const list_line& line, const code39::upper_caser& toup
                           symbol_drawing& symbol, const symbol_options& options) {
   // An empty line would make a symbol nothing reads.
   return line.too_long       ? messages::too_long(line.too_long, bounds::max_characters)
+         : line.nul          ? messages::holds_nul()
          : !line.utf8        ? messages::not_utf8()
          : line.text.empty() ? messages::empty_text()
                              : symbol_for_export(line.text, toupper, symbol, options);

@@ -232,22 +232,20 @@ std::u16string parse_command(const std::vector<std::string>& args, command_reque
     }
     if (eq != std::string::npos)
       return messages::unknown_option(wide(a));
-    if (name == "--help")
-      r.help = true;
-    else if (name == "--version")
-      r.version = true;
-    else if (name == "--print")
-      r.print = true;
-    else if (name == "--check")
-      r.symbol.check_character = true;
-    else if (name == "--hri")
-      r.symbol.caption = true;
-    else if (name == "--full-ascii")
-      r.symbol.full_ascii = true;
-    else if (name == "--sheets")
-      r.sheets = true;
-    else
+    bool* flag = name == "--help"         ? &r.help
+                 : name == "--version"    ? &r.version
+                 : name == "--print"      ? &r.print
+                 : name == "--check"      ? &r.symbol.check_character
+                 : name == "--hri"        ? &r.symbol.caption
+                 : name == "--full-ascii" ? &r.symbol.full_ascii
+                 : name == "--sheets"     ? &r.sheets
+                                          : nullptr;
+    if (!flag)
       return messages::unknown_option(wide(a));
+    // A flag given twice is as much a slip as a value given twice.
+    if (*flag && name != "--help" && name != "--version")
+      return messages::option_repeated(wide(a));
+    *flag = true;
   }
   return {};
 }
@@ -288,8 +286,8 @@ command_plan check_request(const command_request& r, bool writes_emf,
     return fail(messages::option_needs(r.printer ? u"--printer" : u"--copies", u"--print"));
   if (listed && !r.export_to)
     return fail(messages::option_needs(r.batch ? u"--batch" : u"--series", u"--export SCHEMA"));
-  if (r.jobs && !r.batch)
-    return fail(messages::option_needs(u"--jobs", u"--batch"));
+  if (r.jobs && !listed)
+    return fail(messages::option_needs(u"--jobs", u"--batch o --series"));
   if (!r.print && !r.export_to)
     return fail(r.dpi ? messages::option_needs(u"--dpi", u"--export") : messages::missing_action());
   if (listed ? !r.texts.empty() : r.texts.size() > 1)

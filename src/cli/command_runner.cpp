@@ -103,7 +103,7 @@ int runner::export_batch() {
     const batch::line_source lines = [&](list_line& line) {
       if (next == plan_.series->size())
         return false;
-      line = list_line{next + 1, plan_.series->text(next), true, 0};
+      line = list_line{next + 1, plan_.series->text(next), true, 0, false};
       ++next;
       return true;
     };
@@ -123,7 +123,7 @@ int runner::export_batch() {
   bool ahead = reader.next(first);
   const auto unreadable = [&]() -> std::optional<int> {
     if (reader.not_text()) {
-      platform_.err(messages::on_command_line(messages::list_not_text(shown)));
+      platform_.err(messages::on_command_line(messages::list_not_text(shown, reader.utf32())));
       return batch::exit_usage;
     }
     if (reader.failed()) {
@@ -185,8 +185,9 @@ std::optional<std::vector<batch::list_line>> runner::list_lines(int& status) {
   for (list_line line; reader.next(line);)
     lines.push_back(std::move(line));
   if (reader.not_text() || reader.failed()) {
-    platform_.err(messages::on_command_line(reader.not_text() ? messages::list_not_text(shown)
-                                                              : messages::list_unreadable(shown)));
+    platform_.err(messages::on_command_line(reader.not_text()
+                                                ? messages::list_not_text(shown, reader.utf32())
+                                                : messages::list_unreadable(shown)));
     status = batch::exit_usage;
     return std::nullopt;
   }
@@ -238,7 +239,7 @@ int runner::sheet() {
     std::vector<label_text> lines;
     lines.reserve(listed->size());
     for (const batch::list_line& l : *listed)
-      lines.push_back({l.number, l.text, l.utf8});
+      lines.push_back({l.number, l.text, l.utf8, l.nul});
     run.texts = list_of(std::move(lines));
   }
 

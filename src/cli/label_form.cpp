@@ -126,7 +126,7 @@ form_reading read_form(const label_form& f, const std::u16string& window_text,
 std::optional<label_texts> list_texts(std::string_view bytes) {
   std::vector<label_text> lines;
   for (batch::list_line& l : batch::read_list(bytes))
-    lines.push_back({l.number, std::move(l.text), l.utf8});
+    lines.push_back({l.number, std::move(l.text), l.utf8, l.nul});
   if (lines.empty())
     return std::nullopt;
   return list_of(std::move(lines));

@@ -36,10 +36,16 @@ bool list_reader::fill() {
 }
 
 void list_reader::find_encoding() {
-  while (end_ - at_ < 3 && fill()) {
+  while (end_ - at_ < 4 && fill()) {
   }
-  const std::string_view start(buffer_.data() + at_, std::min<std::size_t>(end_ - at_, 3));
-  if (start.starts_with("\xEF\xBB\xBF")) {
+  const std::string_view start(buffer_.data() + at_, std::min<std::size_t>(end_ - at_, 4));
+  // UTF-32's marks before UTF-16's: FF FE 00 00 read as UTF-16 would make
+  // a NUL of every other character.
+  if (start == std::string_view("\xFF\xFE\0\0", 4) ||
+      start == std::string_view("\0\0\xFE\xFF", 4)) {
+    encoding_ = encoding::utf8;
+    not_text_ = utf32_ = true;
+  } else if (start.starts_with("\xEF\xBB\xBF")) {
     encoding_ = encoding::utf8;
     at_ += 3;
   } else if (start.starts_with("\xFF\xFE")) {
@@ -50,9 +56,11 @@ void list_reader::find_encoding() {
     at_ += 2;
   } else {
     encoding_ = encoding::utf8;
-    // A line of text never holds NUL: a list that does is in another
-    // encoding, and every line of it would be refused for nothing.
-    if (std::memchr(buffer_.data() + at_, '\0', end_ - at_))
+    // Text of UTF-16 or UTF-32 without a mark is largely NUL bytes: read as
+    // UTF-8, every line of it would be refused for nothing. A NUL here and
+    // there is a damaged line, named on its own.
+    const auto nuls = std::count(buffer_.data() + at_, buffer_.data() + end_, '\0');
+    if (nuls > 0 && std::size_t(nuls) * 4 >= end_ - at_)
       not_text_ = true;
   }
 }
@@ -95,13 +103,17 @@ bool list_reader::next_utf8(list_line& line) {
     if (nl)
       break;
   }
-  line = list_line{++number_, {}, true, 0};
+  line = list_line{++number_, {}, true, 0, false};
   if (!kept) {
     line.too_long = characters;
     return true;
   }
   if (!bytes.empty() && bytes.back() == '\r')
     bytes.pop_back();
+  if (bytes.find('\0') != std::string::npos) {
+    line.nul = true;
+    return true;
+  }
   if (!utf8::decode(bytes, line.text)) {
     line.text.clear();
     line.utf8 = false;
@@ -146,7 +158,7 @@ bool list_reader::next_utf16(list_line& line) {
       characters += (u < 0xDC00 || u > 0xDFFF) && u != u'\r';
     }
   }
-  line = list_line{++number_, {}, true, 0};
+  line = list_line{++number_, {}, true, 0, false};
   if (!kept) {
     line.too_long = characters;
     return true;
@@ -157,6 +169,10 @@ bool list_reader::next_utf16(list_line& line) {
   }
   if (!text.empty() && text.back() == u'\r')
     text.pop_back();
+  if (text.find(u'\0') != std::u16string::npos) {
+    line.nul = true;
+    return true;
+  }
   // Surrogates only in pairs.
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];

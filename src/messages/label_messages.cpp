@@ -117,6 +117,8 @@ std::u16string blank_reason(const filled_label& l) {
   switch (l.problem) {
   case label_problem::not_utf8:
     return not_utf8();
+  case label_problem::nul:
+    return holds_nul();
   case label_problem::empty:
     return empty_text();
   case label_problem::refused:
@@ -443,6 +445,7 @@ std::u16string sheet_usage() {
       u"\n"
       u"Etichette su fogli:\n"
       u"  quendle --sheet FOGLIO [--start K] [--x MM] [--height MM] [--check] [--hri]\n"
+      u"          [--full-ascii]\n"
       u"          (--batch ELENCO | --series SERIE --count N [--step S] | --copies N TESTO)\n"
       u"          (--export FILE.pdf | --print [--printer NOME] [--offset X,Y])\n"
       u"                                             un codice a barre per etichetta, centrato\n"
@@ -465,7 +468,8 @@ std::u16string sheet_usage() {
          u"  --count N    quante etichette della serie; --step S il passo (predefinito 1)\n"
          u"  --copies N   con --sheet: N etichette di TESTO\n"
          u"  --offset X,Y lo spostamento in mm che la Pagina di prova mostra su quella\n"
-         u"               stampante, compensato nella stampa (mai nei PDF)\n"
+         u"               stampante, compensato nella stampa (mai nei PDF); X;Y prende\n"
+         u"               anche la virgola decimale: 0,5;-1\n"
          u"Un'etichetta il cui testo non si pu\u00F2 scrivere, o il cui codice non ci sta,\n"
          u"resta vuota ed \u00E8 segnalata su stderr; le altre restano al loro posto.\n";
   return out;

@@ -195,6 +195,10 @@ std::u16string bad_reduction(const std::u16string& value) {
 
 std::u16string not_utf8() { return u"non \u00E8 testo UTF-8"; }
 
+std::u16string holds_nul() {
+  return u"contiene un carattere NUL (U+0000), che una riga di testo non ha";
+}
+
 std::u16string in_line(std::size_t number, const std::u16string& what) {
   std::u16string out = u"riga ";
   append_number(out, number);
@@ -440,10 +444,11 @@ std::u16string empty_list(const std::u16string& path) {
   return out;
 }
 
-std::u16string list_not_text(const std::u16string& path) {
+std::u16string list_not_text(const std::u16string& path, bool utf32) {
   std::u16string out = u"l'elenco \u00AB";
   out += path;
-  out += u"\u00BB non \u00E8 in UTF-8 n\u00E9 UTF-16: salvarlo come testo UTF-8";
+  out += utf32 ? u"\u00BB \u00E8 in UTF-32: salvarlo come testo UTF-8"
+               : u"\u00BB non \u00E8 in UTF-8 n\u00E9 UTF-16: salvarlo come testo UTF-8";
   return out;
 }
 
@@ -544,16 +549,20 @@ std::u16string usage(const std::u16string& formats) {
   out += u"\n"
          u"  quendle --batch ELENCO --export SCHEMA [--dpi N] [--jobs N]\n"
          u"                                             un codice a barre per riga di ELENCO\n"
-         u"                                             (UTF-8, anche CRLF); {n} in SCHEMA \u00E8 "
-         u"il\n"
+         u"                                             (UTF-8, anche CRLF, o UTF-16 col suo\n"
+         u"                                             segno d'ordine; --batch - lo legge\n"
+         u"                                             dallo standard input); {n} in SCHEMA "
+         u"\u00E8 il\n"
          u"                                             numero della riga da 1 (out/{n}.svg);\n"
          u"                                             uno SCHEMA .pdf senza {n} scrive un solo\n"
          u"                                             PDF, una pagina per riga\n"
          u"  quendle --print [--printer NOME] [--copies N] TESTO\n"
          u"                                             stampa come File > Stampa, sulla\n"
          u"                                             stampante predefinita o su NOME\n"
-         u"  quendle --help | --version\n"
+         u"  quendle --help | -h | /? | --version\n"
          u"\n"
+         u"  Ogni opzione si scrive anche con un solo trattino (-export) e non pi\u00F9 di\n"
+         u"  una volta.\n"
          u"  --dpi N      risoluzione di un PNG, da ";
   append_number(out, bounds::min_dpi);
   out += u" a ";
@@ -562,15 +571,15 @@ std::u16string usage(const std::u16string& formats) {
   append_number(out, bounds::default_dpi);
   out += u")\n"
          u"  --copies N   copie da stampare (predefinita 1)\n"
-         u"  --jobs N     righe di un elenco disegnate insieme, da 1 a 256 (predefinito:\n"
+         u"  --jobs N     righe di --batch o --series disegnate insieme, da 1 a 256 (predefinito:\n"
          u"               quanti sono i processori); i file sono gli stessi\n"
          u"  --check      aggiunge la cifra di controllo modulo 43 dopo il testo\n"
          u"  --hri        scrive il testo sotto le barre\n"
          u"  --full-ascii Code 39 esteso: tutto l'ASCII, minuscole comprese, in coppie\n"
          u"               di caratteri; il testo non \u00E8 reso maiuscolo\n"
-         u"  --ratio R    rapporto largo/stretto: 2, 2.5 o 3 (predefinito 2)\n"
+         u"  --ratio R    rapporto largo/stretto: 2, 2.5 (o 2,5) o 3 (predefinito 2)\n"
          u"  --reduce MM  riduzione delle barre per l'inchiostro che si allarga, da 0 a\n"
-         u"               0.10 mm a passi di 0.01\n"
+         u"               0.10 mm a passi di 0.01 (anche con la virgola: 0,05)\n"
          u"               (con --export, --batch e --print, come il menu Opzioni)\n"
          u"\n"
          u"Il testo \u00E8 reso maiuscolo come nella finestra; al massimo ";

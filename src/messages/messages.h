@@ -32,6 +32,8 @@ std::u16string too_long_with_pairs(std::size_t in_symbol, std::size_t typed, std
 std::u16string bad_ratio(const std::u16string& value);
 std::u16string bad_reduction(const std::u16string& value);
 std::u16string not_utf8();
+// A list's line holding a NUL byte: not text, whatever the encoding.
+std::u16string holds_nul();
 std::u16string not_written(const std::u16string& path, write_problem problem);
 std::u16string unknown_format(const std::u16string& path, const std::u16string& formats);
 std::u16string bad_number(const std::u16string& option, const std::u16string& value, int least,
@@ -46,8 +48,9 @@ std::u16string missing_action();
 // A text or a line with nothing in it: its symbol would carry nothing.
 std::u16string empty_text();
 std::u16string empty_list(const std::u16string& path);
-// A list in neither UTF-8 nor UTF-16 (NUL bytes and no byte-order mark).
-std::u16string list_not_text(const std::u16string& path);
+// A list in neither UTF-8 nor UTF-16 (largely NUL bytes and no byte-order
+// mark); utf32: it starts with UTF-32's mark.
+std::u16string list_not_text(const std::u16string& path, bool utf32 = false);
 // An argument whose bytes are not UTF-8, shown with the others escaped.
 std::u16string argument_not_utf8(const std::u16string& shown);
 // The window has nowhere to show.

@@ -20,8 +20,8 @@ filled_label label_for(const label_text& text, const layout::box& box, const lab
   filled_label out;
   out.box = box;
   out.text = text;
-  if (!text.utf8) {
-    out.problem = label_problem::not_utf8;
+  if (!text.utf8 || text.nul) {
+    out.problem = text.nul ? label_problem::nul : label_problem::not_utf8;
     return out;
   }
   // As the batch: "**" reads as nothing.

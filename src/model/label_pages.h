@@ -13,6 +13,7 @@
 enum class label_problem {
   none,
   not_utf8, // a list's line that is not UTF-8
+  nul,      // a list's line holding a NUL
   empty,    // a list's empty line: its symbol would carry nothing
   refused,  // characters Code 39 cannot carry: symbol.outcome names them
   too_long, // more data characters than bounds::max_characters

@@ -14,6 +14,7 @@ struct label_text {
   std::size_t number = 0;
   std::u16string text;
   bool utf8 = true;
+  bool nul = false; // a list's line holding a NUL
   bool operator==(const label_text&) const = default;
 };
 

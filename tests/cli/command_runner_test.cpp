@@ -170,6 +170,28 @@ TEST(CommandRunner, ListsInUtf16AreReadAndOtherEncodingsSaidOnce) {
                                                 u"\u00E8 in UTF-8 n\u00E9 UTF-16: salvarlo come "
                                                 u"testo UTF-8"});
   EXPECT_EQ(p.files.count("x1.svg"), 0u);
+
+  // UTF-32 is named as such, never read as UTF-16 with a NUL in each
+  // character (Full ASCII would draw them).
+  p.said.clear();
+  p.files["u32.txt"] = std::string("\xFF\xFE\0\0A\0\0\0\n\0\0\0", 12);
+  EXPECT_EQ(run_command({"--batch", "u32.txt", "--export", "y{n}.svg", "--full-ascii"}, p), 2);
+  EXPECT_EQ(p.said, std::vector<std::u16string>{u"quendle: l'elenco \u00ABu32.txt\u00BB \u00E8 in "
+                                                u"UTF-32: salvarlo come testo UTF-8"});
+  EXPECT_EQ(p.files.count("y1.svg"), 0u);
+
+  // A UTF-8 list with a NUL on one line: that line is named, the rest is
+  // written; on a sheet its label is left blank.
+  p.said.clear();
+  p.files["nul.txt"] = std::string("UNO\nD\0E\nTRE\n", 12);
+  EXPECT_EQ(run_command({"--batch", "nul.txt", "--export", "z{n}.svg", "--full-ascii"}, p), 1);
+  EXPECT_EQ(p.said, std::vector<std::u16string>{u"riga 2: contiene un carattere NUL (U+0000), "
+                                                u"che una riga di testo non ha"});
+  EXPECT_EQ(p.files.count("z1.svg") + p.files.count("z2.svg") + p.files.count("z3.svg"), 2u);
+  p.said.clear();
+  EXPECT_EQ(run_command({"--sheet", "L7160", "--batch", "nul.txt", "--export", "n.pdf"}, p), 1);
+  ASSERT_EQ(p.said.size(), 1u);
+  EXPECT_TRUE(p.said[0].starts_with(u"riga 2: contiene un carattere NUL (U+0000)"));
 }
 
 TEST(CommandRunner, HelpThatCannotBeWrittenFails) {
@@ -283,6 +305,13 @@ TEST(CommandRunner, ASeriesIsABatchsSourceToo) {
   EXPECT_NE(p.files["out/3.svg"].find("S-11"), std::string::npos);
   EXPECT_EQ(run_command({"--series", "S-{07}", "--count", "4", "--export", "all.pdf"}, p), 0);
   EXPECT_EQ(page_count(p.files["all.pdf"]), 4);
+  EXPECT_TRUE(p.said.empty());
+  // --jobs takes a series as it takes a list.
+  EXPECT_EQ(
+      run_command({"--series", "J-{1}", "--count", "5", "--jobs", "2", "--export", "jobs/{n}.svg"},
+                  p),
+      0);
+  EXPECT_TRUE(p.files["jobs/5.svg"].starts_with("<?xml"));
   EXPECT_TRUE(p.said.empty());
 }
 

@@ -23,7 +23,7 @@ private:
 
 struct read_back {
   std::vector<list_line> lines;
-  bool not_text;
+  bool not_text, utf32 = false;
 };
 
 read_back read_all(const std::string& bytes, std::size_t step = 1 << 20) {
@@ -34,6 +34,7 @@ read_back read_all(const std::string& bytes, std::size_t step = 1 << 20) {
   while (reader.next(line))
     out.lines.push_back(line);
   out.not_text = reader.not_text();
+  out.utf32 = reader.utf32();
   return out;
 }
 
@@ -100,6 +101,34 @@ TEST(ListReader, AListInAnotherEncodingIsSaidOnce) {
   const read_back got = read_all(std::string("U\0N\0O\0\n\0", 8));
   EXPECT_TRUE(got.not_text);
   EXPECT_TRUE(got.lines.empty());
+  EXPECT_FALSE(got.utf32);
+  // UTF-32 with its mark, which starts as UTF-16 LE's does: read as UTF-16
+  // it would make "\0A\0" of "A".
+  for (const std::string& bytes : {std::string("\xFF\xFE\0\0A\0\0\0\n\0\0\0", 12),
+                                   std::string("\0\0\xFE\xFF\0\0\0A\0\0\0\n", 12)})
+    for (std::size_t step : {std::size_t(1), std::size_t(1) << 20}) {
+      const read_back u32 = read_all(bytes, step);
+      EXPECT_TRUE(u32.not_text);
+      EXPECT_TRUE(u32.utf32);
+      EXPECT_TRUE(u32.lines.empty());
+    }
+}
+
+TEST(ListReader, ANulInALineIsNamedOnItsLine) {
+  // A UTF-8 list with one damaged line is still a UTF-8 list.
+  const read_back got = read_all(std::string("UNO\nDUE\nT\0RE\nQUATTRO\n", 21));
+  EXPECT_FALSE(got.not_text);
+  ASSERT_EQ(got.lines.size(), 4u);
+  EXPECT_FALSE(got.lines[1].nul);
+  EXPECT_TRUE(got.lines[2].nul);
+  EXPECT_TRUE(got.lines[2].text.empty());
+  EXPECT_EQ(got.lines[3].text, u"QUATTRO");
+  // UTF-16 after its mark, U+0000 on the second line.
+  const read_back g16 = read_all(utf16(std::u16string(u"A\nB\0\nC", 6), true));
+  ASSERT_EQ(g16.lines.size(), 3u);
+  EXPECT_FALSE(g16.lines[0].nul);
+  EXPECT_TRUE(g16.lines[1].nul);
+  EXPECT_EQ(g16.lines[2].text, u"C");
 }
 
 TEST(ListReader, ALineTooLongIsCountedNotKept) {

@@ -403,8 +403,9 @@ TEST(Messages, UsageNamesEveryFormOfTheCommand) {
   const std::u16string u = messages::usage(u".svg, .pdf o .png");
   for (const char16_t* form :
        {u"--export FILE [--dpi N] TESTO", u"--batch ELENCO --export SCHEMA [--dpi N]",
-        u"--print [--printer NOME] [--copies N] TESTO", u"--help | --version", u"{n}",
-        u".svg, .pdf o .png", u"86 caratteri"})
+        u"--print [--printer NOME] [--copies N] TESTO", u"--help | -h | /? | --version", u"{n}",
+        u".svg, .pdf o .png", u"86 caratteri", u"--batch -", u"UTF-16", u"un solo trattino", u"2,5",
+        u"0,05"})
     EXPECT_NE(u.find(form), std::u16string::npos) << ascii_of(form);
   EXPECT_EQ(messages::one_line(messages::no_printer()).find(u'\n'), std::u16string::npos);
 }

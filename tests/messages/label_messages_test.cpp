@@ -185,3 +185,10 @@ TEST(LabelMessages, QualityDetailsMarkWhatFallsShort) {
                                     u"0,191 mm",
                                     true}));
 }
+
+TEST(LabelMessages, SheetUsageNamesEveryOptionAndForm) {
+  const std::u16string u = messages::sheet_usage();
+  for (const char16_t* form : {u"[--check] [--hri]", u"[--full-ascii]", u"--offset X,Y", u"X;Y",
+                               u"--series SERIE --count N [--step S] --export SCHEMA"})
+    EXPECT_TRUE(has(u, form)) << ascii(form);
+}
