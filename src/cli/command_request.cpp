@@ -166,7 +166,8 @@ command_plan check_sheet_request(const command_request& r, command_plan plan) {
   if (r.height) {
     const std::optional<double> mm = typed_millimetres(*r.height);
     if (!mm)
-      return fail(messages::bad_millimetres(u"--height", wide(*r.height)));
+      return fail(
+          messages::bad_millimetres(u"--height", wide(*r.height), messages::height_example));
     plan.look.bar_height = millimetres::to_twips(*mm);
   } else {
     plan.look.bar_height = default_bar_height(sheet, plan.look);

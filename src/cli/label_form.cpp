@@ -71,7 +71,8 @@ form_reading read_form(const label_form& f, const std::u16string& window_text,
   if (!f.height.empty()) {
     const std::optional<double> mm = typed_millimetres(f.height);
     if (!mm)
-      return fail(messages::bad_millimetres(field(texts::labels_height), f.height));
+      return fail(messages::bad_millimetres(field(texts::labels_height), f.height,
+                                            messages::height_example));
     run.look.bar_height = millimetres::to_twips(*mm);
   } else {
     run.look.bar_height = default_bar_height(run.sheet, run.look);

@@ -30,6 +30,22 @@ std::u16string quoted(const std::u16string& s) {
   return out;
 }
 
+// An argument as a message echoes it: a page-long one is cut, its length
+// said, so that the message stays a line.
+std::u16string quoted_cut(const std::u16string& s) {
+  constexpr std::size_t shown = 60;
+  if (s.size() <= shown + 10)
+    return quoted(s);
+  std::size_t cut = shown;
+  if (s[cut - 1] >= 0xD800 && s[cut - 1] <= 0xDBFF)
+    --cut;
+  std::u16string out = quoted(s.substr(0, cut) + u"\u2026");
+  out += u" (";
+  out += number((long long)s.size());
+  out += u" caratteri)";
+  return out;
+}
+
 std::u16string mm(double twips, int decimals = 1) {
   std::u16string out = decimal(millimetres::of_twips(twips), decimals);
   out += u" mm";
@@ -189,7 +205,7 @@ std::u16string sheet_line(const label_template& t) {
 
 std::u16string unknown_sheet(const std::u16string& name) {
   std::u16string out = u"foglio sconosciuto ";
-  out += quoted(name);
+  out += quoted_cut(name);
   out += u": quendle --sheets elenca quelli conosciuti; un foglio personalizzato si scrive ";
   out += custom_sheet_form();
   return out;
@@ -204,7 +220,7 @@ std::u16string custom_sheet_form() {
 
 std::u16string custom_sheet_refused(const std::u16string& argument, const custom_sheet& parsed) {
   std::u16string out = u"foglio personalizzato ";
-  out += quoted(argument);
+  out += quoted_cut(argument);
   out += u": ";
   if (parsed.bad_part != custom_part::none) {
     out += part_words(parsed.bad_part);
@@ -219,7 +235,7 @@ std::u16string custom_sheet_refused(const std::u16string& argument, const custom
 
 std::u16string series_refused(const std::u16string& pattern, const series_result& r) {
   std::u16string out = u"serie ";
-  out += quoted(pattern);
+  out += quoted_cut(pattern);
   out += u": ";
   switch (r.problem) {
   case series_problem::no_field:
@@ -264,21 +280,39 @@ std::u16string look_refused(look_problem problem, const label_template& sheet,
   const layout::box label = boxes.empty() ? layout::box{} : boxes.front();
   std::u16string out;
   switch (problem) {
-  case look_problem::x_too_small:
+  case look_problem::x_too_small: {
+    // As many decimals as it takes to read apart from the minimum: 0.1909
+    // is not "0,191".
+    const double x = millimetres::of_twips(look.x);
+    int decimals = 3;
+    while (decimals < 6 && decimal(x, decimals) == decimal(label_bounds::min_x_mm, 3))
+      ++decimals;
     out = u"una barra stretta di ";
-    out += mm(look.x, 3);
-    out += u" \u00E8 sotto il minimo di ";
+    out += decimal(x, decimals);
+    out += u" mm \u00E8 sotto il minimo di ";
     out += decimal(label_bounds::min_x_mm);
     out += u" mm per cui i lettori sono fatti";
     break;
+  }
   case look_problem::x_too_wide:
     out = u"con una barra stretta di ";
     out += mm(look.x, 3);
     out += u" nessun codice a barre sta in un'etichetta larga ";
     out += mm(label.width);
     break;
-  case look_problem::height_not_positive:
-    out = u"l'altezza delle barre deve essere pi\u00F9 di 0 mm";
+  case look_problem::label_too_low:
+    out = u"un'etichetta alta ";
+    out += mm(label.height);
+    out += u" \u00E8 troppo bassa per barre di almeno ";
+    out += decimal(label_bounds::min_bar_height_mm);
+    out += look.options.caption ? u" mm e il testo sotto" : u" mm";
+    break;
+  case look_problem::height_too_low:
+    out = u"barre alte ";
+    out += decimal(millimetres::of_twips(look.bar_height), 3);
+    out += u" mm sono troppo basse per un lettore: almeno ";
+    out += decimal(label_bounds::min_bar_height_mm);
+    out += u" mm";
     break;
   case look_problem::height_too_big:
     out = u"barre alte ";
@@ -413,12 +447,15 @@ std::u16string option_not_with_sheet(const std::u16string& option) {
   return out;
 }
 
-std::u16string bad_millimetres(const std::u16string& option, const std::u16string& value) {
+std::u16string bad_millimetres(const std::u16string& option, const std::u16string& value,
+                               const char16_t* example) {
   std::u16string out = u"valore non valido per ";
   out += option;
   out += u": ";
   out += quoted(value);
-  out += u" (millimetri, come 0,33 o 0.33)";
+  out += u" (millimetri, come ";
+  out += example;
+  out += u')';
   return out;
 }
 
@@ -436,7 +473,9 @@ std::u16string bad_offset(const std::u16string& value) {
 std::u16string bad_step(const std::u16string& value) {
   std::u16string out = u"valore non valido per --step: ";
   out += quoted(value);
-  out += u" (un numero intero, anche negativo)";
+  out += u" (un numero intero, anche negativo, di al massimo ";
+  out += number(label_series::max_width);
+  out += u" cifre)";
   return out;
 }
 

@@ -58,7 +58,11 @@ std::u16string sheet_needs_source();
 std::u16string label_sources_conflict();
 std::u16string sheet_export_not_pdf(const std::u16string& target);
 std::u16string option_not_with_sheet(const std::u16string& option);
-std::u16string bad_millimetres(const std::u16string& option, const std::u16string& value);
+// example: a value of the field's kind, "0,33 o 0.33" for X.
+std::u16string bad_millimetres(const std::u16string& option, const std::u16string& value,
+                               const char16_t* example = u"0,33 o 0.33");
+// A height, for bad_millimetres.
+inline constexpr const char16_t* height_example = u"12,5 o 12.5";
 std::u16string bad_offset(const std::u16string& value);
 std::u16string bad_step(const std::u16string& value);
 

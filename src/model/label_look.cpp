@@ -57,8 +57,12 @@ look_problem check_look(const label_template& sheet, const label_look& look,
   empty.modules = empty_modules;
   if (symbol_width(empty, laid_x(look, medium)) > label.width)
     return look_problem::x_too_wide;
-  if (!(look.bar_height > 0))
-    return look_problem::height_not_positive;
+  // Whatever height was typed, none would do.
+  const double lowest = millimetres::to_twips(label_bounds::min_bar_height_mm);
+  if (max_bar_height(sheet, look) < lowest - 1e-9)
+    return look_problem::label_too_low;
+  if (!(look.bar_height >= lowest - 1e-9))
+    return look_problem::height_too_low;
   if (look.bar_height > max_bar_height(sheet, look))
     return look_problem::height_too_big;
   return look_problem::none;

@@ -18,6 +18,9 @@ namespace label_bounds {
 inline constexpr double min_x_mm = 0.191;
 // Ten narrow bars of white each side of the bars.
 inline constexpr int quiet_modules = 10;
+// The lowest bars taken: under 2 mm a hand-held scanner's line keeps on
+// the bars only by luck, however well they are printed.
+inline constexpr double min_bar_height_mm = 2.0;
 } // namespace label_bounds
 
 // Where a sheet is laid: a PDF in exact millimetres (dpi 0), or a printer's
@@ -58,10 +61,11 @@ double symbol_height(const label_look& look);
 // Why a look cannot go on a sheet's labels.
 enum class look_problem {
   none,
-  x_too_small,         // X under 0.191 mm
-  x_too_wide,          // not even an empty symbol (start and stop) fits a label
-  height_not_positive, // no bars
-  height_too_big,      // the bars (with the line under them) pass the label's height
+  x_too_small,    // X under 0.191 mm
+  x_too_wide,     // not even an empty symbol (start and stop) fits a label
+  label_too_low,  // the label cannot hold the lowest bars (with the line under them)
+  height_too_low, // bars lower than label_bounds::min_bar_height_mm
+  height_too_big, // the bars (with the line under them) pass the label's height
 };
 
 look_problem check_look(const label_template& sheet, const label_look& look,

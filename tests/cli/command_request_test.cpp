@@ -159,9 +159,18 @@ TEST(CommandRequest, SheetUsageErrorsNameWhatWasTyped) {
       {{"--sheet", "L7651", "--copies", "2", "A", "--export", "a.pdf", "--x", "1"},
        u"con una barra stretta di 1 mm nessun codice a barre sta in un'etichetta larga 38,1 mm"},
       {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.pdf", "--height", "-3"},
-       u"valore non valido per --height: \u00AB-3\u00BB (millimetri, come 0,33 o 0.33)"},
+       u"valore non valido per --height: \u00AB-3\u00BB (millimetri, come 12,5 o 12.5)"},
       {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.pdf", "--height", "0"},
-       u"l'altezza delle barre deve essere pi\u00F9 di 0 mm"},
+       u"barre alte 0 mm sono troppo basse per un lettore: almeno 2 mm"},
+      {{"--sheet", "L7160", "--copies", "1", "A", "--export", "a.pdf", "--height", "0.001"},
+       u"barre alte 0,001 mm sono troppo basse per un lettore: almeno 2 mm"},
+      {{"--sheet", "A4:1x1:200x7+0+10", "--copies", "1", "A", "--export", "a.pdf", "--hri"},
+       u"un'etichetta alta 7 mm \u00E8 troppo bassa per barre di almeno 2 mm e il testo sotto"},
+      {{"--sheet", "A4:4x20:44.45x4+5+10", "--copies", "1", "A", "--export", "a.pdf", "--hri"},
+       u"un'etichetta alta 4 mm \u00E8 troppo bassa per barre di almeno 2 mm e il testo sotto"},
+      {{"--sheet", "L7160", "--copies", "1", "A", "--export", "a.pdf", "--x", "0.1909"},
+       u"una barra stretta di 0,1909 mm \u00E8 sotto il minimo di 0,191 mm per cui i lettori sono "
+       u"fatti"},
       {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.pdf", "--height", "40", "--hri"},
        u"barre alte 40 mm non stanno in un'etichetta alta 38,1 mm: al massimo 31,4 mm con il "
        u"testo sotto"},
@@ -190,7 +199,8 @@ TEST(CommandRequest, SheetUsageErrorsNameWhatWasTyped) {
       {{"--series", "A{1}", "--count", "x", "--export", "a.pdf"},
        u"valore non valido per --count: \u00ABx\u00BB (un numero intero da 1 a 1000000)"},
       {{"--series", "A{1}", "--count", "2", "--step", "1.5", "--export", "a.pdf"},
-       u"valore non valido per --step: \u00AB1.5\u00BB (un numero intero, anche negativo)"},
+       u"valore non valido per --step: \u00AB1.5\u00BB (un numero intero, anche negativo, di "
+       u"al massimo 18 cifre)"},
       // The series' own bounds, as the model sets them.
       {{"--series", "A{1}", "--count", "0", "--export", "a.pdf"},
        u"serie \u00ABA{1}\u00BB: il numero di etichette deve essere almeno 1"},
@@ -345,6 +355,23 @@ TEST(CommandRequest, CommandLineOrWindow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args.front());
     EXPECT_EQ(wants_command_line(c.args), c.command_line);
+  }
+}
+
+} // namespace
+
+namespace {
+
+// A page-long argument is cut where a message echoes it.
+TEST(CommandRequest, AHugeSheetOrSeriesIsEchoedCut) {
+  const std::string huge(100000, 'Q');
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--sheet", huge, "--copies", "1", "A", "--export", "a.pdf"},
+        {"--sheet", "A4:" + huge, "--copies", "1", "A", "--export", "a.pdf"},
+        {"--sheet", "L7160", "--series", huge, "--count", "2", "--export", "a.pdf"}}) {
+    const outcome o = parse_and_check(args);
+    EXPECT_LT(o.problem.size(), 400u);
+    EXPECT_NE(o.problem.find(u"\u2026\u00BB (1000"), std::u16string::npos);
   }
 }
 

@@ -130,7 +130,9 @@ TEST(LabelForm, FieldsReadAsARunOrSayWhatIsWrong) {
          f.step = u"+1";
          return f;
        }(),
-       u"A", u"valore non valido per --step: \u00AB+1\u00BB (un numero intero, anche negativo)"},
+       u"A",
+       u"valore non valido per --step: \u00AB+1\u00BB (un numero intero, anche negativo, di "
+       u"al massimo 18 cifre)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

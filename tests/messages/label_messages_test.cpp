@@ -148,6 +148,24 @@ TEST(LabelMessages, TheLookAndTheStartAreChecked) {
   EXPECT_EQ(messages::look_refused(look_problem::x_too_small, avery5167, look),
             u"una barra stretta di 0,176 mm \u00E8 sotto il minimo di 0,191 mm per cui i lettori "
             u"sono fatti");
+  // Never two figures that read the same.
+  look.x = 0.1909 * 1440 / 25.4;
+  EXPECT_EQ(messages::look_refused(look_problem::x_too_small, avery5167, look),
+            u"una barra stretta di 0,1909 mm \u00E8 sotto il minimo di 0,191 mm per cui i lettori "
+            u"sono fatti");
+  look.x = 20;
+  const label_template low = *parse_custom_sheet(u"A4:4x20:44.45x4+5+10").sheet;
+  EXPECT_EQ(
+      messages::look_refused(look_problem::label_too_low, low, look),
+      u"un'etichetta alta 4 mm \u00E8 troppo bassa per barre di almeno 2 mm e il testo sotto");
+  look.bar_height = 0.001 * 1440 / 25.4;
+  EXPECT_EQ(messages::look_refused(look_problem::height_too_low, avery5167, look),
+            u"barre alte 0,001 mm sono troppo basse per un lettore: almeno 2 mm");
+  EXPECT_EQ(messages::bad_millimetres(u"--height", u"alta", messages::height_example),
+            u"valore non valido per --height: \u00ABalta\u00BB (millimetri, come 12,5 o 12.5)");
+  EXPECT_EQ(messages::bad_step(u"9223372036854775807"),
+            u"valore non valido per --step: \u00AB9223372036854775807\u00BB (un numero intero, "
+            u"anche negativo, di al massimo 18 cifre)");
   look.x = 100;
   EXPECT_TRUE(has(messages::look_refused(look_problem::x_too_wide, avery5167, look),
                   u"un'etichetta larga 44,"));

@@ -1,9 +1,11 @@
 #include "code39/patterns.h"
 #include "model/builtin_templates.h"
+#include "model/custom_sheet.h"
 #include "model/label_look.h"
 #include "model/print_quality.h"
 #include "support/recording_surface.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,7 +56,28 @@ TEST(LabelLook, WhatALabelCanHoldIsChecked) {
       {"start and stop fit", "L7651", look_of(47, 500), {}, look_problem::none},
       {"...but not on 203-dpi dots: 7 dots, 49.7 twips", "L7651", look_of(47, 500),
        label_medium::printer(203, 203), look_problem::x_too_wide},
-      {"no bars", "L7160", look_of(20, 0), {}, look_problem::height_not_positive},
+      {"no bars", "L7160", look_of(20, 0), {}, look_problem::height_too_low},
+      {"bars of 0.001 mm",
+       "L7160",
+       look_of(20, 0.001 * twips_per_mm),
+       {},
+       look_problem::height_too_low},
+      {"bars just under 2 mm",
+       "L7160",
+       look_of(20, 1.99 * twips_per_mm),
+       {},
+       look_problem::height_too_low},
+      {"bars of 2 mm", "L7160", look_of(20, 2 * twips_per_mm), {}, look_problem::none},
+      {"a 7 mm label with the line under the bars",
+       "A4:1x1:200x7+0+10",
+       look_of(20, 0.39 * twips_per_mm, true),
+       {},
+       look_problem::label_too_low},
+      {"a 1.5 mm label",
+       "A4:1x1:200x1.5+0+10",
+       look_of(20, 1.5 * twips_per_mm),
+       {},
+       look_problem::label_too_low},
       {"as tall as the label", "L7160", look_of(20, 2160), {}, look_problem::none},
       {"taller than the label", "L7160", look_of(20, 2161), {}, look_problem::height_too_big},
       {"the window's bars and line on a 1/2 in label",
@@ -67,7 +90,12 @@ TEST(LabelLook, WhatALabelCanHoldIsChecked) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
-    EXPECT_EQ(check_look(*find_template(c.sheet), c.look, c.medium), c.expected);
+    const std::optional<label_template> sheet =
+        find_template(c.sheet)
+            ? find_template(c.sheet)
+            : parse_custom_sheet(std::u16string(c.sheet, c.sheet + std::strlen(c.sheet))).sheet;
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(check_look(*sheet, c.look, c.medium), c.expected);
   }
 }
 
