@@ -13,6 +13,7 @@
 #include "messages/texts.h"
 #include "model/bounds.h"
 #include "model/kept_drawing.h"
+#include "model/print_quality.h"
 #include "model/symbol_options.h"
 #include "model/utf8.h"
 
@@ -243,17 +244,35 @@ int runner::sheet() {
     run.texts = list_of(std::move(lines));
   }
 
+  // The figures the dialog marks, for the longest symbol of the run: the
+  // one with the least quiet zone.
+  std::optional<print_quality> least;
+  int dpi = 0;
   const page_seen seen = [&](const label_page& page) {
     for (const filled_label& l : page.labels)
       if (l.blank()) {
         say_(messages::label_left_blank(l, page.number, run.texts.source));
         status = batch::exit_failed;
       }
+    if (const std::optional<print_quality> q = page_quality(page);
+        q && (!least || q->quiet_zone_mm < least->quiet_zone_mm)) {
+      least = q;
+      dpi = page.medium.dpi_x;
+    }
+  };
+  const auto warn = [&] {
+    if (least)
+      for (const messages::quality_line& line : messages::quality_lines(*least, dpi))
+        if (line.low)
+          say_(messages::on_command_line(messages::quality_warning(line.text)));
   };
   if (r_.print) {
     const std::u16string problem =
         platform_.print_labels(run, plan_.offset, r_.printer.value_or(""), seen);
-    return problem.empty() ? status : failed(problem);
+    if (!problem.empty())
+      return failed(problem);
+    warn();
+    return status;
   }
   const std::unique_ptr<file_sink> file = platform_.open_file(*r_.export_to);
   write_run_pdf(
@@ -261,6 +280,7 @@ int runner::sheet() {
       seen);
   if (const std::u16string problem = file->commit(); !problem.empty())
     return failed(problem);
+  warn();
   return status;
 }
 

@@ -419,6 +419,12 @@ std::vector<quality_line> quality_lines(const print_quality& q, int dpi) {
   return out;
 }
 
+std::u16string quality_warning(const std::u16string& line) {
+  std::u16string out = u"attenzione, ";
+  out += line;
+  return out;
+}
+
 std::u16string sheets_alone() { return u"--sheets elenca i fogli e non si combina con altro"; }
 
 std::u16string sheet_needs_action() {

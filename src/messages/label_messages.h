@@ -50,6 +50,8 @@ struct quality_line {
   bool operator==(const quality_line&) const = default;
 };
 std::vector<quality_line> quality_lines(const print_quality& quality, int dpi);
+// A low line as the command line warns of it, once the labels are made.
+std::u16string quality_warning(const std::u16string& line);
 
 // Usage errors of labels by the sheet on the command line.
 std::u16string sheets_alone();

@@ -339,3 +339,29 @@ TEST(CommandRunner, PrintedLabelsTakeTheOffsetAndThePrinter) {
 }
 
 } // namespace
+
+namespace {
+
+// What the dialog's details mark in red, the command line warns of once the
+// labels are made; a run within the recommendation is silent.
+TEST(CommandRunner, ASheetWarnsOfWhatFallsBelowTheRecommendation) {
+  fake_platform p;
+  EXPECT_EQ(run_command({"--sheet", "L7160", "--copies", "2", "A", "--height", "3", "--export",
+                         "low.pdf"},
+                        p),
+            0);
+  EXPECT_EQ(p.said, std::vector<std::u16string>{
+                        u"quendle: attenzione, altezza delle barre: 3 mm (consigliata almeno 6,4 "
+                        u"mm) \u2014 sotto il consigliato"});
+  EXPECT_EQ(page_count(p.files["low.pdf"]), 1);
+  p.said.clear();
+  EXPECT_EQ(run_command({"--sheet", "L7160", "--copies", "1", "A", "--height", "3", "--print"}, p),
+            0);
+  ASSERT_EQ(p.said.size(), 1u);
+  EXPECT_TRUE(p.said[0].starts_with(u"quendle: attenzione, altezza delle barre: 3 mm"));
+  p.said.clear();
+  EXPECT_EQ(run_command({"--sheet", "L7160", "--copies", "2", "A", "--export", "fine.pdf"}, p), 0);
+  EXPECT_TRUE(p.said.empty());
+}
+
+} // namespace
