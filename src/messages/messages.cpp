@@ -487,8 +487,17 @@ std::u16string png_size_note(int dpi, double file_mm, double true_mm) {
   if (percent < 0)
     out += u'-';
   append_number(out, std::size_t(std::labs(percent)));
-  out += u" %): le barre sono pixel interi; a 300 punti per pollice o pi\u00F9 si avvicina alla "
-         u"misura vera";
+  // A narrow bar is 1/72 in: on a multiple of 72 dpi it is whole pixels,
+  // and the PNG true size. The two nearest are the advice that helps.
+  const int below = dpi / 72 * 72, above = below + 72;
+  out += u" %): le barre sono pixel interi; a ";
+  if (below >= bounds::min_dpi) {
+    append_number(out, std::size_t(below));
+    out += above <= bounds::max_dpi ? u" o " : u"";
+  }
+  if (above <= bounds::max_dpi)
+    append_number(out, std::size_t(above));
+  out += u" punti per pollice (multipli di 72) \u00E8 della misura vera";
   return out;
 }
 

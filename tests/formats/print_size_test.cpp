@@ -28,8 +28,20 @@ TEST(PrintSize, WholePixelsAgainstTrueSize) {
   EXPECT_NEAR(at96.file_mm / at96.true_mm, 0.75, 0.01);
   EXPECT_EQ(utf8::encode(messages::png_size_note(96, at96.file_mm, at96.true_mm)),
             utf8::encode(u"a 96 punti per pollice il PNG si stampa largo 46,3 mm invece di 61,7 mm "
-                         u"(-25 %): le barre sono pixel interi; a 300 punti per pollice o pi\u00F9 "
-                         u"si avvicina alla misura vera"));
+                         u"(-25 %): le barre sono pixel interi; a 72 o 144 punti per pollice "
+                         u"(multipli di 72) \u00E8 della misura vera"));
+  // The advice is the resolution's own neighbours: never one that prints as
+  // far off as the one chosen.
+  for (const int dpi : {150, 300, 600, 1200}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const print_size s = print_size_of(symbol, dpi);
+    const std::u16string note = messages::png_size_note(dpi, s.file_mm, s.true_mm);
+    EXPECT_EQ(note.find(u"300 punti per pollice o"), std::u16string::npos);
+    for (const int advised : {dpi / 72 * 72, dpi / 72 * 72 + 72}) {
+      EXPECT_NE(note.find(utf8::names(std::to_string(advised))), std::u16string::npos);
+      EXPECT_FALSE(print_size_of(symbol, advised).off()) << advised;
+    }
+  }
 }
 
 TEST(PrintSize, TheDialogsNoteFromTheResolutionAlone) {
