@@ -72,6 +72,17 @@ double max_bar_height(const label_template& sheet, const label_look& look) {
   return first_label(sheet).height - (look.options.caption ? caption_metrics(look).depth : 0);
 }
 
+double bars_top(double label_height, double bar_height, double baseline, double depth) {
+  return std::min((label_height - bar_height - baseline) / 2, label_height - bar_height - depth);
+}
+
 double default_bar_height(const label_template& sheet, const label_look& look) {
-  return std::min(500.0, max_bar_height(sheet, look));
+  const double most = max_bar_height(sheet, look);
+  if (!look.options.caption)
+    return std::min(500.0, most);
+  // bars_top keeps the centre while the line's box fits under it.
+  const label_caption_metrics m = caption_metrics(look);
+  const double centred = first_label(sheet).height - 2 * m.depth + m.baseline;
+  const double lowest = millimetres::to_twips(label_bounds::min_bar_height_mm);
+  return std::min({500.0, most, std::max(centred, std::min(lowest, most))});
 }

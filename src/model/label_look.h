@@ -58,6 +58,13 @@ label_caption_metrics caption_metrics(const label_look& look);
 double symbol_width(const label_symbol& symbol, double laid_x);
 double symbol_height(const label_look& look);
 
+// Where the bars' top stands below the label's: the bars and their line,
+// down to its baseline (what ink a capital or a digit leaves), centred
+// together, as far as the line's whole box, descenders included, stays on
+// the label. label_height, bar_height, baseline and depth in one unit
+// (twips or dots); baseline and depth 0 without a line.
+double bars_top(double label_height, double bar_height, double baseline, double depth);
+
 // Why a look cannot go on a sheet's labels.
 enum class look_problem {
   none,
@@ -75,5 +82,7 @@ look_problem check_look(const label_template& sheet, const label_look& look,
 // when the options ask for it; 0 or less when it holds nothing.
 double max_bar_height(const label_template& sheet, const label_look& look);
 
-// The window's 500 twips, or less when the label holds less.
+// The window's 500 twips, or less when the label holds less: with the line
+// under the bars, low enough that bars and line stand centred, a margin
+// above and below, where the label allows it (on 5167's 1/2 in, 3.9 mm).
 double default_bar_height(const label_template& sheet, const label_look& look);

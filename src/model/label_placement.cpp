@@ -29,13 +29,15 @@ exact_shapes place_exact(const filled_label& label, const label_look& look) {
   const double x = look.x;
   const layout::box& b = label.box;
   const double left = b.left + (b.width - symbol_width(s, x)) / 2 + label_bounds::quiet_modules * x;
-  const double top = b.top + (b.height - symbol_height(look)) / 2;
+  const label_caption_metrics m = caption_metrics(look);
+  const bool line = look.options.caption;
+  const double top =
+      b.top + bars_top(b.height, look.bar_height, line ? m.baseline : 0, line ? m.depth : 0);
   const double bottom = top + look.bar_height;
   out.bars.reserve(s.bars.size());
   for (const module_run& r : s.bars)
     out.bars.push_back({left + r.first * x, top, r.count * x, look.bar_height});
   if (s.caption) {
-    const label_caption_metrics m = caption_metrics(look);
     const double right = left + s.modules * x;
     const int box_left = round_twips(left), box_top = round_twips(bottom + m.gap);
     out.lines.push_back({s.outcome.encoded,
@@ -65,7 +67,9 @@ dot_shapes place_on_dots(const filled_label& label, const label_look& look, int 
   const int depth = look.options.caption ? dots(m.depth, dpi_y) : 0;
   const int width = (s.modules + 2 * label_bounds::quiet_modules) * n;
   const int left = dx + label_left + (label_width - width) / 2 + label_bounds::quiet_modules * n;
-  const int top = dy + label_top + (label_height - bar_height - depth) / 2;
+  const int baseline = look.options.caption ? dots(m.baseline, dpi_y) : 0;
+  const int top =
+      dy + label_top + int(std::floor(bars_top(label_height, bar_height, baseline, depth)));
   const int bottom = top + bar_height;
   out.bars.reserve(s.bars.size());
   for (const module_run& r : s.bars)

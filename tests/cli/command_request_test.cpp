@@ -248,13 +248,14 @@ TEST(CommandRequest, SheetRequestsAreRead) {
   }
   {
     // A custom sheet in one argument; the bars as high as the label holds
-    // when the window's 8.8 mm do not fit; "X;Y" takes decimal commas.
+    // centred with the line under them when the window's 8.8 mm do not
+    // fit; "X;Y" takes decimal commas.
     const outcome o = parse_and_check({"--sheet", "100x20:1x1:90x12+5+4", "--copies", "3", "a",
                                        "--hri", "--print", "--offset", "-0,5;1,5"});
     ASSERT_EQ(o.problem, u"");
     EXPECT_EQ(o.plan.sheet->page_width, 100);
     EXPECT_EQ(o.plan.label_copies, 3u);
-    EXPECT_NEAR(o.plan.look.bar_height, 12 * 1440 / 25.4 - 375, 1);
+    EXPECT_NEAR(o.plan.look.bar_height, 12 * 1440 / 25.4 - 2 * 375 + 250, 1);
     EXPECT_EQ(o.plan.offset, (calibration{-0.5, 1.5}));
   }
   {

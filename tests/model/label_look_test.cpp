@@ -103,7 +103,7 @@ TEST(LabelLook, TheBarsTakeWhatTheLabelLeavesUnderTheLine) {
   const label_template avery5167 = *find_template("5167"), l7160 = *find_template("L7160");
   EXPECT_DOUBLE_EQ(max_bar_height(l7160, look_of(20, 500)), 2160);
   EXPECT_DOUBLE_EQ(max_bar_height(avery5167, look_of(20, 500, true)), 720 - 375);
-  EXPECT_DOUBLE_EQ(default_bar_height(avery5167, look_of(20, 500, true)), 345);
+  EXPECT_DOUBLE_EQ(default_bar_height(avery5167, look_of(20, 500, true)), 220);
   EXPECT_DOUBLE_EQ(default_bar_height(l7160, look_of(20, 500, true)), 500);
   // A narrower X shrinks the line: at 10 twips half of it.
   const label_caption_metrics half = caption_metrics(look_of(10, 500, true));

@@ -148,8 +148,10 @@ TEST(LabelPages, BarsTallerThanTheLabelLeaveItBlank) {
     EXPECT_DOUBLE_EQ(l.needed, 500 + 375);
     EXPECT_EQ(l.box.height, 720);
   }
+  // Low enough that bars and line stand centred, the line's box on the
+  // label: 720 - 2 x 375 + 250.
   look.bar_height = default_bar_height(sheet("5167"), look);
-  EXPECT_DOUBLE_EQ(look.bar_height, 720 - 375);
+  EXPECT_DOUBLE_EQ(look.bar_height, 220);
   EXPECT_EQ(fill(sheet("5167"), copies_of(u"A", 1), 1, look).at(0).blanks(), 0u);
 }
 

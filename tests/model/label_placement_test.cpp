@@ -126,8 +126,9 @@ TEST(LabelPlacement, TheLineUnderTheBarsStaysUnderThemInsideTheLabel) {
     EXPECT_NEAR(c.size, m.size, 0.5);
     EXPECT_NEAR(c.size, std::min(200.0, 200 * x / 20), 0.5);
     EXPECT_LE(c.box.top + c.box.height, l.box.top + l.box.height);
-    // Bars and line together are centred down the label.
-    EXPECT_NEAR(s.bars.front().top + (look.bar_height + m.depth) / 2,
+    // Bars and line together are centred down the label, from the bars'
+    // top to the line's baseline, where capitals and digits end.
+    EXPECT_NEAR(s.bars.front().top + (look.bar_height + m.baseline) / 2,
                 l.box.top + l.box.height / 2.0, 1e-6);
   }
 }
@@ -150,9 +151,10 @@ TEST(LabelPlacement, OnDotsTheLineUnderTheBarsIsCentredOnThem) {
   EXPECT_EQ(c.baseline, bottom + 52);               // 250 twips
   EXPECT_EQ(c.size, 42);                            // 10 points
   EXPECT_EQ(c.box.top + c.box.height, bottom + 78); // 375 twips
-  // Bars and line centred down the label: 104 + 78 dots in 450.
+  // Bars and line centred down the label, to the baseline: 104 + 52 dots
+  // in 450.
   const int label_top = dots(page.labels[0].box.top, 300);
-  EXPECT_EQ(s.bars.front().top, label_top + (450 - 104 - 78) / 2);
+  EXPECT_EQ(s.bars.front().top, label_top + (450 - 104 - 52) / 2);
 }
 
 TEST(LabelPlacement, OnPrinterDotsEveryLabelDecodesToItsOwnText) {
@@ -245,3 +247,36 @@ TEST(LabelPlacement, ABlankLabelPaintsNothing) {
   EXPECT_TRUE(page_exact(page).bars.empty());
   EXPECT_TRUE(page_on_dots(page).bars.empty());
 }
+
+namespace {
+
+// On 5167's 1/2 in labels with the line under the bars, the default bars
+// no longer start on the label's top edge: the ink, bars top to baseline,
+// has as much white above as below, on the PDF and on printer dots.
+TEST(LabelPlacement, OnALowLabelBarsAndLineStandCentredWithWhiteAbove) {
+  code39::loadpatterns();
+  label_look look;
+  look.options.caption = true;
+  look.bar_height = default_bar_height(*find_template("5167"), look);
+  const label_caption_metrics m = caption_metrics(look);
+  const label_page pdf = page_of("5167", copies_of(u"A1", 1), look, label_medium::pdf());
+  const filled_label& l = pdf.labels.at(0);
+  const exact_shapes s = place_exact(l, look);
+  const double above = s.bars.front().top - l.box.top;
+  const double below =
+      l.box.top + l.box.height - (s.bars.front().top + look.bar_height + m.baseline);
+  EXPECT_NEAR(above, below, 1e-6);
+  EXPECT_GT(above, 2 * twips_per_mm); // 2.2 mm
+  EXPECT_LE(s.lines.at(0).box.top + s.lines[0].box.height, l.box.top + l.box.height);
+  for (const int dpi : {203, 300, 600}) {
+    SCOPED_TRACE(dpi);
+    const label_page p =
+        page_of("5167", copies_of(u"A1", 1), look, label_medium::printer(dpi, dpi));
+    const dot_shapes d = page_on_dots(p, {0, 0});
+    const int top = dots(p.labels[0].box.top, dpi), bottom = dots(p.labels[0].box.top + 720, dpi);
+    EXPECT_GT(d.bars.front().top - top, 2 * dpi / 25.4);
+    EXPECT_LE(d.lines.at(0).box.top + d.lines[0].box.height, bottom);
+  }
+}
+
+} // namespace
