@@ -131,7 +131,18 @@ struct progress {
   int status = exit_written;
   std::size_t last_written = 0;
   bool stopped = false;
+  // Stopped at a failure every following line would share: the lines not
+  // written after it.
+  bool halted = false;
+  std::size_t left = 0;
 };
+
+// After a shared failure: the rest of the list, counted, not written.
+void count_the_rest(progress& done, const line_source& lines) {
+  done.halted = true;
+  for (list_line line; lines(line);)
+    ++done.left;
+}
 
 // Why a line cannot be written before its writer is asked, or empty.
 std::u16string problem_of(const list_line& line, const code39::upper_caser& toupper,
@@ -156,7 +167,7 @@ void tell(progress& done, const list_line& line, const std::u16string& problem,
 
 progress write_lines(const line_source& lines, const code39::upper_caser& toupper,
                      const symbol_writer& write, const message_sink& say,
-                     const symbol_options& options) {
+                     const symbol_options& options, const batch_jobs& jobs = {}) {
   progress done;
   symbol_drawing symbol;
   for (list_line line; lines(line);) {
@@ -165,9 +176,14 @@ progress write_lines(const line_source& lines, const code39::upper_caser& touppe
       break;
     }
     std::u16string problem = problem_of(line, toupper, symbol, options);
-    if (problem.empty())
+    const bool drawn = problem.empty();
+    if (drawn)
       problem = write(symbol, line.number);
     tell(done, line, problem, say);
+    if (drawn && !problem.empty() && jobs.shared && jobs.shared(problem)) {
+      count_the_rest(done, lines);
+      break;
+    }
   }
   return done;
 }
@@ -177,6 +193,7 @@ struct drawn_line {
   list_line line;
   symbol_drawing symbol;
   std::u16string problem;
+  bool written_or_failed = false; // given to the writer
 };
 
 // A window of lines at a time, its lines taken by the jobs in order; only
@@ -204,6 +221,7 @@ progress write_lines_in_parallel(const line_source& lines, const code39::upper_c
           return;
         drawn_line& d = drawn[i];
         d.problem = problem_of(d.line, toupper, d.symbol, options);
+        d.written_or_failed = d.problem.empty();
         if (d.problem.empty())
           d.problem = write(d.symbol, d.line.number);
         // Freed by the thread that made it, into the memory that thread
@@ -213,9 +231,24 @@ progress write_lines_in_parallel(const line_source& lines, const code39::upper_c
       }
     });
     const std::size_t taken = std::min(next.load(), count);
-    for (std::size_t i = 0; i < taken; ++i)
-      tell(done, drawn[i].line, drawn[i].problem, say);
+    for (std::size_t i = 0; i < taken; ++i) {
+      const drawn_line& d = drawn[i];
+      const bool shared =
+          d.written_or_failed && !d.problem.empty() && jobs.shared && jobs.shared(d.problem);
+      // The window's other jobs met it too: counted with the rest.
+      if (shared && done.halted) {
+        ++done.left;
+        continue;
+      }
+      tell(done, d.line, d.problem, say);
+      if (shared)
+        done.halted = true;
+    }
     done.stopped = taken < count;
+    if (done.halted && !done.stopped) {
+      count_the_rest(done, lines);
+      break;
+    }
   }
   return done;
 }
@@ -232,7 +265,12 @@ int run_batch(const line_source& lines, const code39::upper_caser& toupper,
               const batch_jobs& jobs) {
   const progress done = jobs.jobs > 1 && jobs.run
                             ? write_lines_in_parallel(lines, toupper, write, say, options, jobs)
-                            : write_lines(lines, toupper, write, say, options);
+                            : write_lines(lines, toupper, write, say, options, jobs);
+  if (done.halted) {
+    if (done.left > 0)
+      say(messages::on_command_line(messages::rest_not_written(done.left)));
+    return exit_failed;
+  }
   if (!done.stopped)
     return done.status;
   say(messages::on_command_line(messages::interrupted(done.last_written)));

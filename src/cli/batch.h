@@ -74,6 +74,10 @@ using parallel_runner = std::function<void(int jobs, const std::function<void(in
 struct batch_jobs {
   int jobs = 1;
   parallel_runner run;
+  // Whether a writer's failure is one every following line would meet (a
+  // full disk, the folder gone): the batch then stops there and counts
+  // the lines left instead of naming each. None: no failure is.
+  std::function<bool(const std::u16string& problem)> shared;
 };
 
 // One text: its symbol to the writer, or a message. The exit status.

@@ -161,6 +161,14 @@ int runner::write_batch(const batch::line_source& lines) {
   jobs.run = [this](int n, const std::function<void(int)>& work) {
     platform_.in_parallel(n, work);
   };
+  // Either slash, as Windows takes them; on Linux a backslash in a name
+  // only makes this more cautious.
+  const std::size_t folder_end = pattern.find_last_of("/\\");
+  const bool one_folder = folder_end == std::string::npos ||
+                          pattern.substr(0, folder_end).find("{n}") == std::string::npos;
+  jobs.shared = [one_folder](const std::u16string& problem) {
+    return messages::shared_by_every_file(problem, one_folder);
+  };
   return batch::has_line_number(pattern)
              ? batch::run_batch(
                    lines, upper_,
@@ -244,15 +252,28 @@ int runner::sheet() {
     run.texts = list_of(std::move(lines));
   }
 
+  // Copies are one text, and a series' texts differ only in digits of
+  // one width: when the first label is left blank, every one is, for the
+  // same reason. Said once; nothing is written or printed.
+  if (run.texts.source != text_source::list && run.texts.count > 0) {
+    const label_page first = run.page(0, label_medium::pdf(), upper_);
+    if (!first.labels.empty() && first.labels.front().blank()) {
+      say_(messages::label_left_blank(first.labels.front(), 1, run.texts.source));
+      return failed(messages::every_label_blank(run.texts.count, r_.print));
+    }
+  }
   // The figures the dialog marks, for the longest symbol of the run: the
   // one with the least quiet zone.
   std::optional<print_quality> least;
   int dpi = 0;
+  bool drawn = false;
   const page_seen seen = [&](const label_page& page) {
     for (const filled_label& l : page.labels)
       if (l.blank()) {
         say_(messages::label_left_blank(l, page.number, run.texts.source));
         status = batch::exit_failed;
+      } else {
+        drawn = true;
       }
     if (const std::optional<print_quality> q = page_quality(page);
         q && (!least || q->quiet_zone_mm < least->quiet_zone_mm)) {
@@ -278,6 +299,10 @@ int runner::sheet() {
   write_run_pdf(
       run, label_medium::pdf(), {}, upper_, [&](std::string_view bytes) { file->append(bytes); },
       seen);
+  // Pages of blank labels are no use to anyone: the file is not made, an
+  // old one stays as it was.
+  if (!drawn)
+    return failed(messages::every_label_blank(0, false));
   if (const std::u16string problem = file->commit(); !problem.empty())
     return failed(problem);
   warn();

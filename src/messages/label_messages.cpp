@@ -419,6 +419,19 @@ std::vector<quality_line> quality_lines(const print_quality& q, int dpi) {
   return out;
 }
 
+std::u16string every_label_blank(std::size_t labels, bool printing) {
+  std::u16string out;
+  if (labels > 1) {
+    out = u"tutte le ";
+    out += number((long long)labels);
+    out += u" etichette resterebbero vuote per lo stesso motivo";
+  } else {
+    out = u"nessuna etichetta ha un codice a barre";
+  }
+  out += printing ? u": niente \u00E8 stato stampato" : u": nessun PDF scritto";
+  return out;
+}
+
 std::u16string quality_warning(const std::u16string& line) {
   std::u16string out = u"attenzione, ";
   out += line;

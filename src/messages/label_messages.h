@@ -50,6 +50,10 @@ struct quality_line {
   bool operator==(const quality_line&) const = default;
 };
 std::vector<quality_line> quality_lines(const print_quality& quality, int dpi);
+// No label of a run has a symbol, so nothing is written or printed; labels:
+// how many would have been left blank for the reason named before (0: each
+// named before).
+std::u16string every_label_blank(std::size_t labels, bool printing);
 // A low line as the command line warns of it, once the labels are made.
 std::u16string quality_warning(const std::u16string& line);
 

@@ -340,6 +340,30 @@ std::u16string not_written(const std::u16string& path, write_problem problem) {
   return out;
 }
 
+std::u16string rest_not_written(std::size_t lines) {
+  std::u16string out = u"interrotto: ";
+  if (lines == 1) {
+    out += u"l'ultima riga non \u00E8 stata scritta";
+  } else {
+    out += u"le altre ";
+    append_number(out, lines);
+    out += u" righe non sono state scritte";
+  }
+  out += u", per lo stesso motivo";
+  return out;
+}
+
+bool shared_by_every_file(const std::u16string& message, bool one_folder) {
+  const std::u16string full = not_written(u"", write_problem::disk_full);
+  const std::u16string gone = not_written(u"", write_problem::no_folder);
+  const auto reason = [&message](const std::u16string& of) {
+    // What not_written puts after the name.
+    const std::u16string tail = of.substr(of.find(u"\u00BB"));
+    return message.starts_with(of.substr(0, of.find(u"\u00BB"))) && message.ends_with(tail);
+  };
+  return reason(full) || (one_folder && reason(gone));
+}
+
 std::u16string interrupted(std::size_t last_written) {
   if (last_written == 0)
     return u"interrotto: nessun file scritto";

@@ -34,6 +34,13 @@ std::u16string bad_reduction(const std::u16string& value);
 std::u16string not_utf8();
 // A list's line holding a NUL byte: not text, whatever the encoding.
 std::u16string holds_nul();
+// A batch stopped at a failure every following file would share: the
+// lines left.
+std::u16string rest_not_written(std::size_t lines);
+// Whether not_written's message is for a failure every following file of
+// a batch would share: a full disk; the folder gone, when the pattern's
+// folder is one for all (no {n} in it).
+bool shared_by_every_file(const std::u16string& not_written, bool one_folder);
 std::u16string not_written(const std::u16string& path, write_problem problem);
 std::u16string unknown_format(const std::u16string& path, const std::u16string& formats);
 std::u16string bad_number(const std::u16string& option, const std::u16string& value, int least,

@@ -282,15 +282,26 @@ TEST(CommandRunner, CopiesAndASeriesFillTheirLabels) {
   EXPECT_EQ(p.files.count("d.pdf"), 0u);
   p.said.clear();
 
-  // Too wide for a 38.1 mm label: named by its place and text, left blank.
+  // Too wide for a 38.1 mm label: named by its place and text; a series'
+  // texts are all as wide, so it is said once and no PDF of blank labels
+  // is made.
   EXPECT_EQ(run_command({"--sheet", "L7651", "--series", "ABCDEFGHI{1}", "--count", "2", "--start",
                          "3", "--export", "s.pdf"},
                         p),
             1);
-  EXPECT_EQ(page_count(p.files["s.pdf"]), 1);
+  EXPECT_EQ(p.files.count("s.pdf"), 0u);
   ASSERT_EQ(p.said.size(), 2u);
-  EXPECT_EQ(p.said[1], u"pagina 1, etichetta 4 \u00ABABCDEFGHI2\u00BB, lasciata vuota: il codice a "
+  EXPECT_EQ(p.said[0], u"pagina 1, etichetta 3 \u00ABABCDEFGHI1\u00BB, lasciata vuota: il codice a "
                        u"barre \u00E8 largo 61,7 mm, l'etichetta 38,1 mm");
+  EXPECT_EQ(p.said[1], u"quendle: tutte le 2 etichette resterebbero vuote per lo stesso motivo: "
+                       u"nessun PDF scritto");
+  // A list whose every line is blank makes no PDF either; each is named.
+  p.said.clear();
+  p.files["bad.txt"] = "A#\n\nB#\n";
+  EXPECT_EQ(run_command({"--sheet", "L7651", "--batch", "bad.txt", "--export", "b.pdf"}, p), 1);
+  EXPECT_EQ(p.files.count("b.pdf"), 0u);
+  ASSERT_EQ(p.said.size(), 4u);
+  EXPECT_EQ(p.said[3], u"quendle: nessuna etichetta ha un codice a barre: nessun PDF scritto");
 }
 
 TEST(CommandRunner, ASeriesIsABatchsSourceToo) {
@@ -333,9 +344,21 @@ TEST(CommandRunner, PrintedLabelsTakeTheOffsetAndThePrinter) {
   EXPECT_EQ(p.label_shifts[1], calibration{});
   EXPECT_EQ(p.label_printers[1], "");
   // A label left blank on the printer's dots is named there too.
+  // Copies all blank are named once, and nothing goes to the printer.
   EXPECT_EQ(run_command({"--sheet", "L7160", "--copies", "1", "A#", "--print"}, p), 1);
-  ASSERT_EQ(p.said.size(), 1u);
+  ASSERT_EQ(p.said.size(), 2u);
   EXPECT_EQ(p.said[0].substr(0, 22), u"pagina 1, etichetta 1 ");
+  EXPECT_EQ(p.said[1], u"quendle: nessuna etichetta ha un codice a barre: niente \u00E8 stato "
+                       u"stampato");
+  EXPECT_EQ(p.printed_labels.size(), 2u);
+  // A list's labels are each their own: one blank on the printer's dots is
+  // named there, the others printed.
+  p.said.clear();
+  p.files["two.txt"] = "A1\nA#\n";
+  EXPECT_EQ(run_command({"--sheet", "L7160", "--batch", "two.txt", "--print"}, p), 1);
+  ASSERT_EQ(p.said.size(), 1u);
+  EXPECT_EQ(p.said[0].substr(0, 8), u"riga 2: ");
+  EXPECT_EQ(p.printed_labels.size(), 3u);
 }
 
 } // namespace
@@ -346,10 +369,10 @@ namespace {
 // labels are made; a run within the recommendation is silent.
 TEST(CommandRunner, ASheetWarnsOfWhatFallsBelowTheRecommendation) {
   fake_platform p;
-  EXPECT_EQ(run_command({"--sheet", "L7160", "--copies", "2", "A", "--height", "3", "--export",
-                         "low.pdf"},
-                        p),
-            0);
+  EXPECT_EQ(
+      run_command(
+          {"--sheet", "L7160", "--copies", "2", "A", "--height", "3", "--export", "low.pdf"}, p),
+      0);
   EXPECT_EQ(p.said, std::vector<std::u16string>{
                         u"quendle: attenzione, altezza delle barre: 3 mm (consigliata almeno 6,4 "
                         u"mm) \u2014 sotto il consigliato"});

@@ -1,6 +1,7 @@
 #include "cli/batch.h"
 #include "cli/interruption.h"
 #include "code39/patterns.h"
+#include "messages/messages.h"
 #include "support/recording_surface.h"
 
 #include <gtest/gtest.h>
@@ -96,14 +97,16 @@ namespace {
 
 // Jobs on threads of their own, as the Qt program runs them.
 batch::batch_jobs on_threads(int jobs) {
-  return {jobs, [](int n, const std::function<void(int)>& work) {
+  return {jobs,
+          [](int n, const std::function<void(int)>& work) {
             std::vector<std::thread> threads;
             for (int worker = 1; worker < n; ++worker)
               threads.emplace_back(work, worker);
             work(0);
             for (std::thread& t : threads)
               t.join();
-          }};
+          },
+          {}};
 }
 
 } // namespace
@@ -175,4 +178,54 @@ TEST_F(BatchStop, AStopAmongEightJobsLeavesTheFirstLinesWrittenAndNoneAfter) {
   const std::size_t up_to_last = last / 10 + (last % 10 >= 4 ? 1 : 0) + 1;
   EXPECT_GE(said.size(), up_to_last);
   EXPECT_LE(said.size(), up_to_last + 8);
+}
+
+// A full disk or the folder gone fails every following line the same way:
+// the batch names the first, counts the rest and stops, on one job or on
+// eight; a failure of one file alone (read-only) is named line by line.
+TEST_F(BatchStop, AFailureEveryLineWouldShareIsSaidOnceWithTheLinesLeft) {
+  std::string list;
+  for (std::size_t n = 1; n <= 1000; ++n)
+    list += "L-" + std::to_string(n) + "\n";
+  const auto lines = batch::read_list(list);
+  for (const int jobs : {1, 8}) {
+    for (const write_problem problem : {write_problem::disk_full, write_problem::no_folder}) {
+      SCOPED_TRACE(jobs);
+      std::mutex lock;
+      std::vector<std::u16string> told;
+      const auto write = [&](const symbol_drawing&, std::size_t n) {
+        const std::lock_guard<std::mutex> hold(lock);
+        return n >= 300
+                   ? messages::not_written(u"out/" + std::u16string(1, u'x') + u".svg", problem)
+                   : std::u16string();
+      };
+      batch::batch_jobs on = on_threads(jobs);
+      on.shared = [](const std::u16string& p) { return messages::shared_by_every_file(p, true); };
+      const int status = batch::run_batch(
+          batch::lines_of(lines), plain_upper, write,
+          [&](const std::u16string& m) { told.push_back(m); }, {}, on);
+      EXPECT_EQ(status, batch::exit_failed);
+      ASSERT_EQ(told.size(), 2u);
+      EXPECT_TRUE(told[0].starts_with(u"riga 300: impossibile scrivere")) << told[0].size();
+      EXPECT_EQ(told[1], u"quendle: interrotto: le altre 700 righe non sono state scritte, per "
+                         u"lo stesso motivo");
+    }
+  }
+  // One read-only file is not every file's fault.
+  std::vector<std::u16string> told;
+  batch::batch_jobs one = on_threads(1);
+  one.shared = [](const std::u16string& p) { return messages::shared_by_every_file(p, true); };
+  batch::run_batch(
+      batch::lines_of(lines), plain_upper,
+      [](const symbol_drawing&, std::size_t n) {
+        return n % 100 == 0 ? messages::not_written(u"a.svg", write_problem::read_only)
+                            : std::u16string();
+      },
+      [&](const std::u16string& m) { told.push_back(m); }, {}, one);
+  EXPECT_EQ(told.size(), 10u);
+  // The folder gone is not shared when each line has a folder of its own.
+  EXPECT_FALSE(messages::shared_by_every_file(
+      messages::not_written(u"out/7/a.svg", write_problem::no_folder), false));
+  EXPECT_TRUE(messages::shared_by_every_file(
+      messages::not_written(u"out/7/a.svg", write_problem::disk_full), false));
 }
