@@ -3,6 +3,8 @@
 #include "formats/pdf_content.h"
 #include "model/test_page.h"
 
+#include <algorithm>
+
 using pdf_content::append_fixed;
 using pdf_content::append_int;
 using pdf_content::append_points;
@@ -27,7 +29,31 @@ void append_dot_rect(std::string& stream, const dot_rect& r) {
   stream += " re f\n";
 }
 
+void append_exact_bars(std::string& stream, const std::vector<exact_rect>& bars, int left,
+                       int top) {
+  for (const exact_rect& r : bars) {
+    append_fixed(stream, r.left - left, twip_decimals);
+    stream += ' ';
+    append_fixed(stream, r.top - top, twip_decimals);
+    stream += ' ';
+    append_fixed(stream, r.width, twip_decimals);
+    stream += ' ';
+    append_fixed(stream, r.height, twip_decimals);
+    stream += " re\n";
+  }
+  if (!bars.empty())
+    stream += "f\n";
+}
+
 } // namespace
+
+std::string label_sheet_pdf::form_stream(const exact_shapes& shapes, int left, int top) const {
+  std::string out = "0 g\n";
+  append_exact_bars(out, shapes.bars, left, top);
+  for (const caption& c : shapes.lines)
+    pdf_content::append_caption(out, moved(c, -left, -top));
+  return out;
+}
 
 label_sheet_pdf::label_sheet_pdf(byte_sink out) : document_(std::move(out)) {}
 
@@ -45,28 +71,64 @@ void label_sheet_pdf::begin_on_dots(const label_template& sheet, int dpi_x, int 
 void label_sheet_pdf::add_page(const label_template& sheet, const label_page& page,
                                const calibration& shift) {
   bool lines = false;
+  std::string xobjects;
   if (page.medium.exact()) {
-    const exact_shapes shapes = page_exact(page);
     stream_.clear();
     // Twips from the paper's top-left corner.
     stream_ += "0.05 0 0 -0.05 0 ";
     append_points(stream_, page_height_twips(sheet));
     stream_ += " cm\n0 g\n";
-    for (const exact_rect& r : shapes.bars) {
-      append_fixed(stream_, r.left, twip_decimals);
+    // Each symbol the page carries more than once, or an earlier page made
+    // a form of, is a form placed on its labels.
+    std::unordered_map<std::u16string, int> on_page;
+    for (const filled_label& l : page.labels)
+      if (!l.blank())
+        ++on_page[l.symbol.outcome.encoded];
+    exact_shapes inline_shapes;
+    std::vector<std::string> used;
+    for (const filled_label& l : page.labels) {
+      const exact_shapes shapes = place_exact(l, page.look);
+      if (shapes.bars.empty())
+        continue;
+      const std::u16string& key = l.symbol.outcome.encoded;
+      auto found = forms_.find(key);
+      if (found != forms_.end() &&
+          (found->second.width != l.box.width || found->second.height != l.box.height))
+        found = forms_.end();
+      if (found == forms_.end() && on_page[key] > 1 && forms_.size() < most_forms) {
+        const std::string name = "/L" + std::to_string(forms_.size() + 1);
+        const std::size_t object =
+            document_.add_form(l.box.width, l.box.height, !shapes.lines.empty(),
+                               form_stream(shapes, l.box.left, l.box.top), true);
+        found = forms_.insert_or_assign(key, form{name, object, l.box.width, l.box.height}).first;
+      }
+      if (found == forms_.end()) {
+        inline_shapes.bars.insert(inline_shapes.bars.end(), shapes.bars.begin(), shapes.bars.end());
+        inline_shapes.lines.insert(inline_shapes.lines.end(), shapes.lines.begin(),
+                                   shapes.lines.end());
+        continue;
+      }
+      stream_ += "q 1 0 0 1 ";
+      append_int(stream_, l.box.left);
       stream_ += ' ';
-      append_fixed(stream_, r.top, twip_decimals);
-      stream_ += ' ';
-      append_fixed(stream_, r.width, twip_decimals);
-      stream_ += ' ';
-      append_fixed(stream_, r.height, twip_decimals);
-      stream_ += " re\n";
+      append_int(stream_, l.box.top);
+      stream_ += " cm ";
+      stream_ += found->second.name;
+      stream_ += " Do Q\n";
+      if (std::find(used.begin(), used.end(), found->second.name) == used.end()) {
+        used.push_back(found->second.name);
+        if (!xobjects.empty())
+          xobjects += ' ';
+        xobjects += found->second.name;
+        xobjects += ' ';
+        append_int(xobjects, static_cast<long long>(found->second.object));
+        xobjects += " 0 R";
+      }
     }
-    if (!shapes.bars.empty())
-      stream_ += "f\n";
-    for (const caption& c : shapes.lines)
+    append_exact_bars(stream_, inline_shapes.bars, 0, 0);
+    for (const caption& c : inline_shapes.lines)
       pdf_content::append_caption(stream_, c);
-    lines = !shapes.lines.empty();
+    lines = !inline_shapes.lines.empty();
   } else {
     const int dx = page.medium.dpi_x, dy = page.medium.dpi_y;
     const dot_shapes shapes = page_on_dots(page, shift);
@@ -78,7 +140,8 @@ void label_sheet_pdf::add_page(const label_template& sheet, const label_page& pa
       pdf_content::append_caption(stream_, c, dx, dy);
     lines = !shapes.lines.empty();
   }
-  document_.add_page(page_width_twips(sheet), page_height_twips(sheet), lines, stream_);
+  document_.add_page(page_width_twips(sheet), page_height_twips(sheet), lines, stream_, xobjects,
+                     true);
 }
 
 void label_sheet_pdf::add_test_page(const label_template& sheet, int dpi_x, int dpi_y,
@@ -90,5 +153,5 @@ void label_sheet_pdf::add_test_page(const label_template& sheet, int dpi_x, int 
   for (const caption& c : page.numbers)
     pdf_content::append_caption(stream_, c, dpi_x, dpi_y);
   document_.add_page(page_width_twips(sheet), page_height_twips(sheet), !page.numbers.empty(),
-                     stream_);
+                     stream_, {}, true);
 }

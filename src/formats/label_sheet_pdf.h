@@ -8,6 +8,11 @@
 // hundredth); one filled for a printer lays them on the printer's whole
 // dots, every narrow bar and space n dots and every wide one 2n, moved back
 // by the printer's calibration.
+//
+// Content streams are deflated. On a PDF's exact millimetres a symbol that
+// two labels of a page carry (copies) is drawn once, as a form XObject
+// placed on each, and kept for the pages after; a printer's page keeps
+// each label's own whole dots.
 
 #include "formats/byte_sink.h"
 #include "formats/pdf_document.h"
@@ -17,6 +22,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 
 class label_sheet_pdf {
 public:
@@ -36,7 +42,21 @@ public:
 private:
   void begin_on_dots(const label_template& sheet, int dpi_x, int dpi_y);
 
+  // A form drawn for a symbol: its name on the page, its object, the label
+  // size it was laid out on.
+  struct form {
+    std::string name;
+    std::size_t object;
+    int width, height;
+  };
+  // The label's shapes as a form's stream, from its top-left corner.
+  std::string form_stream(const exact_shapes& shapes, int left, int top) const;
+
   // One page's content stream, its room kept from page to page.
   std::string stream_;
   pdf_document document_;
+  // By the text the symbol carries; no more than most_forms, so that a run
+  // of a million labels keeps no more.
+  std::unordered_map<std::u16string, form> forms_;
+  static constexpr std::size_t most_forms = 1024;
 };

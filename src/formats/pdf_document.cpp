@@ -3,6 +3,7 @@
 #include "formats/pdf_content.h"
 
 #include <charconv>
+#include <zlib.h>
 
 using pdf_content::append_int;
 using pdf_content::append_points;
@@ -48,6 +49,7 @@ void pdf_document::start() {
   tree_ = 0;
   previous_section_ = 0;
   pages_ = 0;
+  page_runs_.clear();
   // The header, with bytes past ASCII so that it reads as binary, and the
   // catalogue; the page tree's slot waits for finish.
   buffer_ += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
@@ -73,9 +75,70 @@ void pdf_document::send(std::size_t at_least) {
 }
 
 void pdf_document::add_page(int width, int height, bool helvetica, std::string_view content) {
+  add_page(width, height, helvetica, content, {}, false);
+}
+
+void pdf_document::append_stream(std::string_view entries, std::string_view content, bool deflate) {
+  if (deflate) {
+    uLongf size = compressBound(uLong(content.size()));
+    deflated_.resize(size);
+    // The fastest level: a page's bars are few distinct words, repeated,
+    // which it finds as well as the slower ones nearly.
+    if (compress2(reinterpret_cast<Bytef*>(deflated_.data()), &size,
+                  reinterpret_cast<const Bytef*>(content.data()), uLong(content.size()),
+                  Z_BEST_SPEED) == Z_OK) {
+      deflated_.resize(size);
+      content = deflated_;
+    } else {
+      deflate = false;
+    }
+  }
+  buffer_ += "<< /Length ";
+  append_int(buffer_, static_cast<long long>(content.size()));
+  if (deflate)
+    buffer_ += " /Filter /FlateDecode";
+  buffer_ += entries;
+  buffer_ += " >>\nstream\n";
+  buffer_ += content;
+  // A deflated stream need not end in a newline; the keyword goes on a line
+  // of its own either way.
+  if (deflate)
+    buffer_ += '\n';
+  buffer_ += "endstream\nendobj\n";
+}
+
+void pdf_document::section_if_due() {
+  if (offsets_.size() >= section_objects)
+    write_section(false);
+  send(block);
+}
+
+std::size_t pdf_document::add_form(int width, int height, bool helvetica, std::string_view content,
+                                   bool deflate) {
+  const std::size_t form = next_++;
+  begin_object(form);
+  std::string entries = " /Type /XObject /Subtype /Form /BBox [0 0 ";
+  append_int(entries, width);
+  entries += ' ';
+  append_int(entries, height);
+  entries += "] /Resources << ";
+  if (helvetica)
+    entries += "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+               "/Encoding /WinAnsiEncoding >> >> ";
+  entries += ">>";
+  append_stream(entries, content, deflate);
+  section_if_due();
+  return form;
+}
+
+void pdf_document::add_page(int width, int height, bool helvetica, std::string_view content,
+                            std::string_view xobjects, bool deflate) {
   const std::size_t page = next_, contents = page + 1;
   next_ += 2;
   ++pages_;
+  if (page_runs_.empty() || page_runs_.back().first + 2 * page_runs_.back().count != page)
+    page_runs_.push_back({page, 0});
+  ++page_runs_.back().count;
   begin_object(page);
   buffer_ += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
   append_points(buffer_, width);
@@ -85,19 +148,18 @@ void pdf_document::add_page(int width, int height, bool helvetica, std::string_v
   if (helvetica)
     buffer_ += "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
                "/Encoding /WinAnsiEncoding >> >> ";
+  if (!xobjects.empty()) {
+    buffer_ += "/XObject << ";
+    buffer_ += xobjects;
+    buffer_ += " >> ";
+  }
   buffer_ += ">> /Contents ";
   append_int(buffer_, static_cast<long long>(contents));
   buffer_ += " 0 R >>\nendobj\n";
 
   begin_object(contents);
-  buffer_ += "<< /Length ";
-  append_int(buffer_, static_cast<long long>(content.size()));
-  buffer_ += " >>\nstream\n";
-  buffer_ += content;
-  buffer_ += "endstream\nendobj\n";
-  if (offsets_.size() >= section_objects)
-    write_section(false);
-  send(block);
+  append_stream({}, content, deflate);
+  section_if_due();
 }
 
 void pdf_document::finish() {
@@ -105,14 +167,17 @@ void pdf_document::finish() {
   buffer_ += "<< /Type /Pages /Count ";
   append_int(buffer_, static_cast<long long>(pages_));
   buffer_ += " /Kids [";
-  // Pages are objects 3, 5, 7, ...
-  for (std::size_t i = 0; i < pages_; ++i) {
-    if (i)
-      buffer_ += ' ';
-    append_int(buffer_, static_cast<long long>(3 + 2 * i));
-    buffer_ += " 0 R";
-    send(block);
-  }
+  // Pages are objects 3, 5, 7, ..., a form between two runs of them.
+  bool first = true;
+  for (const page_run& run : page_runs_)
+    for (std::size_t i = 0; i < run.count; ++i) {
+      if (!first)
+        buffer_ += ' ';
+      first = false;
+      append_int(buffer_, static_cast<long long>(run.first + 2 * i));
+      buffer_ += " 0 R";
+      send(block);
+    }
   buffer_ += "] >>\nendobj\n";
   write_section(true);
   send(0);

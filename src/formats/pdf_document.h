@@ -17,8 +17,13 @@
 // keep the offsets of 65,536 objects and no more.
 //
 // Objects: 1 the catalogue, 2 the page tree, then for each page its page
-// object and its content stream. The page tree is written last, when all
+// object and its content stream, a form XObject where one is made before
+// the page that first draws it. The page tree is written last, when all
 // pages are known, and is in the last section.
+//
+// A page's content stream, and a form's, may be compressed (Flate, by
+// zlib): sheets of labels are; exports and the printed page stay as they
+// were, byte for byte.
 class pdf_document {
 public:
   // Begins the document: its header and catalogue.
@@ -30,6 +35,14 @@ public:
   // stream; helvetica gives it the font /F1 that the line under the bars
   // is set in.
   void add_page(int width, int height, bool helvetica, std::string_view content);
+  // The same, the content deflated, with the form XObjects it draws named
+  // in its resources: xobjects holds "/NAME N 0 R" entries.
+  void add_page(int width, int height, bool helvetica, std::string_view content,
+                std::string_view xobjects, bool deflate);
+  // A form XObject of width by height twips of content (its bounding box
+  // from 0, 0), written now; its object number, for a page to draw it.
+  std::size_t add_form(int width, int height, bool helvetica, std::string_view content,
+                       bool deflate);
   std::size_t pages() const { return pages_; }
 
   // The page tree, the cross-reference table and the trailer; every byte
@@ -46,6 +59,10 @@ private:
   void send(std::size_t at_least);
   // The cross-reference section of the objects kept, and its trailer.
   void write_section(bool last);
+  // A stream object's dictionary entries after /Length, its bytes, and its
+  // end; deflated when asked.
+  void append_stream(std::string_view entries, std::string_view content, bool deflate);
+  void section_if_due();
 
   byte_sink out_;
   std::string buffer_;
@@ -59,4 +76,11 @@ private:
   std::uint64_t tree_ = 0;
   std::uint64_t previous_section_ = 0; // none yet
   std::size_t pages_ = 0;
+  // The page objects as runs of numbers two apart (page, contents, page,
+  // ...): one run for a document without forms, one more after each form.
+  struct page_run {
+    std::size_t first, count;
+  };
+  std::vector<page_run> page_runs_;
+  std::string deflated_; // room for a stream deflated, kept from use to use
 };

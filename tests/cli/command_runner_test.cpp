@@ -2,6 +2,7 @@
 
 #include "messages/label_messages.h"
 #include "model/builtin_templates.h"
+#include "support/pdf_streams.h"
 #include "support/qpdf_check.h"
 
 #include <gtest/gtest.h>
@@ -337,7 +338,7 @@ TEST(CommandRunner, PrintedLabelsTakeTheOffsetAndThePrinter) {
   EXPECT_EQ(p.label_shifts[0], (calibration{0.5, -1}));
   EXPECT_EQ(qpdf_problems(p.printed_labels[0]), "");
   // On the queue's dots: 300 dpi, 0.24 points a dot.
-  EXPECT_NE(p.printed_labels[0].find("0.24 0 0 -0.24 0 841.9 cm"), std::string::npos);
+  EXPECT_NE(pdf_streams(p.printed_labels[0]).find("0.24 0 0 -0.24 0 841.9 cm"), std::string::npos);
   // Without --offset the printer's kept calibration is not the command
   // line's business: nothing is moved.
   EXPECT_EQ(run_command({"--sheet", "L7160", "--copies", "1", "A1", "--print"}, p), 0);

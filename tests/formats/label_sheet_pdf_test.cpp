@@ -3,6 +3,7 @@
 #include "model/builtin_templates.h"
 #include "model/custom_sheet.h"
 #include "model/test_page.h"
+#include "support/pdf_streams.h"
 #include "support/qpdf_check.h"
 #include "support/recording_surface.h"
 
@@ -48,10 +49,9 @@ std::string one_page(const label_template& t, const label_page& page,
   return out;
 }
 
-std::string content_of(const std::string& pdf) {
-  const std::size_t from = pdf.find("stream\n") + 7;
-  return pdf.substr(from, pdf.find("endstream", from) - from);
-}
+// What the page draws: its content stream and the forms it places,
+// inflated.
+std::string content_of(const std::string& pdf) { return pdf_streams(pdf); }
 
 // The rectangles of a content stream, "x y w h re", in order.
 std::vector<std::vector<double>> rectangles(const std::string& content) {
@@ -195,11 +195,56 @@ TEST(LabelSheetPdf, PagesGoOutAsTheyAreMade) {
       pages_at_first_block = pages;
     streamed += bytes;
   });
-  for (; pages < 60; ++pages)
+  // Deflated, a page of 21 symbols is some 2 KB: the first block goes out
+  // after a few dozen.
+  for (; pages < 300; ++pages)
     pdf.add_page(t, page_of(t, numbered(21), label_medium::pdf()));
   const std::size_t before_finish = streamed.size();
   pdf.finish();
-  EXPECT_LT(pages_at_first_block, 10u) << "held until the end";
+  EXPECT_LT(pages_at_first_block, 50u) << "held until the end";
   EXPECT_GT(before_finish, streamed.size() * 9 / 10);
   EXPECT_EQ(qpdf_problems(streamed), "");
+}
+
+// Copies carry one symbol: it is drawn once, as a form placed on each
+// label, on this page and the pages after; what a reader draws is the
+// model's bars, moved to each label.
+TEST(LabelSheetPdf, ASymbolOnManyLabelsIsOneFormPlacedOnEach) {
+  const label_template t = sheet("L7160");
+  code39::loadpatterns();
+  std::string out;
+  label_sheet_pdf pdf([&out](std::string_view bytes) { out += bytes; });
+  const label_texts copies = copies_of(u"BIN 7", 42);
+  label_look look;
+  look.options.caption = true;
+  look.bar_height = default_bar_height(t, look);
+  std::vector<label_page> pages;
+  for (std::size_t i = 0; i < 2; ++i) {
+    pages.push_back(fill_page(t, copies, 1, i, look, label_medium::pdf(), plain_upper));
+    pdf.add_page(t, pages.back());
+  }
+  pdf.finish();
+  EXPECT_EQ(qpdf_problems(out), "");
+  std::size_t forms = 0, placed = 0;
+  for (std::size_t at = 0; (at = out.find("/Subtype /Form", at)) != std::string::npos; ++at)
+    ++forms;
+  const std::string drawn = pdf_streams(out);
+  for (std::size_t at = 0; (at = drawn.find(" Do Q", at)) != std::string::npos; ++at)
+    ++placed;
+  EXPECT_EQ(forms, 1u);
+  EXPECT_EQ(placed, 42u);
+  EXPECT_NE(out.find("/XObject << /L1 "), std::string::npos);
+  // The form's rectangles are the first label's bars from its corner.
+  const exact_shapes first = place_exact(pages[0].labels[0], look);
+  const std::vector<std::vector<double>> rects = rectangles(drawn);
+  ASSERT_EQ(rects.size(), first.bars.size());
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    EXPECT_NEAR(rects[i][0], first.bars[i].left - pages[0].labels[0].box.left, 0.005);
+    EXPECT_NEAR(rects[i][1], first.bars[i].top - pages[0].labels[0].box.top, 0.005);
+  }
+  // Placed at each label's corner.
+  for (const filled_label& l : pages[1].labels)
+    EXPECT_NE(drawn.find("q 1 0 0 1 " + std::to_string(l.box.left) + ' ' +
+                         std::to_string(l.box.top) + " cm /L1 Do Q"),
+              std::string::npos);
 }
