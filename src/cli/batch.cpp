@@ -175,12 +175,22 @@ progress write_lines(const line_source& lines, const code39::upper_caser& touppe
       done.stopped = true;
       break;
     }
-    std::u16string problem = problem_of(line, toupper, symbol, options);
-    const bool drawn = problem.empty();
-    if (drawn)
-      problem = write(symbol, line.number);
+    std::u16string problem;
+    bool drawn = false, no_memory = false;
+    try {
+      problem = problem_of(line, toupper, symbol, options);
+      drawn = problem.empty();
+      if (drawn)
+        problem = write(symbol, line.number);
+    } catch (const std::bad_alloc&) {
+      // What is written stays; memory too short for one line is short for
+      // the next as well.
+      symbol = symbol_drawing{};
+      problem = messages::out_of_memory_line();
+      no_memory = true;
+    }
     tell(done, line, problem, say);
-    if (drawn && !problem.empty() && jobs.shared && jobs.shared(problem)) {
+    if (no_memory || (drawn && !problem.empty() && jobs.shared && jobs.shared(problem))) {
       count_the_rest(done, lines);
       break;
     }
@@ -194,6 +204,7 @@ struct drawn_line {
   symbol_drawing symbol;
   std::u16string problem;
   bool written_or_failed = false; // given to the writer
+  bool no_memory = false;
 };
 
 // A window of lines at a time, its lines taken by the jobs in order; only
@@ -202,10 +213,10 @@ struct drawn_line {
 // the lines done are always the first ones, as with one job.
 progress write_lines_in_parallel(const line_source& lines, const code39::upper_caser& toupper,
                                  const symbol_writer& write, const message_sink& say,
-                                 const symbol_options& options, const batch_jobs& jobs) {
+                                 const symbol_options& options, const batch_jobs& jobs,
+                                 std::vector<drawn_line>& drawn) {
   progress done;
-  const std::size_t window = 64 * std::size_t(jobs.jobs);
-  std::vector<drawn_line> drawn(window);
+  const std::size_t window = drawn.size();
   for (bool more = true; more && !done.stopped;) {
     std::size_t count = 0;
     while (count < window && lines(drawn[count].line))
@@ -220,10 +231,17 @@ progress write_lines_in_parallel(const line_source& lines, const code39::upper_c
         if (i >= count)
           return;
         drawn_line& d = drawn[i];
-        d.problem = problem_of(d.line, toupper, d.symbol, options);
-        d.written_or_failed = d.problem.empty();
-        if (d.problem.empty())
-          d.problem = write(d.symbol, d.line.number);
+        try {
+          d.problem = problem_of(d.line, toupper, d.symbol, options);
+          d.written_or_failed = d.problem.empty();
+          if (d.problem.empty())
+            d.problem = write(d.symbol, d.line.number);
+        } catch (const std::bad_alloc&) {
+          // On a job's thread it would end the program: told as the line's.
+          d.symbol = symbol_drawing{};
+          d.problem = messages::out_of_memory_line();
+          d.no_memory = true;
+        }
         // Freed by the thread that made it, into the memory that thread
         // allocates from: otherwise each window leaves its symbols in other
         // threads' pools and the peak creeps up with the list's length.
@@ -233,8 +251,8 @@ progress write_lines_in_parallel(const line_source& lines, const code39::upper_c
     const std::size_t taken = std::min(next.load(), count);
     for (std::size_t i = 0; i < taken; ++i) {
       const drawn_line& d = drawn[i];
-      const bool shared =
-          d.written_or_failed && !d.problem.empty() && jobs.shared && jobs.shared(d.problem);
+      const bool shared = d.no_memory || (d.written_or_failed && !d.problem.empty() &&
+                                          jobs.shared && jobs.shared(d.problem));
       // The window's other jobs met it too: counted with the rest.
       if (shared && done.halted) {
         ++done.left;
@@ -263,9 +281,19 @@ int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& to
 int run_batch(const line_source& lines, const code39::upper_caser& toupper,
               const symbol_writer& write, const message_sink& say, const symbol_options& options,
               const batch_jobs& jobs) {
-  const progress done = jobs.jobs > 1 && jobs.run
-                            ? write_lines_in_parallel(lines, toupper, write, say, options, jobs)
-                            : write_lines(lines, toupper, write, say, options, jobs);
+  std::vector<drawn_line> drawn;
+  bool parallel = jobs.jobs > 1 && jobs.run;
+  if (parallel) {
+    try {
+      drawn.resize(64 * std::size_t(jobs.jobs));
+    } catch (const std::bad_alloc&) {
+      // No room for the jobs' window: one job writes the same files.
+      parallel = false;
+    }
+  }
+  const progress done =
+      parallel ? write_lines_in_parallel(lines, toupper, write, say, options, jobs, drawn)
+               : write_lines(lines, toupper, write, say, options, jobs);
   if (done.halted) {
     if (done.left > 0)
       say(messages::on_command_line(messages::rest_not_written(done.left)));
@@ -302,6 +330,11 @@ int run_batch_into_pdf(const line_source& lines, const code39::upper_caser& toup
   if (done.stopped) {
     say(messages::on_command_line(messages::interrupted(0)));
     return interruption::requested();
+  }
+  // Memory ran out on a page: the PDF is not finished, so not made.
+  if (done.halted) {
+    say(messages::on_command_line(messages::interrupted(0)));
+    return exit_failed;
   }
   int status = done.status;
   if (pdf.pages() == 0)

@@ -5,6 +5,7 @@
 #include "cli/label_run.h"
 #include "formats/file_format.h"
 #include "model/printed_page.h"
+#include "model/read_problem.h"
 #include "model/symbol_drawing.h"
 #include "model/symbol_options.h"
 
@@ -24,8 +25,8 @@ public:
   virtual std::u16string upper(const std::u16string& text) = 0;
 
   // A list to read as a stream: the file, or standard input for "-";
-  // nothing when it cannot be opened.
-  virtual std::unique_ptr<byte_source> open_list(const std::string& path) = 0;
+  // nothing when it cannot be opened, and why.
+  virtual std::unique_ptr<byte_source> open_list(const std::string& path, read_problem& why) = 0;
 
   // Writes the whole file or nothing. durable: on the disk before the name
   // appears, as one file from a user wants; a batch goes without. Returns

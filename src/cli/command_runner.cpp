@@ -81,14 +81,20 @@ int runner::export_one() {
     return failed(messages::empty_text());
   const std::string& path = *r_.export_to;
   std::optional<print_size> size;
-  const int status = batch::export_text(
-      *text, upper_,
-      [&](const symbol_drawing& s, std::size_t) {
-        if (plan_.format == file_format::png)
-          size = print_size_of(s, plan_.dpi);
-        return platform_.write_file(path, bytes_of(s), true);
-      },
-      say_, plan_.symbol);
+  int status = batch::exit_failed;
+  try {
+    status = batch::export_text(
+        *text, upper_,
+        [&](const symbol_drawing& s, std::size_t) {
+          if (plan_.format == file_format::png)
+            size = print_size_of(s, plan_.dpi);
+          return platform_.write_file(path, bytes_of(s), true);
+        },
+        say_, plan_.symbol);
+  } catch (const std::bad_alloc&) {
+    // Nothing was written: the file is made whole or not at all.
+    return failed(messages::out_of_memory(messages::file_named(utf8::shown(path))));
+  }
   // Written, and the user may think it true size: say how it prints.
   if (status == batch::exit_written && size && size->off())
     say_(messages::on_command_line(
@@ -112,9 +118,10 @@ int runner::export_batch() {
   }
   const std::string& list_name = *r_.batch;
   const std::u16string shown = list_name == "-" ? u"-" : utf8::shown(list_name);
-  const std::unique_ptr<byte_source> in = platform_.open_list(list_name);
+  read_problem why = read_problem::other;
+  const std::unique_ptr<byte_source> in = platform_.open_list(list_name, why);
   if (!in) {
-    platform_.err(messages::usage_error(messages::list_unreadable(shown)));
+    platform_.err(messages::usage_error(messages::list_unreadable(shown, why)));
     return batch::exit_usage;
   }
   // Read as it goes, a line at a time: memory stays flat whatever the
@@ -183,9 +190,10 @@ int runner::write_batch(const batch::line_source& lines) {
 std::optional<std::vector<batch::list_line>> runner::list_lines(int& status) {
   const std::string& list_name = *r_.batch;
   const std::u16string shown = list_name == "-" ? u"-" : utf8::shown(list_name);
-  const std::unique_ptr<byte_source> in = platform_.open_list(list_name);
+  read_problem why = read_problem::other;
+  const std::unique_ptr<byte_source> in = platform_.open_list(list_name, why);
   if (!in) {
-    platform_.err(messages::usage_error(messages::list_unreadable(shown)));
+    platform_.err(messages::usage_error(messages::list_unreadable(shown, why)));
     status = batch::exit_usage;
     return std::nullopt;
   }
@@ -296,9 +304,14 @@ int runner::sheet() {
     return status;
   }
   const std::unique_ptr<file_sink> file = platform_.open_file(*r_.export_to);
-  write_run_pdf(
-      run, label_medium::pdf(), {}, upper_, [&](std::string_view bytes) { file->append(bytes); },
-      seen);
+  try {
+    write_run_pdf(
+        run, label_medium::pdf(), {}, upper_, [&](std::string_view bytes) { file->append(bytes); },
+        seen);
+  } catch (const std::bad_alloc&) {
+    // Not committed: no partial PDF, an old one kept as it was.
+    return failed(messages::out_of_memory(messages::file_named(utf8::shown(*r_.export_to))));
+  }
   // Pages of blank labels are no use to anyone: the file is not made, an
   // old one stays as it was.
   if (!drawn)
@@ -311,7 +324,26 @@ int runner::sheet() {
 
 } // namespace
 
+namespace {
+
+int run_request(const std::vector<std::string>& args, command_platform& platform);
+
+} // namespace
+
 int run_command(const std::vector<std::string>& args, command_platform& platform) {
+  // Where a line or a file is made, running out of memory is told there;
+  // anywhere else, told here, in Italian, rather than ending the program.
+  try {
+    return run_request(args, platform);
+  } catch (const std::bad_alloc&) {
+    platform.err(messages::on_command_line(messages::out_of_memory(u"questa richiesta")));
+    return batch::exit_failed;
+  }
+}
+
+namespace {
+
+int run_request(const std::vector<std::string>& args, command_platform& platform) {
   code39::loadpatterns();
   command_request request;
   if (const std::u16string problem = parse_command(args, request); !problem.empty()) {
@@ -347,3 +379,5 @@ int run_command(const std::vector<std::string>& args, command_platform& platform
     return run.print();
   return request.batch || request.series ? run.export_batch() : run.export_one();
 }
+
+} // namespace

@@ -306,6 +306,17 @@ std::u16string printer_refused(const std::u16string& printer, print_refusal reas
   return out;
 }
 
+namespace {
+
+// Said alike of a file read and one written.
+constexpr const char16_t* reserved_words =
+    u": nome riservato da Windows a un dispositivo (CON, PRN, AUX, NUL, COM1\u2026, "
+    u"LPT1\u2026, CONIN$)";
+constexpr const char16_t* name_too_long_words =
+    u": nome troppo lungo (al massimo 255 caratteri tra due barre)";
+
+} // namespace
+
 std::u16string not_written(const std::u16string& path, write_problem problem) {
   std::u16string out = u"impossibile scrivere \u00AB";
   out += path;
@@ -327,16 +338,36 @@ std::u16string not_written(const std::u16string& path, write_problem problem) {
     out += u": nome di file non valido (non pu\u00F2 contenere \\ / : * ? \" < > |)";
     break;
   case write_problem::reserved_name:
-    out += u": nome riservato da Windows a un dispositivo (CON, PRN, AUX, NUL, COM1\u2026, "
-           u"LPT1\u2026)";
+    out += reserved_words;
     break;
   case write_problem::read_only:
     out += u": il file \u00E8 di sola lettura";
+    break;
+  case write_problem::name_too_long:
+    out += name_too_long_words;
     break;
   case write_problem::none:
   case write_problem::other:
     break;
   }
+  return out;
+}
+
+std::u16string out_of_memory_line() {
+  return u"memoria insufficiente per disegnarne il codice a barre";
+}
+
+std::u16string out_of_memory(const std::u16string& what) {
+  std::u16string out = u"memoria insufficiente per ";
+  out += what;
+  out += u": nulla \u00E8 stato scritto";
+  return out;
+}
+
+std::u16string file_named(const std::u16string& path) {
+  std::u16string out = u"il file \u00AB";
+  out += path;
+  out += u"\u00BB";
   return out;
 }
 
@@ -424,10 +455,30 @@ std::u16string pattern_without_number(const std::u16string& pattern) {
   return out;
 }
 
-std::u16string list_unreadable(const std::u16string& path) {
+std::u16string list_unreadable(const std::u16string& path, read_problem problem) {
   std::u16string out = u"impossibile leggere l'elenco \u00AB";
   out += path;
   out += u"\u00BB";
+  switch (problem) {
+  case read_problem::missing:
+    out += u": il file non esiste";
+    break;
+  case read_problem::folder:
+    out += u": \u00E8 una cartella";
+    break;
+  case read_problem::no_permission:
+    out += u": permesso negato";
+    break;
+  case read_problem::reserved_name:
+    out += reserved_words;
+    break;
+  case read_problem::name_too_long:
+    out += name_too_long_words;
+    break;
+  case read_problem::none:
+  case read_problem::other:
+    break;
+  }
   return out;
 }
 

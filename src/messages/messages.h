@@ -1,6 +1,7 @@
 #pragma once
 
 #include "code39/drawsymbol.h"
+#include "model/read_problem.h"
 #include "model/write_problem.h"
 
 #include <cstddef>
@@ -37,6 +38,12 @@ std::u16string holds_nul();
 // A batch stopped at a failure every following file would share: the
 // lines left.
 std::u16string rest_not_written(std::size_t lines);
+// Memory ran out: drawing a line's symbol, or making what is named ("il
+// PNG «x.png»", "le etichette").
+std::u16string out_of_memory_line();
+std::u16string out_of_memory(const std::u16string& what);
+// "il file «NAME»", for out_of_memory.
+std::u16string file_named(const std::u16string& path);
 // Whether not_written's message is for a failure every following file of
 // a batch would share: a full disk; the folder gone, when the pattern's
 // folder is one for all (no {n} in it).
@@ -46,7 +53,9 @@ std::u16string unknown_format(const std::u16string& path, const std::u16string& 
 std::u16string bad_number(const std::u16string& option, const std::u16string& value, int least,
                           int most);
 std::u16string pattern_without_number(const std::u16string& pattern);
-std::u16string list_unreadable(const std::u16string& path);
+// A list that could not be read, with the reason when one is known.
+std::u16string list_unreadable(const std::u16string& path,
+                               read_problem problem = read_problem::other);
 std::u16string missing_text();
 std::u16string unknown_option(const std::u16string& name);
 std::u16string option_repeated(const std::u16string& name);

@@ -40,6 +40,8 @@ write_problem problem_of(int error) {
   case ENOSPC:
   case EDQUOT:
     return write_problem::disk_full;
+  case ENAMETOOLONG:
+    return write_problem::name_too_long;
   default:
     return write_problem::other;
   }

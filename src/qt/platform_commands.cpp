@@ -10,7 +10,9 @@
 #include "qt/locale_casing.h"
 #include "qt/named_files.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -48,11 +50,25 @@ std::u16string platform_commands::upper(const std::u16string& text) {
   return locale_casing::upper_by_environment(text);
 }
 
-std::unique_ptr<byte_source> platform_commands::open_list(const std::string& path) {
+std::unique_ptr<byte_source> platform_commands::open_list(const std::string& path,
+                                                          read_problem& why) {
   // The name's bytes go to the system as they came; "-" is standard input.
   std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (!f)
+  struct stat st {};
+  // A folder opens for reading here, and fails at its first read.
+  if (f && f != stdin && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    f = nullptr;
+    errno = EISDIR;
+  }
+  if (!f) {
+    why = errno == ENOENT || errno == ENOTDIR ? read_problem::missing
+          : errno == EISDIR                   ? read_problem::folder
+          : errno == EACCES || errno == EPERM ? read_problem::no_permission
+          : errno == ENAMETOOLONG             ? read_problem::name_too_long
+                                              : read_problem::other;
     return nullptr;
+  }
   return std::make_unique<file_source>(f, f != stdin);
 }
 
@@ -93,6 +109,8 @@ void platform_commands::in_parallel(int jobs, const std::function<void(int worke
   } catch (const std::system_error&) {
     // Fewer threads than asked: the ones running, and this one, take
     // every line all the same.
+  } catch (const std::bad_alloc&) {
+    // The same, when memory is short for one more.
   }
   work(0);
   for (std::thread& t : threads)

@@ -12,7 +12,7 @@
 class platform_commands : public command_platform {
 public:
   std::u16string upper(const std::u16string& text) override;
-  std::unique_ptr<byte_source> open_list(const std::string& path) override;
+  std::unique_ptr<byte_source> open_list(const std::string& path, read_problem& why) override;
   std::u16string write_file(const std::string& path, const std::string& bytes,
                             bool durable) override;
   std::unique_ptr<file_sink> open_file(const std::string& path) override;

@@ -10,6 +10,7 @@
 #include "win32/print_worker.h"
 #include "win32/symbol_files.h"
 #include "win32/user_locale.h"
+#include "win32/windows_names.h"
 
 #include <objbase.h>
 #include <vector>
@@ -112,17 +113,40 @@ std::u16string platform_commands::upper(const std::u16string& text) {
   return upper_by_user_locale(text);
 }
 
-std::unique_ptr<byte_source> platform_commands::open_list(const std::string& path) {
+std::unique_ptr<byte_source> platform_commands::open_list(const std::string& path,
+                                                          read_problem& why) {
   if (path == "-") {
     const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     if (!in || in == INVALID_HANDLE_VALUE)
       return nullptr;
     return std::make_unique<handle_source>(in, false);
   }
-  HANDLE f = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE)
+  // Refused as a file written would be: a device's name would read the
+  // device (a serial port waits for ever).
+  const std::u16string name = utf8::names(path);
+  if (windows_names::reserved(name) || windows_names::too_long(name)) {
+    why = windows_names::reserved(name) ? read_problem::reserved_name : read_problem::name_too_long;
     return nullptr;
+  }
+  const std::wstring file = wide(path);
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    why = read_problem::folder;
+    return nullptr;
+  }
+  HANDLE f = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    why = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                  error == ERROR_INVALID_DRIVE || error == ERROR_BAD_NETPATH
+              ? read_problem::missing
+          : error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION
+              ? read_problem::no_permission
+          : error == ERROR_FILENAME_EXCED_RANGE ? read_problem::name_too_long
+                                                : read_problem::other;
+    return nullptr;
+  }
   return std::make_unique<handle_source>(f, true);
 }
 

@@ -13,7 +13,7 @@ public:
   platform_commands& operator=(const platform_commands&) = delete;
 
   std::u16string upper(const std::u16string& text) override;
-  std::unique_ptr<byte_source> open_list(const std::string& path) override;
+  std::unique_ptr<byte_source> open_list(const std::string& path, read_problem& why) override;
   std::u16string write_file(const std::string& path, const std::string& bytes,
                             bool durable) override;
   std::unique_ptr<file_sink> open_file(const std::string& path) override;

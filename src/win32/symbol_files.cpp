@@ -8,24 +8,15 @@
 #include "win32/symbol_emf.h"
 #include "win32/symbol_picture.h"
 #include "win32/wic_png.h"
+#include "win32/windows_names.h"
 
 namespace {
 
-// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices in every
-// folder, with any extension: "CON.svg" would be the console.
-bool reserved_name(const std::u16string& path) {
-  const std::size_t slash = path.find_last_of(u"\\/:");
-  std::u16string base = path.substr(slash == std::u16string::npos ? 0 : slash + 1);
-  base = base.substr(0, base.find(u'.'));
-  while (!base.empty() && base.back() == u' ')
-    base.pop_back();
-  for (char16_t& c : base)
-    if (c >= u'a' && c <= u'z')
-      c = char16_t(c - u'a' + u'A');
-  if (base == u"CON" || base == u"PRN" || base == u"AUX" || base == u"NUL")
-    return true;
-  return base.size() == 4 && (base.starts_with(u"COM") || base.starts_with(u"LPT")) &&
-         base[3] >= u'1' && base[3] <= u'9';
+// Refused by its name alone, before anything is opened.
+write_problem name_refusal(const std::u16string& path) {
+  return windows_names::reserved(path)   ? write_problem::reserved_name
+         : windows_names::too_long(path) ? write_problem::name_too_long
+                                         : write_problem::none;
 }
 
 write_problem problem_of(DWORD error) {
@@ -104,9 +95,13 @@ namespace {
 class streamed_file final : public file_sink {
 public:
   explicit streamed_file(const std::u16string& path)
-      : path_(path), file_(std::wstring(path.begin(), path.end())) {}
+      : path_(path), refused_(name_refusal(path)),
+        file_(refused_ == write_problem::none ? std::wstring(path.begin(), path.end())
+                                              : std::wstring()) {}
   void append(std::string_view bytes) override { file_.append(bytes.data(), bytes.size()); }
   std::u16string commit() override {
+    if (refused_ != write_problem::none)
+      return messages::not_written(path_, refused_);
     const DWORD error = file_.commit();
     if (error != ERROR_SUCCESS)
       return messages::not_written(path_, problem_of(error));
@@ -115,6 +110,7 @@ public:
 
 private:
   std::u16string path_;
+  write_problem refused_;
   atomic_file file_;
 };
 
@@ -126,8 +122,8 @@ std::unique_ptr<file_sink> streamed_file_at(const std::u16string& path) {
 
 std::u16string write_bytes(const std::u16string& path, const std::vector<unsigned char>& bytes,
                            bool durable) {
-  if (reserved_name(path))
-    return messages::not_written(path, write_problem::reserved_name);
+  if (const write_problem refused = name_refusal(path); refused != write_problem::none)
+    return messages::not_written(path, refused);
   if (bytes.empty())
     return messages::not_written(path, write_problem::other);
   const DWORD error =

@@ -41,10 +41,12 @@ public:
     std::string bytes_;
     std::size_t at_ = 0;
   };
-  std::unique_ptr<byte_source> open_list(const std::string& path) override {
+  std::unique_ptr<byte_source> open_list(const std::string& path, read_problem& why) override {
     const auto it = files.find(path);
-    if (it == files.end())
+    if (it == files.end()) {
+      why = read_problem::missing;
       return nullptr;
+    }
     return std::make_unique<held>(it->second);
   }
   std::u16string write_file(const std::string& path, const std::string& bytes, bool) override {

@@ -137,8 +137,9 @@ no_file "$small/new.png"
 no_temp "$small"
 printf 'A\nB\n' >"$E2E_DIR/two.txt"
 run 1 --batch "$E2E_DIR/two.txt" --export "$small/x{n}.svg"
+# Every following file would meet the full disk too: said once, counted.
 says "riga 1: impossibile scrivere"
-says "riga 2: impossibile scrivere"
+says "interrotto: l'ultima riga non è stata scritta, per lo stesso motivo"
 no_file "$small/x1.svg"
 no_temp "$small"
 # One PDF of a batch, written as it is made: the name kept as it was.
@@ -249,6 +250,39 @@ grep -q "riga 1: testo troppo lungo: 104857600 caratteri" "$E2E_DIR/zero.err" ||
   fail "a line of 100 MiB: $(head -c 300 "$E2E_DIR/zero.err")"
 [ -z "$(ls "$OUT/zero")" ] || fail "a line of 100 MiB wrote $(ls "$OUT/zero")"
 echo "lists from standard input; /dev/zero said once; a line of 100 MiB read in flat memory"
+
+# A list that cannot be read says why, as a file that cannot be written
+# does; so does a name too long to be a file's.
+run 2 --batch "$OUT/zero" --export "$OUT/l/{n}.svg"
+says "impossibile leggere l'elenco «$OUT/zero»: è una cartella"
+run 2 --batch "$OUT/missing.txt" --export "$OUT/l/{n}.svg"
+says "«$OUT/missing.txt»: il file non esiste"
+long=$(printf 'n%.0s' $(seq 300))
+run 2 --batch "$OUT/$long.txt" --export "$OUT/l/{n}.svg"
+says "nome troppo lungo"
+run 1 --export "$OUT/$long.svg" A
+says "nome troppo lungo"
+echo "a folder, a missing list and 300-character names: the reason said"
+
+# Out of memory: said in Italian with what could not be made, status 1, no
+# partial file; a batch on many jobs falls back to what memory holds. The
+# sanitizers' shadow memory takes more than the bound leaves.
+if ! ldd "$QUENDLE" | grep -q libasan; then
+  a86=$(printf 'A%.0s' $(seq 86))
+  (ulimit -v 42000 && env -u DISPLAY -u WAYLAND_DISPLAY "$QUENDLE" --export "$OUT/huge.png" \
+    --dpi 2400 "$a86" 2>"$E2E_DIR/oom.err") && got=0 || got=$?
+  [ "$got" -eq 1 ] || fail "a PNG too big for memory ended with $got: $(cat "$E2E_DIR/oom.err")"
+  grep -q "memoria insufficiente per il file" "$E2E_DIR/oom.err" ||
+    fail "a PNG too big for memory: $(cat "$E2E_DIR/oom.err")"
+  no_file "$OUT/huge.png"
+  seq 1 300 >"$E2E_DIR/300.txt"
+  mkdir -p "$OUT/oom"
+  (ulimit -v 42000 && env -u DISPLAY -u WAYLAND_DISPLAY "$QUENDLE" --batch "$E2E_DIR/300.txt" \
+    --export "$OUT/oom/{n}.svg" --jobs 256 2>"$E2E_DIR/oom.err") && got=0 || got=$?
+  [ "$got" -eq 0 ] || fail "--jobs 256 under a memory bound ended with $got: $(cat "$E2E_DIR/oom.err")"
+  [ "$(ls "$OUT/oom" | wc -l)" -eq 300 ] || fail "--jobs 256 under a memory bound wrote $(ls "$OUT/oom" | wc -l)"
+  echo "out of memory: said in Italian, status 1, no file; --jobs 256 falls back"
+fi
 
 # Empty texts make no file: a symbol of nothing reads as nothing.
 run 1 --export "$OUT/empty.svg" ""

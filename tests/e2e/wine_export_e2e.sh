@@ -118,6 +118,34 @@ quendle --export 'a*b.svg' "$TEXT"
 expect 1 "a wildcard in the name"
 echo "$ERR" | grep -q "nome di file non valido" || fail "a*b.svg: $ERR"
 echo "CON.svg and a*b.svg: status 1, the reason named"
+quendle --export 'CONIN$.svg' "$TEXT"
+expect 1 "the console's input"
+echo "$ERR" | grep -q "nome riservato da Windows" || fail "CONIN\$.svg: $ERR"
+LONG=$(printf 'n%.0s' $(seq 300))
+quendle --export "$LONG.svg" "$TEXT"
+expect 1 "a 300-character name"
+echo "$ERR" | grep -q "nome troppo lungo" || fail "a 300-character name: $ERR"
+quendle --batch "$LONG.txt" --export 'l/{n}.svg'
+expect 2 "a 300-character list's name"
+echo "$ERR" | grep -q "nome troppo lungo" || fail "a 300-character list's name: $ERR"
+# A list named after a device is refused as a file written is, at once:
+# AUX and COM1 would read a serial port and never return.
+for device in aux.txt com1.txt nul.txt con.txt; do
+  STATUS=0
+  (cd "$OUT" && timeout 60 wine "$EXE" --batch "$device" --export 'dev/{n}.svg') \
+    >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" </dev/null || STATUS=$?
+  ERR=$(grep -v -e '^Connection ' "$E2E_DIR/stderr" || true)
+  expect 2 "a list named $device"
+  echo "$ERR" | grep -q "impossibile leggere l'elenco «$device»: nome riservato da Windows" ||
+    fail "a list named $device: $ERR"
+done
+quendle --batch dir.svg --export 'l/{n}.svg'
+expect 2 "a list that is a folder"
+echo "$ERR" | grep -q "è una cartella" || fail "a list that is a folder: $ERR"
+quendle --batch missing.txt --export 'l/{n}.svg'
+expect 2 "a missing list"
+echo "$ERR" | grep -q "il file non esiste" || fail "a missing list: $ERR"
+echo "lists named after devices, folders, missing lists and 300-character names: refused with the reason"
 if mkdir "$E2E_DIR/ro" "$E2E_DIR/full" && mount -t tmpfs -o ro,size=64k tmpfs "$E2E_DIR/ro" 2>/dev/null; then
   quendle --export "$E2E_DIR/ro/x.png" "$TEXT"
   umount "$E2E_DIR/ro"
@@ -171,7 +199,10 @@ echo "usage errors: status 2; --help and --version: status 0"
 printf 'Uno 1\r\nDue#\r\ntre-3\r\n%s\r\nquattro' "$(printf '%0090d' 7)" >"$OUT/list.txt"
 quendle --batch list.txt --export 'b/{n}.png'
 expect 1 "a batch into a missing folder"
-[ "$(echo "$ERR" | grep -c "la cartella non esiste")" -eq 3 ] || fail "missing folder in a batch: $ERR"
+# Every following file would meet the missing folder too: said once, the
+# rest counted.
+[ "$(echo "$ERR" | grep -c "la cartella non esiste")" -eq 1 ] || fail "missing folder in a batch: $ERR"
+echo "$ERR" | grep -q "le altre 4 righe non sono state scritte" || fail "missing folder in a batch: $ERR"
 mkdir -p "$OUT/b"
 quendle --batch list.txt --export 'b/{n}.png'
 expect 1 "a batch with refused lines"

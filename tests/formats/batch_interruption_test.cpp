@@ -229,3 +229,61 @@ TEST_F(BatchStop, AFailureEveryLineWouldShareIsSaidOnceWithTheLinesLeft) {
   EXPECT_TRUE(messages::shared_by_every_file(
       messages::not_written(u"out/7/a.svg", write_problem::disk_full), false));
 }
+
+// Memory running out while a line is made is told as that line's, in
+// Italian, on a job's thread too; the lines written stay, the rest are
+// counted, and one PDF is not made at all.
+TEST_F(BatchStop, MemoryRunningOutIsToldAndTheLinesWrittenStay) {
+  std::string list;
+  for (std::size_t n = 1; n <= 500; ++n)
+    list += "L-" + std::to_string(n) + "\n";
+  const auto lines = batch::read_list(list);
+  for (const int jobs : {1, 8}) {
+    SCOPED_TRACE(jobs);
+    std::mutex lock;
+    std::vector<std::size_t> kept;
+    std::vector<std::u16string> told;
+    const int status = batch::run_batch(
+        batch::lines_of(lines), plain_upper,
+        [&](const symbol_drawing&, std::size_t n) {
+          if (n >= 100)
+            throw std::bad_alloc();
+          const std::lock_guard<std::mutex> hold(lock);
+          kept.push_back(n);
+          return std::u16string();
+        },
+        [&](const std::u16string& m) { told.push_back(m); }, {}, on_threads(jobs));
+    EXPECT_EQ(status, batch::exit_failed);
+    EXPECT_EQ(kept.size(), 99u);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], u"riga 100: memoria insufficiente per disegnarne il codice a barre");
+    EXPECT_EQ(told[1], u"quendle: interrotto: le altre 400 righe non sono state scritte, per lo "
+                       u"stesso motivo");
+  }
+  bool opened = false, committed = false;
+  struct sink : file_sink {
+    bool& committed;
+    explicit sink(bool& c) : committed(c) {}
+    void append(std::string_view bytes) override {
+      if (bytes.size() > 1)
+        throw std::bad_alloc();
+    }
+    std::u16string commit() override {
+      committed = true;
+      return {};
+    }
+  };
+  std::vector<std::u16string> told;
+  const int status = batch::run_batch_into_pdf(
+      batch::lines_of(lines), plain_upper,
+      [&]() -> std::unique_ptr<file_sink> {
+        opened = true;
+        return std::make_unique<sink>(committed);
+      },
+      [&](const std::u16string& m) { told.push_back(m); });
+  EXPECT_EQ(status, batch::exit_failed);
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(committed);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), u"quendle: interrotto: nessun file scritto");
+}
