@@ -253,9 +253,11 @@ progress write_lines_in_parallel(const line_source& lines, const code39::upper_c
       const drawn_line& d = drawn[i];
       const bool shared = d.no_memory || (d.written_or_failed && !d.problem.empty() &&
                                           jobs.shared && jobs.shared(d.problem));
-      // The window's other jobs met it too: counted with the rest.
-      if (shared && done.halted) {
-        ++done.left;
+      // After it, as one job would, every line not written is counted
+      // with the rest, not named; the window's other jobs met it too.
+      if (done.halted) {
+        if (!d.problem.empty())
+          ++done.left;
         continue;
       }
       tell(done, d.line, d.problem, say);

@@ -211,6 +211,28 @@ TEST_F(BatchStop, AFailureEveryLineWouldShareIsSaidOnceWithTheLinesLeft) {
                          u"lo stesso motivo");
     }
   }
+  // Refused lines after the failure are counted with the rest, not named,
+  // on one job as on eight.
+  std::string mixed;
+  for (std::size_t n = 1; n <= 1000; ++n)
+    mixed += (n % 7 == 0 ? "L#" : "L-") + std::to_string(n) + "\n";
+  const auto mixed_lines = batch::read_list(mixed);
+  std::vector<std::u16string> each[2];
+  for (const int run : {0, 1}) {
+    batch::batch_jobs on = on_threads(run ? 8 : 1);
+    on.shared = [](const std::u16string& p) { return messages::shared_by_every_file(p, true); };
+    batch::run_batch(
+        batch::lines_of(mixed_lines), plain_upper,
+        [](const symbol_drawing&, std::size_t n) {
+          return n >= 300 ? messages::not_written(u"x.svg", write_problem::disk_full)
+                          : std::u16string();
+        },
+        [&](const std::u16string& m) { each[run].push_back(m); }, {}, on);
+  }
+  EXPECT_EQ(each[0], each[1]);
+  ASSERT_FALSE(each[0].empty());
+  EXPECT_EQ(each[0].back(), u"quendle: interrotto: le altre 700 righe non sono state scritte, per "
+                            u"lo stesso motivo");
   // One read-only file is not every file's fault.
   std::vector<std::u16string> told;
   batch::batch_jobs one = on_threads(1);
