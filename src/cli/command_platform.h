@@ -72,6 +72,9 @@ public:
   // (one line in Italian).
   virtual std::u16string print_labels(const label_run& run, const calibration& shift,
                                       const std::string& printer, const page_seen& seen) = 0;
+  // Prints the sheet's "Pagina di prova" the same way.
+  virtual std::u16string print_test_page(const label_template& sheet, const calibration& shift,
+                                         const std::string& printer) = 0;
 
   // From here on, Ctrl+C and the like ask a batch to stop between two
   // files (cli/interruption.h) rather than end it in the middle of one.

@@ -124,6 +124,25 @@ command_plan check_sheet_request(const command_request& r, command_plan plan) {
     return fail(messages::option_not_with_sheet(u"--dpi"));
   if (!r.print && (r.printer || r.offset))
     return fail(messages::option_needs(r.printer ? u"--printer" : u"--offset", u"--print"));
+  if (r.test_page) {
+    // The sheet's outlines and scales alone: nothing goes on the labels.
+    if (r.batch || r.series || r.copies || !r.texts.empty() || r.start || r.x || r.height ||
+        r.symbol.caption || r.symbol.check_character || r.symbol.full_ascii)
+      return fail(messages::test_page_alone());
+    if (r.export_to) {
+      const std::u16string target = wide(*r.export_to);
+      plan.format = format_of(target);
+      if (plan.format != file_format::pdf)
+        return fail(messages::sheet_export_not_pdf(target));
+    }
+    if (r.offset) {
+      const std::optional<calibration> shift = offset_of(*r.offset);
+      if (!shift)
+        return fail(messages::bad_offset(wide(*r.offset)));
+      plan.offset = *shift;
+    }
+    return plan;
+  }
   const int sources = int(bool(r.batch)) + int(bool(r.series)) + int(bool(r.copies));
   if (sources == 0)
     return fail(messages::sheet_needs_source());
@@ -240,6 +259,7 @@ std::u16string parse_command(const std::vector<std::string>& args, command_reque
                  : name == "--hri"        ? &r.symbol.caption
                  : name == "--full-ascii" ? &r.symbol.full_ascii
                  : name == "--sheets"     ? &r.sheets
+                 : name == "--test-page"  ? &r.test_page
                                           : nullptr;
     if (!flag)
       return messages::unknown_option(wide(a));
@@ -262,9 +282,11 @@ command_plan check_request(const command_request& r, bool writes_emf,
     const bool alone = !r.print && !r.export_to && !r.batch && !r.printer && !r.dpi && !r.copies &&
                        r.texts.empty() && !r.symbol.caption && !r.symbol.check_character &&
                        !r.sheet && !r.start && !r.x && !r.height && !r.series && !r.count &&
-                       !r.step && !r.offset;
+                       !r.step && !r.offset && !r.test_page;
     return alone ? plan : fail(messages::sheets_alone());
   }
+  if (r.test_page && !r.sheet)
+    return fail(messages::option_needs(u"--test-page", u"--sheet"));
   if (!r.sheet)
     for (const auto& [given, option] :
          {std::pair{bool(r.start), u"--start"}, std::pair{bool(r.x), u"--x"},

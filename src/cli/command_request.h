@@ -28,6 +28,8 @@ struct command_request {
   // from --batch, --series or --copies N TEXT. --series with --count (and
   // --step) is also a batch's source.
   bool sheets = false;
+  // --test-page with --sheet: the dialog's "Pagina di prova".
+  bool test_page = false;
   std::optional<std::string> sheet, start, x, height, series, count, step, offset;
 };
 

@@ -235,6 +235,19 @@ int runner::print() {
 // A run of labels: its texts from the list, the series or the copies; its
 // pages written into one PDF as they are made, or printed.
 int runner::sheet() {
+  if (r_.test_page) {
+    if (r_.print) {
+      const std::u16string problem =
+          platform_.print_test_page(*plan_.sheet, plan_.offset, r_.printer.value_or(""));
+      return problem.empty() ? batch::exit_written : failed(problem);
+    }
+    // On the page's own twips: a PDF is never moved by a calibration.
+    const std::unique_ptr<file_sink> file = platform_.open_file(*r_.export_to);
+    write_test_page_pdf(*plan_.sheet, label_medium::pdf(), {},
+                        [&](std::string_view bytes) { file->append(bytes); });
+    const std::u16string problem = file->commit();
+    return problem.empty() ? batch::exit_written : failed(problem);
+  }
   label_run run;
   run.sheet = *plan_.sheet;
   run.start = plan_.start;

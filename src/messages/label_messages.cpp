@@ -438,6 +438,11 @@ std::u16string quality_warning(const std::u16string& line) {
   return out;
 }
 
+std::u16string test_page_alone() {
+  return u"--test-page stampa i contorni e le scale del foglio: non prende testi, --batch, "
+         u"--series, --copies, --start, --x, --height n\u00E9 le opzioni del codice";
+}
+
 std::u16string sheets_alone() { return u"--sheets elenca i fogli e non si combina con altro"; }
 
 std::u16string sheet_needs_action() {
@@ -507,6 +512,10 @@ std::u16string sheet_usage() {
       u"          (--batch ELENCO | --series SERIE --count N [--step S] | --copies N TESTO)\n"
       u"          (--export FILE.pdf | --print [--printer NOME] [--offset X,Y])\n"
       u"                                             un codice a barre per etichetta, centrato\n"
+      u"  quendle --sheet FOGLIO --test-page (--export FILE.pdf | --print [--printer NOME]\n"
+      u"          [--offset X,Y])\n"
+      u"                                             la Pagina di prova: contorni, croci e\n"
+      u"                                             scale in mm dai bordi della pagina\n"
       u"  quendle --sheets                           i fogli conosciuti\n"
       u"  quendle --series SERIE --count N [--step S] --export SCHEMA\n"
       u"                                             una serie come un ELENCO di --batch\n"

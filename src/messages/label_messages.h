@@ -59,6 +59,7 @@ std::u16string quality_warning(const std::u16string& line);
 
 // Usage errors of labels by the sheet on the command line.
 std::u16string sheets_alone();
+std::u16string test_page_alone();
 std::u16string sheet_needs_action();
 std::u16string sheet_needs_source();
 std::u16string label_sources_conflict();

@@ -128,6 +128,11 @@ std::u16string platform_commands::print_labels(const label_run&, const calibrati
   return messages::window_not_started(u"quendle-window", u"stampa");
 }
 
+std::u16string platform_commands::print_test_page(const label_template&, const calibration&,
+                                                  const std::string&) {
+  return messages::window_not_started(u"quendle-window", u"stampa");
+}
+
 void platform_commands::catch_interruptions() { ::catch_interruptions(); }
 
 bool platform_commands::out(const std::u16string& text) { return put(stdout, text); }

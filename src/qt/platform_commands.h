@@ -24,6 +24,8 @@ public:
   // Never asked here: quendle hands printing to quendle-window.
   page_colors colours() override;
   std::u16string print(const page_content& page, const std::string& printer, int copies) override;
+  std::u16string print_test_page(const label_template& sheet, const calibration& shift,
+                                 const std::string& printer) override;
   std::u16string print_labels(const label_run& run, const calibration& shift,
                               const std::string& printer, const page_seen& seen) override;
   void catch_interruptions() override;

@@ -74,3 +74,19 @@ std::u16string window_commands::print_labels(const label_run& run, const calibra
       target);
   return messages::one_line(print_job::message(r));
 }
+
+std::u16string window_commands::print_test_page(const label_template& sheet,
+                                                const calibration& shift,
+                                                const std::string& printer) {
+  need_widgets();
+  print_target target;
+  target.printer = printer;
+  target.media = paper_name(sheet);
+  target.unscaled = true;
+  const print_result r = print_job::submit_document(
+      [&](const std::string&, int dpi_x, int dpi_y, const byte_sink& out) {
+        write_test_page_pdf(sheet, printer_medium(dpi_x, dpi_y), shift, out);
+      },
+      target);
+  return messages::one_line(print_job::message(r));
+}

@@ -19,6 +19,8 @@ public:
   std::u16string print(const page_content& page, const std::string& printer, int copies) override;
   std::u16string print_labels(const label_run& run, const calibration& shift,
                               const std::string& printer, const page_seen& seen) override;
+  std::u16string print_test_page(const label_template& sheet, const calibration& shift,
+                                 const std::string& printer) override;
 
 private:
   void need_widgets();

@@ -254,6 +254,22 @@ std::u16string platform_commands::print_labels(const label_run& run, const calib
   return printed ? std::u16string() : messages::one_line(messages::print_failed());
 }
 
+std::u16string platform_commands::print_test_page(const label_template& sheet,
+                                                  const calibration& shift,
+                                                  const std::string& printer) {
+  const std::wstring name = printer_named(printer);
+  if (name.empty())
+    return messages::one_line(messages::no_printer());
+  const HDC dc = printer_dc(name, 1, &sheet);
+  if (!dc)
+    return printer.empty() ? messages::one_line(messages::no_printer())
+                           : messages::printer_unknown(utf8::names(printer));
+  print_answer answer;
+  const bool printed = print_test_page_on_dots(dc, sheet, shift, &answer);
+  DeleteDC(dc);
+  return printed ? std::u16string() : messages::one_line(messages::print_failed());
+}
+
 void platform_commands::catch_interruptions() { ::catch_interruptions(); }
 
 bool platform_commands::out(const std::u16string& text) { return console_.out(text); }

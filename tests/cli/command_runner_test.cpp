@@ -90,6 +90,15 @@ public:
         [this](std::string_view bytes) { printed_labels.back() += bytes; }, seen);
     return {};
   }
+  std::u16string print_test_page(const label_template& sheet, const calibration& shift,
+                                 const std::string& printer) override {
+    printed_labels.emplace_back();
+    label_printers.push_back(printer);
+    label_shifts.push_back(shift);
+    write_test_page_pdf(sheet, printer_medium(300, 300), shift,
+                        [this](std::string_view bytes) { printed_labels.back() += bytes; });
+    return {};
+  }
   std::vector<std::string> printed_labels, label_printers;
   std::vector<calibration> label_shifts;
   bool out(const std::u16string& text) override {
@@ -387,6 +396,38 @@ TEST(CommandRunner, ASheetWarnsOfWhatFallsBelowTheRecommendation) {
   EXPECT_TRUE(p.said[0].starts_with(u"quendle: attenzione, altezza delle barre: 3 mm"));
   p.said.clear();
   EXPECT_EQ(run_command({"--sheet", "L7160", "--copies", "2", "A", "--export", "fine.pdf"}, p), 0);
+  EXPECT_TRUE(p.said.empty());
+}
+
+} // namespace
+
+namespace {
+
+// --test-page is the dialog's "Pagina di prova": the sheet's outlines and
+// scales, to a PDF on the page's own twips or to a printer on its dots,
+// moved back by --offset there only.
+TEST(CommandRunner, TheTestPageFromTheCommandLine) {
+  fake_platform p;
+  EXPECT_EQ(run_command({"--sheet", "L7160", "--test-page", "--export", "t.pdf"}, p), 0);
+  const std::string& pdf = p.files["t.pdf"];
+  EXPECT_EQ(qpdf_problems(pdf), "");
+  EXPECT_EQ(page_count(pdf), 1);
+  const std::string drawn = pdf_streams(pdf);
+  std::size_t rects = 0;
+  for (std::size_t at = 0; (at = drawn.find(" re f", at)) != std::string::npos; ++at)
+    ++rects;
+  // Four edges and a cross of two strokes a label, and the scales' ticks.
+  EXPECT_GT(rects, 21u * 6);
+  EXPECT_NE(drawn.find("(10) Tj"), std::string::npos);
+  EXPECT_TRUE(p.said.empty());
+  EXPECT_EQ(
+      run_command(
+          {"--sheet", "5160", "--test-page", "--print", "--printer", "Q", "--offset", "1,0"}, p),
+      0);
+  ASSERT_EQ(p.printed_labels.size(), 1u);
+  EXPECT_EQ(p.label_printers[0], "Q");
+  EXPECT_EQ(p.label_shifts[0], (calibration{1, 0}));
+  EXPECT_EQ(qpdf_problems(p.printed_labels[0]), "");
   EXPECT_TRUE(p.said.empty());
 }
 

@@ -224,4 +224,34 @@ if not WINE:
             fail("one PDF stopped left a temporary file")
     print("one PDF stopped by SIGINT and SIGTERM: status 130 / 143, the old PDF kept, nothing left")
 
+if WINE:
+    # Ctrl+C in the Unix terminal Wine was started from: SIGINT to the
+    # process, which has no Windows console to attach to.
+    os.makedirs(os.path.join(WORK, "unix"))
+    batch = start(["--batch", lists["new"], "--export", pattern("unix")])
+    first = os.path.join(WORK, "unix", "1.svg")
+    begin = time.monotonic()
+    while not os.path.exists(first) and time.monotonic() - begin < 60:
+        time.sleep(0.05)
+    time.sleep(0.5)
+    # The process that runs quendle.exe (wine execs into it, or starts it).
+    def runs_it(pid):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                line = f.read()
+        except OSError:
+            return False
+        return b"quendle.exe" in line and b"unix" in line
+    exe = next((int(p) for p in os.listdir("/proc") if p.isdigit() and runs_it(p)), None)
+    if exe is None:
+        fail("no process runs quendle.exe for the batch stopped from a Unix terminal")
+    os.kill(exe, signal.SIGINT)
+    status = batch.wait(timeout=120)
+    lines = [l for l in said(batch) if ":winediag:" not in l]
+    if status != 130 or len(lines) != 1 or not MESSAGE.match(lines[0]):
+        fail(f"Ctrl+C from a Unix terminal: status {status}, said {lines[:3]}")
+    if leftovers("unix"):
+        fail(f"Ctrl+C from a Unix terminal left {leftovers('unix')[:5]}")
+    print("Ctrl+C from a Unix terminal (SIGINT to Wine's process): status 130, the last line named")
+
 shutil.rmtree(WORK)

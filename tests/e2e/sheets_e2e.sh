@@ -138,3 +138,14 @@ pdfinfo "$PDF" | grep -q 'Page size: *612 x 792 pts (letter)' || fail "5160 not 
 page "$PDF" 1 "$DPI"
 check "$S5160" 1 "$E2E_DIR/5160.txt" "$E2E_DIR/p5160" dots
 echo "sheets: PDF and print queue read back label by label"
+
+# The test page from the command line: to a PDF, and through the queue on
+# its dots, its numbers read back.
+run 0 --sheet L7160 --test-page --export "$OUT/test-page.pdf"
+qpdf --check "$OUT/test-page.pdf" >/dev/null || fail "the test page's PDF does not pass qpdf"
+pdftotext "$OUT/test-page.pdf" - | grep -qw 100 || fail "the test page's PDF has no scale to 100 mm"
+touch "$E2E_DIR/marker"
+run 0 --sheet L7160 --test-page --print
+PDF=$(wait_for_pdf 60)
+pdfinfo "$PDF" | grep -q 'Pages: *1' || fail "the printed test page is not one page"
+echo "the test page from the command line: a PDF and a printed page"
