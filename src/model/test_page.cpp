@@ -24,6 +24,12 @@ double tick_mm(int mm) {
   return mm % 10 == 0 ? tl::tick_10_mm : mm % 5 == 0 ? tl::tick_5_mm : tl::tick_mm;
 }
 
+// Helvetica's digits are all 556 thousandths of an em wide.
+int digits_width(int n) { return int(std::to_string(n).size()) * 556 * tl::number_size / 1000; }
+
+// White between a tick's end and its number.
+constexpr int number_gap = 20;
+
 std::u16string number_text(int n) {
   const std::string digits = std::to_string(n);
   return std::u16string(digits.begin(), digits.end());
@@ -52,10 +58,66 @@ test_page test_page_of(const label_template& sheet) {
   }
 
   // The scales start at the page's edge, so a reading on them is a
-  // distance from the edge the printer took the paper by.
+  // distance from the edge the printer took the paper by. They stand in the
+  // margins, outside the labels: ticks up from the first row's top edge,
+  // numbers above them; ticks left from the first column's left edge,
+  // numbers left of them, their ticks shortened where the margin is narrow.
+  // No number in the corner both margins share, where they would meet. A
+  // sheet with no margin for them (cut to the page's edges) keeps them on
+  // its first labels.
   const layout::box& first = boxes.front();
   const int page_width = page_width_twips(sheet), page_height = page_height_twips(sheet);
-  for (int mm = 0; twips(mm) <= page_width; ++mm) {
+  const int number_height = tl::number_size * 3 / 2;
+  // Ticks shortened as far as half their length to leave the numbers room.
+  const double top_share =
+      std::min(1.0, double(first.top - number_gap - number_height) / twips(tl::tick_10_mm));
+  const bool above = top_share >= 0.5;
+  const int widest = digits_width(page_height / twips(10) * 10);
+  // Numbers left of the ticks where the margin holds both; else the ticks
+  // alone, as long as it allows, and the numbers just inside the labels.
+  const bool numbers_beside = first.left - widest - 2 * number_gap >= twips(tl::tick_10_mm) / 2;
+  const int room = numbers_beside ? first.left - widest - 2 * number_gap : first.left - number_gap;
+  const double left_share = std::min(1.0, double(room) / twips(tl::tick_10_mm));
+  const bool beside = left_share * tl::tick_10_mm >= 1.0;
+  if (above || beside) {
+    for (int mm = 0; twips(mm) <= page_width && above; ++mm) {
+      const int x = twips(mm);
+      const int length = int(std::lround(twips(tick_mm(mm)) * top_share));
+      out.lines.push_back(down(x, first.top - length, length));
+      if (mm % 10 == 0 && mm > 0 && x - digits_width(mm) / 2 > first.left) {
+        const int baseline =
+            first.top - int(std::lround(twips(tl::tick_10_mm) * top_share)) - number_gap;
+        out.numbers.push_back({number_text(mm),
+                               x,
+                               baseline,
+                               tl::number_size,
+                               {x - 2 * tl::number_size, baseline - tl::number_size,
+                                4 * tl::number_size, number_height}});
+      }
+    }
+    for (int mm = 0; twips(mm) <= page_height && beside; ++mm) {
+      const int y = twips(mm);
+      const int length = int(std::lround(twips(tick_mm(mm)) * left_share));
+      out.lines.push_back(across(first.left - length, length, y));
+      if (mm % 10 == 0 && mm > 0 && y - tl::number_size > first.top) {
+        const int width = digits_width(mm);
+        const int right =
+            numbers_beside
+                ? first.left - int(std::lround(twips(tl::tick_10_mm) * left_share)) - number_gap
+                : first.left + number_gap + width;
+        out.numbers.push_back({number_text(mm),
+                               right - width / 2,
+                               y + tl::number_size / 3,
+                               tl::number_size,
+                               {right - width - number_gap, y - tl::number_size,
+                                width + 2 * number_gap, number_height}});
+      }
+    }
+    if (above && beside)
+      return out;
+  }
+  // Where a margin has no room, that scale goes on the first labels.
+  for (int mm = 0; twips(mm) <= page_width && !above; ++mm) {
     const int x = twips(mm);
     out.lines.push_back(down(x, first.top, twips(tick_mm(mm))));
     if (mm % 10 == 0 && mm > 0)
@@ -66,7 +128,7 @@ test_page test_page_of(const label_template& sheet) {
                              {x - 2 * tl::number_size, first.top + twips(tl::tick_10_mm),
                               4 * tl::number_size, tl::number_size * 3 / 2}});
   }
-  for (int mm = 0; twips(mm) <= page_height; ++mm) {
+  for (int mm = 0; twips(mm) <= page_height && !beside; ++mm) {
     const int y = twips(mm);
     out.lines.push_back(across(first.left, twips(tick_mm(mm)), y));
     if (mm % 10 == 0 && mm > 0) {

@@ -12,9 +12,9 @@
 // labels against the light, or printed on the sheet itself, it shows how
 // far the printer shifts what it prints. Each label's outline (centred on
 // the label's edge), a cross at each label's centre, and two millimetre
-// scales measured from the page's edges: along the first row's top edge
-// (ticks down) and along the first column's left edge (ticks right), a tick
-// every millimetre, longer every 5 and 10, numbered every 10.
+// scales measured from the page's edges, in the margins: along the first
+// row's top edge (ticks up) and along the first column's left edge (ticks
+// left), a tick every millimetre, longer every 5 and 10, numbered every 10.
 struct test_page {
   std::vector<twips_rect> lines; // black, in twips from the page's corner
   std::vector<caption> numbers;  // the scales' numbers, in twips
