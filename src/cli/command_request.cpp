@@ -124,23 +124,29 @@ command_plan check_sheet_request(const command_request& r, command_plan plan) {
     return fail(messages::option_not_with_sheet(u"--dpi"));
   if (!r.print && (r.printer || r.offset))
     return fail(messages::option_needs(r.printer ? u"--printer" : u"--offset", u"--print"));
+  // Where the sheet goes, for labels and the test page alike.
+  const auto target = [&]() -> std::u16string {
+    if (r.export_to) {
+      const std::u16string file = wide(*r.export_to);
+      plan.format = format_of(file);
+      if (plan.format != file_format::pdf)
+        return messages::sheet_export_not_pdf(file);
+    }
+    if (r.offset) {
+      const std::optional<calibration> shift = offset_of(*r.offset);
+      if (!shift)
+        return messages::bad_offset(wide(*r.offset));
+      plan.offset = *shift;
+    }
+    return {};
+  };
   if (r.test_page) {
     // The sheet's outlines and scales alone: nothing goes on the labels.
     if (r.batch || r.series || r.copies || !r.texts.empty() || r.start || r.x || r.height ||
         r.symbol.caption || r.symbol.check_character || r.symbol.full_ascii)
       return fail(messages::test_page_alone());
-    if (r.export_to) {
-      const std::u16string target = wide(*r.export_to);
-      plan.format = format_of(target);
-      if (plan.format != file_format::pdf)
-        return fail(messages::sheet_export_not_pdf(target));
-    }
-    if (r.offset) {
-      const std::optional<calibration> shift = offset_of(*r.offset);
-      if (!shift)
-        return fail(messages::bad_offset(wide(*r.offset)));
-      plan.offset = *shift;
-    }
+    if (std::u16string why = target(); !why.empty())
+      return fail(std::move(why));
     return plan;
   }
   const int sources = int(bool(r.batch)) + int(bool(r.series)) + int(bool(r.copies));
@@ -161,12 +167,9 @@ command_plan check_sheet_request(const command_request& r, command_plan plan) {
   } else if (!r.texts.empty()) {
     return fail(messages::too_many_texts());
   }
-  if (r.export_to) {
-    const std::u16string target = wide(*r.export_to);
-    plan.format = format_of(target);
-    if (plan.format != file_format::pdf)
-      return fail(messages::sheet_export_not_pdf(target));
-  }
+  if (r.export_to)
+    if (std::u16string why = target(); !why.empty())
+      return fail(std::move(why));
 
   const label_template& sheet = *plan.sheet;
   if (r.start) {
@@ -193,12 +196,9 @@ command_plan check_sheet_request(const command_request& r, command_plan plan) {
   }
   if (const look_problem p = check_look(sheet, plan.look); p != look_problem::none)
     return fail(messages::look_refused(p, sheet, plan.look));
-  if (r.offset) {
-    const std::optional<calibration> shift = offset_of(*r.offset);
-    if (!shift)
-      return fail(messages::bad_offset(wide(*r.offset)));
-    plan.offset = *shift;
-  }
+  if (r.offset)
+    if (std::u16string why = target(); !why.empty())
+      return fail(std::move(why));
   if (r.series)
     if (std::u16string why = series_of_request(r, plan); !why.empty())
       return fail(std::move(why));

@@ -18,6 +18,11 @@ constexpr std::size_t block = 64 * 1024;
 // offsets, and a dozen sections for the pages of a warehouse's year.
 constexpr std::size_t section_objects = 65536;
 
+// The font /F1 the line under the bars is set in, as a resource.
+constexpr const char* helvetica_font =
+    "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+    "/Encoding /WinAnsiEncoding >> >> ";
+
 // Ten digits, zero-padded, and the rest: each entry is exactly 20 bytes.
 void append_entry(std::string& out, std::uint64_t offset) {
   char digits[24];
@@ -123,8 +128,7 @@ std::size_t pdf_document::add_form(int width, int height, bool helvetica, std::s
   append_int(entries, height);
   entries += "] /Resources << ";
   if (helvetica)
-    entries += "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
-               "/Encoding /WinAnsiEncoding >> >> ";
+    entries += helvetica_font;
   entries += ">>";
   append_stream(entries, content, deflate);
   section_if_due();
@@ -146,8 +150,7 @@ void pdf_document::add_page(int width, int height, bool helvetica, std::string_v
   append_points(buffer_, height);
   buffer_ += "] /Resources << ";
   if (helvetica)
-    buffer_ += "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
-               "/Encoding /WinAnsiEncoding >> >> ";
+    buffer_ += helvetica_font;
   if (!xobjects.empty()) {
     buffer_ += "/XObject << ";
     buffer_ += xobjects;

@@ -178,12 +178,13 @@ TEST(LabelSheetPdf, TheTestPageOnDots) {
   const test_page_dots dots = test_page_on_dots(test_page_of(t), 600, 600, {1, 1});
   const std::string content = content_of(pdf);
   EXPECT_EQ(rectangles(content).size(), dots.lines.size());
-  // The scales' numbers: every 10 mm across 210 mm and down 297 mm.
+  // The scales' numbers: every 10 mm across 210 mm and down 297 mm, but
+  // for 10 down, in the corner the margins share.
   std::size_t numbers = 0;
   for (std::size_t at = 0; (at = content.find(" Tj ET", at)) != std::string::npos; ++at)
     ++numbers;
   EXPECT_EQ(numbers, dots.numbers.size());
-  EXPECT_EQ(numbers, 21u + 29u);
+  EXPECT_EQ(numbers, 21u + 28u);
 }
 
 TEST(LabelSheetPdf, PagesGoOutAsTheyAreMade) {
