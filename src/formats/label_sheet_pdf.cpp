@@ -80,10 +80,11 @@ void label_sheet_pdf::add_page(const label_template& sheet, const label_page& pa
     stream_ += " cm\n0 g\n";
     // Each symbol the page carries more than once, or an earlier page made
     // a form of, is a form placed on its labels.
-    std::unordered_map<std::u16string, int> on_page;
-    for (const filled_label& l : page.labels)
-      if (!l.blank())
-        ++on_page[l.symbol.outcome.encoded];
+    const auto twice_on_page = [&page](const std::u16string& key) {
+      return std::count_if(page.labels.begin(), page.labels.end(), [&key](const filled_label& l) {
+               return !l.blank() && l.symbol.outcome.encoded == key;
+             }) > 1;
+    };
     exact_shapes inline_shapes;
     std::vector<std::string> used;
     for (const filled_label& l : page.labels) {
@@ -91,16 +92,16 @@ void label_sheet_pdf::add_page(const label_template& sheet, const label_page& pa
       if (shapes.bars.empty())
         continue;
       const std::u16string& key = l.symbol.outcome.encoded;
-      auto found = forms_.find(key);
-      if (found != forms_.end() &&
-          (found->second.width != l.box.width || found->second.height != l.box.height))
-        found = forms_.end();
-      if (found == forms_.end() && on_page[key] > 1 && forms_.size() < most_forms) {
-        const std::string name = "/L" + std::to_string(forms_.size() + 1);
+      auto found = std::find_if(forms_.begin(), forms_.end(), [&](const form& f) {
+        return f.text == key && f.width == l.box.width && f.height == l.box.height;
+      });
+      if (found == forms_.end() && forms_.size() < most_forms && twice_on_page(key)) {
         const std::size_t object =
             document_.add_form(l.box.width, l.box.height, !shapes.lines.empty(),
                                form_stream(shapes, l.box.left, l.box.top), true);
-        found = forms_.insert_or_assign(key, form{name, object, l.box.width, l.box.height}).first;
+        forms_.push_back(
+            form{key, "/L" + std::to_string(forms_.size() + 1), object, l.box.width, l.box.height});
+        found = forms_.end() - 1;
       }
       if (found == forms_.end()) {
         inline_shapes.bars.insert(inline_shapes.bars.end(), shapes.bars.begin(), shapes.bars.end());
@@ -113,15 +114,15 @@ void label_sheet_pdf::add_page(const label_template& sheet, const label_page& pa
       stream_ += ' ';
       append_int(stream_, l.box.top);
       stream_ += " cm ";
-      stream_ += found->second.name;
+      stream_ += found->name;
       stream_ += " Do Q\n";
-      if (std::find(used.begin(), used.end(), found->second.name) == used.end()) {
-        used.push_back(found->second.name);
+      if (std::find(used.begin(), used.end(), found->name) == used.end()) {
+        used.push_back(found->name);
         if (!xobjects.empty())
           xobjects += ' ';
-        xobjects += found->second.name;
+        xobjects += found->name;
         xobjects += ' ';
-        append_int(xobjects, static_cast<long long>(found->second.object));
+        append_int(xobjects, static_cast<long long>(found->object));
         xobjects += " 0 R";
       }
     }

@@ -22,7 +22,7 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 class label_sheet_pdf {
 public:
@@ -42,9 +42,10 @@ public:
 private:
   void begin_on_dots(const label_template& sheet, int dpi_x, int dpi_y);
 
-  // A form drawn for a symbol: its name on the page, its object, the label
-  // size it was laid out on.
+  // A form drawn for a symbol: the text its symbol carries, its name on the
+  // page, its object, the label size it was laid out on.
   struct form {
+    std::u16string text;
     std::string name;
     std::size_t object;
     int width, height;
@@ -55,8 +56,8 @@ private:
   // One page's content stream, its room kept from page to page.
   std::string stream_;
   pdf_document document_;
-  // By the text the symbol carries; no more than most_forms, so that a run
-  // of a million labels keeps no more.
-  std::unordered_map<std::u16string, form> forms_;
-  static constexpr std::size_t most_forms = 1024;
+  // No more than most_forms, so that a run of a million labels keeps no
+  // more, and a label looks through no more.
+  std::vector<form> forms_;
+  static constexpr std::size_t most_forms = 256;
 };

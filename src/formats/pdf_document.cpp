@@ -2,8 +2,9 @@
 
 #include "formats/pdf_content.h"
 
+#include "formats/flate.h"
+
 #include <charconv>
-#include <zlib.h>
 
 using pdf_content::append_int;
 using pdf_content::append_points;
@@ -85,18 +86,8 @@ void pdf_document::add_page(int width, int height, bool helvetica, std::string_v
 
 void pdf_document::append_stream(std::string_view entries, std::string_view content, bool deflate) {
   if (deflate) {
-    uLongf size = compressBound(uLong(content.size()));
-    deflated_.resize(size);
-    // The fastest level: a page's bars are few distinct words, repeated,
-    // which it finds as well as the slower ones nearly.
-    if (compress2(reinterpret_cast<Bytef*>(deflated_.data()), &size,
-                  reinterpret_cast<const Bytef*>(content.data()), uLong(content.size()),
-                  Z_BEST_SPEED) == Z_OK) {
-      deflated_.resize(size);
-      content = deflated_;
-    } else {
-      deflate = false;
-    }
+    deflated_ = deflated(content);
+    content = deflated_;
   }
   buffer_ += "<< /Length ";
   append_int(buffer_, static_cast<long long>(content.size()));

@@ -22,7 +22,7 @@
 // pages are known, and is in the last section.
 //
 // A page's content stream, and a form's, may be compressed (Flate, by
-// zlib): sheets of labels are; exports and the printed page stay as they
+// formats/flate): sheets of labels are; exports and the printed page stay as they
 // were, byte for byte.
 class pdf_document {
 public:

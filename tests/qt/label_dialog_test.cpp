@@ -1,6 +1,7 @@
 #include "qt/label_dialog.h"
 #include "qt/label_preview.h"
 #include "qt/system_locale.h"
+#include "support/pdf_streams.h"
 #include "support/qpdf_check.h"
 #include "support/zbar_decode.h"
 #include "window_fixture.h"
@@ -304,7 +305,7 @@ TEST_F(LabelDialogTest, StampaPrintsOnTheDotsWithThePrintersCalibration) {
   const std::string plain = queue->documents[0];
   EXPECT_EQ(qpdf_problems(plain), "");
   EXPECT_EQ(page_count(plain), 2);
-  EXPECT_NE(plain.find("0.24 0 0 -0.24 0 841.9 cm"), std::string::npos);
+  EXPECT_NE(pdf_streams(plain).find("0.24 0 0 -0.24 0 841.9 cm"), std::string::npos);
 
   // 1 mm right and 0.5 mm down on this printer: 12 and 6 dots at 300 dpi,
   // taken back.
@@ -315,7 +316,8 @@ TEST_F(LabelDialogTest, StampaPrintsOnTheDotsWithThePrintersCalibration) {
   down->setText("0,5");
   ASSERT_TRUE(press(d, Qt::Key_S, "print"));
   ASSERT_EQ(queue->documents.size(), 2u);
-  const auto first_bar = [](const std::string& doc) {
+  const auto first_bar = [](const std::string& pdf) {
+    const std::string doc = pdf_streams(pdf);
     std::smatch m;
     EXPECT_TRUE(std::regex_search(doc, m, std::regex(R"((\d+) (\d+) (\d+) (\d+) re f)")));
     return std::pair{std::stoi(m[1]), std::stoi(m[2])};
