@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/label_form.h"
+#include "app/label_form.h"
 #include "qt/print_job.h"
 
 #include <QDialog>
