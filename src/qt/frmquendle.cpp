@@ -148,7 +148,7 @@ void frmquendle::mnulabels_Click() {
   dialog->open();
 }
 
-bool frmquendle::printing() const { return jobs_->busy() || service_check_->busy(); }
+bool frmquendle::printing() const { return printing_.busy(); }
 
 void frmquendle::Form_Load() { code39::loadpatterns(); }
 
@@ -186,18 +186,21 @@ void frmquendle::mnuprintto_Click() {
     return;
   }
   setCursor(Qt::BusyCursor);
-  service_check_->start(
-      {}, {}, [](const page_content&, const print_target&) { return print_job::ask_service(); });
+  service_check_->start(printing_.start(), {}, {}, [](const page_content&, const print_target&) {
+    return print_job::ask_service();
+  });
   enable_print_items();
 }
 
-void frmquendle::service_answered(const print_result& result) {
+void frmquendle::service_answered(unsigned serial, const print_result& result) {
+  if (!printing_.take(serial))
+    return;
   unsetCursor();
   enable_print_items();
-  if (result.what == print_result::status::accepted)
+  if (result.what == print_result::status::printed)
     open_print_dialog();
   else
-    show_message(print_job::message(result));
+    show_message(messages::not_printed(result.outcome()));
 }
 
 void frmquendle::open_print_dialog() {
@@ -255,15 +258,16 @@ void frmquendle::print_to(const print_target& target) {
     return;
   }
   setCursor(Qt::BusyCursor);
-  jobs_->start(std::move(*page), target, submit_);
+  jobs_->start(printing_.start(), std::move(*page), target, submit_);
   enable_print_items();
 }
 
-void frmquendle::print_answered(const print_result& result) {
-  if (!printing())
-    unsetCursor();
+void frmquendle::print_answered(unsigned serial, const print_result& result) {
+  if (!printing_.take(serial))
+    return;
+  unsetCursor();
   enable_print_items();
-  const std::u16string text = print_job::message(result);
+  const std::u16string text = messages::not_printed(result.outcome());
   if (!text.empty())
     show_message(text);
 }

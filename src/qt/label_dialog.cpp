@@ -387,7 +387,7 @@ void label_dialog::refresh() {
   if (!reading_.run && f.source == label_source::list && !f.list.empty() && !list_texts_ &&
       !QFile::exists(qs(f.list)))
     reading_.problem = messages::list_unreadable(f.list);
-  set_working(working_);
+  show_working();
   // The default bars' height for this sheet, as the field's hint.
   if (reading_.run)
     height_->setPlaceholderText(qs(messages::decimal(
@@ -434,9 +434,9 @@ void label_dialog::show_page(std::size_t page) {
 }
 
 void label_dialog::printer_found(const print_result& r) {
-  if (r.what != print_result::status::accepted || r.printer.empty()) {
+  if (r.what != print_result::status::printed || r.printer.empty()) {
     if (printer_.empty())
-      printer_line_->setText(qs(messages::one_line(print_job::message(r))));
+      printer_line_->setText(qs(messages::one_line(messages::not_printed(r.outcome()))));
     return;
   }
   printer_ = r.printer;
@@ -477,8 +477,9 @@ void label_dialog::print_labels(const print_target& asked) {
   const label_run run = *reading_.run;
   target.media = paper_name(run.sheet);
   target.unscaled = true;
-  set_working(true);
-  jobs_->start([submit = submit_, run, target, this] {
+  const unsigned serial = working_.start();
+  show_working();
+  jobs_->start([submit = submit_, run, target, serial, this] {
     auto tally = std::make_shared<run_tally>();
     const print_result r = submit(
         [run, tally](const std::string& printer, int dpi_x, int dpi_y, const byte_sink& out) {
@@ -490,7 +491,8 @@ void label_dialog::print_labels(const print_target& asked) {
                         out, [&](const label_page& page) { tally->add(page, run.texts.source); });
         },
         target);
-    return std::function<void()>([this, r, tally] { job_answered(r, *tally, true); });
+    return std::function<void()>(
+        [this, serial, r, tally] { job_answered(serial, r, *tally, true); });
   });
 }
 
@@ -512,14 +514,16 @@ void label_dialog::print_test_page() {
   print_target target;
   target.media = paper_name(*sheet);
   target.unscaled = true;
-  set_working(true);
-  jobs_->start([submit = submit_, sheet = *sheet, target, this] {
+  const unsigned serial = working_.start();
+  show_working();
+  jobs_->start([submit = submit_, sheet = *sheet, target, serial, this] {
     const print_result r = submit(
         [sheet](const std::string& printer, int dpi_x, int dpi_y, const byte_sink& out) {
           write_test_page_pdf(sheet, printer_medium(dpi_x, dpi_y), kept_calibration(printer), out);
         },
         target);
-    return std::function<void()>([this, r] { job_answered(r, run_tally{}, false); });
+    return std::function<void()>(
+        [this, serial, r] { job_answered(serial, r, run_tally{}, false); });
   });
 }
 
@@ -536,8 +540,9 @@ void label_dialog::export_pdf() {
     path += QStringLiteral(".pdf");
   keep();
   const label_run run = *reading_.run;
-  set_working(true);
-  jobs_->start([run, path, this] {
+  const unsigned serial = working_.start();
+  show_working();
+  jobs_->start([run, path, serial, this] {
     run_tally tally;
     const std::unique_ptr<file_sink> file = symbol_files::streamed(path);
     write_run_pdf(
@@ -545,8 +550,10 @@ void label_dialog::export_pdf() {
         [&](std::string_view bytes) { file->append(bytes); },
         [&](const label_page& page) { tally.add(page, run.texts.source); });
     const std::u16string why = file->commit();
-    return std::function<void()>([this, why, tally] {
-      set_working(false);
+    return std::function<void()>([this, serial, why, tally] {
+      if (!working_.take(serial))
+        return;
+      show_working();
       if (!why.empty()) {
         say(messages::not_exported(why));
         return;
@@ -558,9 +565,12 @@ void label_dialog::export_pdf() {
   });
 }
 
-void label_dialog::job_answered(const print_result& r, const run_tally& tally, bool labels) {
-  set_working(false);
-  const std::u16string text = print_job::message(r);
+void label_dialog::job_answered(unsigned serial, const print_result& r, const run_tally& tally,
+                                bool labels) {
+  if (!working_.take(serial))
+    return;
+  show_working();
+  const std::u16string text = messages::not_printed(r.outcome());
   if (!text.empty()) {
     say(text);
     return;
@@ -577,14 +587,12 @@ void label_dialog::job_answered(const print_result& r, const run_tally& tally, b
   }
 }
 
-void label_dialog::set_working(bool on) {
-  if (on != working_) {
-    if (on)
-      setCursor(Qt::BusyCursor);
-    else
-      unsetCursor();
-  }
-  working_ = on;
+void label_dialog::show_working() {
+  const bool on = working_.busy();
+  if (on)
+    setCursor(Qt::BusyCursor);
+  else
+    unsetCursor();
   const bool ready = reading_.run.has_value() && !on;
   for (QPushButton* b : {print_, print_to_, export_})
     b->setEnabled(ready);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/job_guard.h"
 #include "app/label_form.h"
 #include "qt/print_job.h"
 
@@ -72,8 +73,8 @@ private:
   void print_to();
   void print_test_page();
   void export_pdf();
-  void job_answered(const print_result& r, const run_tally& tally, bool labels);
-  void set_working(bool on);
+  void job_answered(unsigned serial, const print_result& r, const run_tally& tally, bool labels);
+  void show_working();
   void keep() const;
   void say(const std::u16string& text);
 
@@ -123,5 +124,5 @@ private:
   std::string printer_; // empty until the default queue is known
   int dpi_x_ = 0, dpi_y_ = 0;
   bool filling_ = false;
-  bool working_ = false; // a print or a PDF on its way: one at a time
+  job_guard working_; // a print or a PDF on its way: one at a time
 };

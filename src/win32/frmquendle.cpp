@@ -222,41 +222,41 @@ void frmquendle::print_to(HGLOBAL devmode, HGLOBAL devnames) {
   order->devnames = devnames;
   order->reply_to = hwnd_;
   order->reply_message = wm_print_answer;
-  order->serial = ++print_serial_;
+  order->serial = printing_.start();
   ShowWindow(Text1, SW_SHOW);
   ShowWindow(Command1, SW_SHOW);
   if (focus && IsChild(hwnd_, focus))
     SetFocus(focus);
   if (!start_print(order)) {
+    printing_.end();
     show_message(messages::print_failed());
     return;
   }
-  set_printing(true);
-  SetTimer(hwnd_, print_timer, print_answer_seconds * 1000, nullptr);
+  show_printing();
+  SetTimer(hwnd_, print_timer, job_guard::wait_ms, nullptr);
 }
 
 void frmquendle::print_answered(WPARAM serial, LPARAM answer) {
   const std::unique_ptr<print_answer> a(reinterpret_cast<print_answer*>(answer));
   // An answer after the wait ran out: the user has been told already.
-  if (!printing_ || serial != print_serial_)
+  if (!printing_.take(unsigned(serial)))
     return;
   KillTimer(hwnd_, print_timer);
-  set_printing(false);
-  if (const std::u16string told = what_to_tell(*a); !told.empty())
+  show_printing();
+  if (const std::u16string told = messages::not_printed(*a); !told.empty())
     show_message(told);
 }
 
 void frmquendle::print_silent() {
   KillTimer(hwnd_, print_timer);
-  if (!printing_)
+  if (!printing_.time_out())
     return;
-  set_printing(false);
+  show_printing();
   show_message(messages::print_service_silent(print_answer_seconds));
 }
 
 // One job at a time; the busy cursor says one is on its way.
-void frmquendle::set_printing(bool on) {
-  printing_ = on;
+void frmquendle::show_printing() {
   enable_print_items();
   POINT p;
   GetCursorPos(&p);
@@ -265,7 +265,7 @@ void frmquendle::set_printing(bool on) {
 
 // Stampa and Stampa su… print a drawn symbol, one job at a time.
 void frmquendle::enable_print_items() {
-  const UINT state = printing_ || !drawn_text_ ? MF_GRAYED : MF_ENABLED;
+  const UINT state = printing_.busy() || !drawn_text_ ? MF_GRAYED : MF_ENABLED;
   EnableMenuItem(mnufile, id_mnuprint, MF_BYCOMMAND | state);
   EnableMenuItem(mnufile, id_mnuprintto, MF_BYCOMMAND | state);
 }
@@ -316,7 +316,7 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
         Command1_Click();
       return 0;
     case id_mnuprint:
-      if (!printing_ && drawn_text_)
+      if (!printing_.busy() && drawn_text_)
         mnuprint_Click();
       return 0;
     case id_mnuexport:
@@ -328,7 +328,7 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
         copy_drawn_text(hwnd_, *drawn_text_, drawn_options_);
       return 0;
     case id_mnuprintto:
-      if (!printing_ && drawn_text_)
+      if (!printing_.busy() && drawn_text_)
         mnuprintto_Click();
       return 0;
     case id_mnulabels:
@@ -370,7 +370,7 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
       print_silent();
     return 0;
   case WM_SETCURSOR:
-    if (printing_) {
+    if (printing_.busy()) {
       SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32650))); // IDC_APPSTARTING
       return TRUE;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/job_guard.h"
 #include "win32/control_font.h"
 #include "win32/focus_keeper.h"
 #include "win32/help_menu.h"
@@ -37,7 +38,7 @@ private:
   void print_to(HGLOBAL devmode, HGLOBAL devnames);
   void print_answered(WPARAM serial, LPARAM answer);
   void print_silent();
-  void set_printing(bool on);
+  void show_printing();
   void enable_print_items();
   void show_message(const std::u16string& text);
 
@@ -57,6 +58,5 @@ private:
   focus_keeper focus_;
   std::unique_ptr<control_font> font_;
   window_icons icons_;
-  bool printing_ = false;
-  unsigned print_serial_ = 0;
+  job_guard printing_;
 };

@@ -420,7 +420,7 @@ void label_dialog::refresh() {
   if (!reading_.run && f.source == label_source::list && !f.list.empty() && !list_texts_ &&
       GetFileAttributesW(w(f.list.c_str())) == INVALID_FILE_ATTRIBUTES)
     reading_.problem = messages::list_unreadable(f.list);
-  set_working(working_);
+  show_working();
   show_page(page_);
 }
 
@@ -519,7 +519,7 @@ void label_dialog::print(HGLOBAL devmode, HGLOBAL devnames, bool test_page) {
   order->devnames = devnames;
   order->reply_to = dlg_;
   order->reply_message = wm_labels_printed;
-  order->serial = ++serial_;
+  order->serial = working_.start();
   tally_ = std::make_shared<run_tally>();
   printing_labels_ = !test_page;
   if (test_page) {
@@ -537,11 +537,12 @@ void label_dialog::print(HGLOBAL devmode, HGLOBAL devnames, bool test_page) {
     };
   }
   if (!start_print(order)) {
+    working_.end();
     say(messages::print_failed());
     return;
   }
-  set_working(true);
-  SetTimer(dlg_, print_timer, print_answer_seconds * 1000, nullptr);
+  show_working();
+  SetTimer(dlg_, print_timer, job_guard::wait_ms, nullptr);
 }
 
 void label_dialog::print_to() {
@@ -557,11 +558,11 @@ void label_dialog::print_to() {
 void label_dialog::print_answered(WPARAM serial, LPARAM answer) {
   const std::unique_ptr<print_answer> a(reinterpret_cast<print_answer*>(answer));
   // An answer after the wait ran out: the user has been told already.
-  if (!working_ || serial != serial_)
+  if (!working_.take(unsigned(serial)))
     return;
   KillTimer(dlg_, print_timer);
-  set_working(false);
-  if (const std::u16string told = what_to_tell(*a); !told.empty()) {
+  show_working();
+  if (const std::u16string told = messages::not_printed(*a); !told.empty()) {
     say(told);
     return;
   }
@@ -577,9 +578,9 @@ void label_dialog::print_answered(WPARAM serial, LPARAM answer) {
 
 void label_dialog::print_silent() {
   KillTimer(dlg_, print_timer);
-  if (!working_)
+  if (!working_.time_out())
     return;
-  set_working(false);
+  show_working();
   say(messages::print_service_silent(print_answer_seconds));
 }
 
@@ -606,12 +607,14 @@ void label_dialog::export_pdf() {
     return;
   }
   CloseHandle(thread);
-  set_working(true);
+  working_.start();
+  show_working();
 }
 
 void label_dialog::export_answered(LPARAM answer) {
   const std::unique_ptr<export_answer> a(reinterpret_cast<export_answer*>(answer));
-  set_working(false);
+  working_.end();
+  show_working();
   if (!a->why.empty()) {
     say(messages::not_exported(a->why));
     return;
@@ -622,8 +625,8 @@ void label_dialog::export_answered(LPARAM answer) {
 }
 
 // One job at a time.
-void label_dialog::set_working(bool on) {
-  working_ = on;
+void label_dialog::show_working() {
+  const bool on = working_.busy();
   const bool ready = reading_.run.has_value() && !on;
   for (int id : {id_print, id_print_to, id_export})
     EnableWindow(GetDlgItem(dlg_, id), ready);
@@ -683,19 +686,19 @@ INT_PTR label_dialog::handle(UINT msg, WPARAM wp, LPARAM lp) {
       show_page(page_ + 1);
       return TRUE;
     case id_print:
-      if (!working_)
+      if (!working_.busy())
         print(nullptr, nullptr, false);
       return TRUE;
     case id_print_to:
-      if (!working_)
+      if (!working_.busy())
         print_to();
       return TRUE;
     case id_export:
-      if (!working_)
+      if (!working_.busy())
         export_pdf();
       return TRUE;
     case id_test_page:
-      if (!working_)
+      if (!working_.busy())
         print(nullptr, nullptr, true);
       return TRUE;
     default:

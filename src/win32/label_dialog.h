@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/job_guard.h"
 #include "app/label_form.h"
 #include "win32/label_preview.h"
 
@@ -39,7 +40,7 @@ private:
   void print_silent();
   void export_pdf();
   void export_answered(LPARAM answer);
-  void set_working(bool on);
+  void show_working();
   void keep() const;
   void say(const std::u16string& text) const;
   std::u16string text_of(int id) const;
@@ -56,8 +57,7 @@ private:
   int dpi_x_ = 0, dpi_y_ = 0;
   bool low_[4] = {};
   bool filling_ = false;
-  bool working_ = false;
-  unsigned serial_ = 0;
+  job_guard working_;
   // The run a print job is making, for its answer.
   std::shared_ptr<run_tally> tally_;
   bool printing_labels_ = false;

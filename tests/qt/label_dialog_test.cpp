@@ -32,7 +32,7 @@ struct fake_queue {
   int dpi = 300;
   std::vector<print_target> targets;
   std::vector<std::string> documents;
-  print_result::status answer = print_result::status::accepted;
+  print_result::status answer = print_result::status::printed;
 };
 
 label_dialog::submitter submitter_for(std::shared_ptr<fake_queue> q) {
