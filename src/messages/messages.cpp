@@ -136,11 +136,6 @@ std::u16string options_not_kept() {
          u"programma.";
 }
 
-std::u16string options_unreadable() {
-  return u"Le opzioni salvate non si possono leggere: sono spente. Sceglierle di nuovo dal "
-         u"menu Opzioni.";
-}
-
 std::u16string not_printed(const std::u16string& why) {
   std::u16string out = u"Il codice a barre non \u00E8 stato stampato: ";
   out += why;

@@ -22,8 +22,6 @@ std::u16string not_printed(const print_outcome& outcome);
 
 // The Opzioni menu's choice could not be written to the user's settings.
 std::u16string options_not_kept();
-// The kept choices could not be read: they are off for this run.
-std::u16string options_unreadable();
 
 // Pieces of the command line's messages: lower case, one line.
 std::u16string refused_in_line(const code39::draw_outcome& outcome);

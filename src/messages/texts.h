@@ -81,6 +81,8 @@ inline constexpr char16_t labels_custom_choice[] = u"Personalizzato";
 inline constexpr char16_t labels_custom[] = u"Foglio personali&zzato:";
 inline constexpr char16_t labels_copies[] = u"Copie del &testo:";
 inline constexpr char16_t labels_fill[] = u"&Riempi il foglio";
+// Where the labels' texts come from (copies, a list, a series), as a message names it.
+inline constexpr char16_t labels_source[] = u"Testi delle etichette";
 inline constexpr char16_t labels_list[] = u"&Elenco:";
 inline constexpr char16_t labels_browse[] = u"Sfo&glia\u2026";
 inline constexpr char16_t labels_series[] = u"Serie &numerata:";

@@ -1,5 +1,6 @@
 #include "qt/label_dialog.h"
 
+#include "app/kept_settings.h"
 #include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
@@ -9,6 +10,7 @@
 #include "model/print_quality.h"
 #include "qt/label_jobs.h"
 #include "qt/label_preview.h"
+#include "qt/settings_store.h"
 #include "qt/symbol_files.h"
 #include "qt/system_locale.h"
 
@@ -28,8 +30,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
-#include <QUrl>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -38,48 +39,8 @@ namespace {
 QString qs(const char16_t* s) { return QString::fromUtf16(s); }
 QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
 
-// In the user's configuration, beside the Opzioni menu's choices.
-QSettings kept_settings() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quendle"),
-                   QStringLiteral("quendle"));
-}
-
-const QString form_group = QStringLiteral("labels/");
-
-// A printer's key: its name as it is, whatever it holds ("/" included).
-QString calibration_key(const std::string& printer) {
-  return QStringLiteral("calibration/") +
-         QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(printer)));
-}
-
 calibration kept_calibration(const std::string& printer) {
-  const QSettings kept = kept_settings();
-  const QVariant v = kept.value(calibration_key(printer));
-  if (!v.isValid())
-    return {};
-  return calibration_of_text(v.toString().toStdU16String()).value_or(calibration{});
-}
-
-bool keep_calibration(const std::string& printer, const calibration& shift) {
-  QSettings kept = kept_settings();
-  kept.setValue(calibration_key(printer), qs(calibration_text(shift)));
-  kept.sync();
-  return kept.status() == QSettings::NoError;
-}
-
-label_form kept_form(const symbol_options& window_options) {
-  const QSettings kept = kept_settings();
-  if (!kept.contains(form_group + "sheet")) {
-    label_form fresh;
-    fresh.options = window_options;
-    return fresh;
-  }
-  return form_from_kept([&kept](const std::string& name) -> std::optional<std::u16string> {
-    const QVariant v = kept.value(form_group + QString::fromStdString(name));
-    if (!v.isValid())
-      return std::nullopt;
-    return v.toString().toStdU16String();
-  });
+  return kept_settings::read_calibration(settings_store(), printer).shift;
 }
 
 QString file_for_export(QWidget* parent) {
@@ -149,8 +110,14 @@ label_dialog::label_dialog(QWidget* parent, const std::u16string& window_text,
   setObjectName("label_dialog");
   setWindowTitle(qs(texts::labels_title));
   build();
-  fill_fields(kept_form(window_options));
+  const kept_settings::form_reading kept =
+      kept_settings::read_form(settings_store(), window_options);
+  fill_fields(kept.form);
   refresh();
+  // Once the dialog is up, not before it.
+  if (!kept.unreadable.empty())
+    QTimer::singleShot(
+        0, this, [this, which = kept.unreadable] { say(messages::labels_unreadable(which)); });
   // The default queue and its dots, asked in the background.
   printer_line_->setText(qs(messages::printer_looking()));
   jobs_->start([find = find_, this] {
@@ -444,24 +411,34 @@ void label_dialog::printer_found(const print_result& r) {
   dpi_y_ = r.dpi_y;
   printer_line_->setText(qs(
       messages::printer_line(QString::fromStdString(printer_).toStdU16String(), dpi_x_, dpi_y_)));
-  const calibration c = kept_calibration(printer_);
+  const kept_settings::calibration_reading kept =
+      kept_settings::read_calibration(settings_store(), printer_);
+  const calibration c = kept.shift;
   right_->setText(qs(messages::decimal(c.x_mm, 2)));
   down_->setText(qs(messages::decimal(c.y_mm, 2)));
   right_->setEnabled(true);
   down_->setEnabled(true);
   refresh();
+  if (kept.unreadable)
+    say(messages::calibration_unreadable(QString::fromStdString(printer_).toStdU16String()));
 }
 
-void label_dialog::calibration_edited() {
+void label_dialog::calibration_edited() { take_calibration(true); }
+
+void label_dialog::take_calibration(bool tell) {
   if (printer_.empty())
     return;
   const std::optional<calibration> c =
       calibration_of_fields(right_->text().toStdU16String(), down_->text().toStdU16String());
   if (!c) {
-    say(messages::bad_calibration(right_->text().toStdU16String(), down_->text().toStdU16String()));
+    if (tell)
+      say(messages::bad_calibration(right_->text().toStdU16String(),
+                                    down_->text().toStdU16String()));
     return;
   }
-  if (*c != kept_calibration(printer_) && !keep_calibration(printer_, *c))
+  settings_store kept;
+  if (*c != kept_calibration(printer_) && !kept_settings::keep_calibration(kept, printer_, *c) &&
+      tell)
     say(messages::options_not_kept());
 }
 
@@ -600,13 +577,15 @@ void label_dialog::show_working() {
 }
 
 void label_dialog::keep() const {
-  QSettings kept = kept_settings();
-  for (const auto& [name, value] : kept_fields(form()))
-    kept.setValue(form_group + QString::fromStdString(name), qs(value));
-  kept.sync();
+  settings_store kept;
+  kept_settings::keep_form(kept, form());
 }
 
 void label_dialog::done(int result) {
+  // The calibration typed is kept as the form is, however the dialog
+  // closes; one that does not read was said when its field was left, and
+  // a message now would stand over a closed dialog.
+  take_calibration(false);
   keep();
   QDialog::done(result);
 }

@@ -3,6 +3,7 @@
 #include "cli/batch.h"
 #include "code39/drawsymbol.h"
 #include "code39/patterns.h"
+#include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/picture_description.h"
 #include "messages/texts.h"
@@ -282,7 +283,7 @@ void frmquendle::lay_out(int dpi, const RECT* suggested) {
   place(Command1, layout::command1, dpi);
   Picture1->place(pixels(layout::picture1, dpi), dpi);
   icons_.set(hwnd_, dpi);
-  if (options_->unreadable())
+  if (!options_->unreadable().empty())
     PostMessageW(hwnd_, wm_options_unreadable, 0, 0);
 }
 
@@ -360,7 +361,7 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
     lay_out(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
     return 0;
   case wm_options_unreadable:
-    show_message(messages::options_unreadable());
+    show_message(messages::options_unreadable(options_->unreadable()));
     return 0;
   case wm_print_answer:
     print_answered(wp, lp);

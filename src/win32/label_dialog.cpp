@@ -1,5 +1,6 @@
 #include "win32/label_dialog.h"
 
+#include "app/kept_settings.h"
 #include "formats/file_format.h"
 #include "messages/label_messages.h"
 #include "messages/messages.h"
@@ -15,6 +16,7 @@
 #include "win32/dialog_template.h"
 #include "win32/label_printing.h"
 #include "win32/print_worker.h"
+#include "win32/registry_store.h"
 #include "win32/symbol_files.h"
 #include "win32/user_locale.h"
 
@@ -69,42 +71,12 @@ constexpr UINT wm_labels_printed = WM_APP + 21;
 constexpr UINT wm_labels_exported = WM_APP + 22;
 constexpr UINT_PTR print_timer = 7;
 
-constexpr wchar_t form_key[] = L"Software\\Quendle\\Labels";
-constexpr wchar_t calibration_key[] = L"Software\\Quendle\\Calibration";
-
-std::optional<std::u16string> read_string(const wchar_t* key, const std::u16string& name) {
-  DWORD size = 0;
-  const wchar_t* value = w(name.c_str());
-  if (RegGetValueW(HKEY_CURRENT_USER, key, value, RRF_RT_REG_SZ, nullptr, nullptr, &size) !=
-          ERROR_SUCCESS ||
-      size < sizeof(wchar_t))
-    return std::nullopt;
-  std::u16string out(size / sizeof(wchar_t), u'\0');
-  if (RegGetValueW(HKEY_CURRENT_USER, key, value, RRF_RT_REG_SZ, nullptr, out.data(), &size) !=
-      ERROR_SUCCESS)
-    return std::nullopt;
-  out.resize(std::u16string(out.c_str()).size());
-  return out;
-}
-
-bool write_string(const wchar_t* key, const std::u16string& name, const std::u16string& text) {
-  HKEY h = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr) !=
-      ERROR_SUCCESS)
-    return false;
-  const bool written =
-      RegSetValueExW(h, w(name.c_str()), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                     DWORD((text.size() + 1) * sizeof(char16_t))) == ERROR_SUCCESS;
-  RegCloseKey(h);
-  return written;
-}
+// Kept choices that could not be read, said once the dialog is up.
+constexpr UINT wm_kept_unreadable = WM_APP + 23;
 
 // A printer's calibration, by the name its device has.
 calibration kept_calibration(const std::u16string& printer) {
-  if (printer.empty())
-    return {};
-  const std::optional<std::u16string> v = read_string(calibration_key, printer);
-  return v ? calibration_of_text(*v).value_or(calibration{}) : calibration{};
+  return kept_settings::read_calibration(registry_store(), utf8::encode(printer)).shift;
 }
 
 std::optional<label_template> sheet_of(const label_form& f) {
@@ -299,14 +271,11 @@ void label_dialog::init() {
                         reinterpret_cast<LPARAM>(w(messages::sheet_line(t).c_str())));
   SendDlgItemMessageW(dlg_, id_sheet, CB_ADDSTRING, 0,
                       reinterpret_cast<LPARAM>(w(texts::labels_custom_choice)));
-  label_form f;
-  if (read_string(form_key, u"sheet")) {
-    f = form_from_kept(
-        [](const std::string& name) { return read_string(form_key, utf8::names(name)); });
-  } else {
-    f.options = window_options_;
-  }
-  fill_fields(f);
+  kept_settings::form_reading kept = kept_settings::read_form(registry_store(), window_options_);
+  fill_fields(kept.form);
+  unreadable_ = std::move(kept.unreadable);
+  if (!unreadable_.empty())
+    PostMessageW(dlg_, wm_kept_unreadable, 0, 0);
   SetDlgItemTextW(dlg_, id_printer_line, w(messages::printer_looking().c_str()));
   EnableWindow(GetDlgItem(dlg_, id_right), FALSE);
   EnableWindow(GetDlgItem(dlg_, id_down), FALSE);
@@ -477,7 +446,9 @@ void label_dialog::printer_found(const std::u16string& name, int dpi_x, int dpi_
   dpi_x_ = dpi_x;
   dpi_y_ = dpi_y;
   SetDlgItemTextW(dlg_, id_printer_line, w(messages::printer_line(name, dpi_x, dpi_y).c_str()));
-  const calibration c = kept_calibration(printer_);
+  const kept_settings::calibration_reading kept =
+      kept_settings::read_calibration(registry_store(), utf8::encode(printer_));
+  const calibration c = kept.shift;
   filling_ = true;
   SetDlgItemTextW(dlg_, id_right, w(messages::decimal(c.x_mm, 2).c_str()));
   SetDlgItemTextW(dlg_, id_down, w(messages::decimal(c.y_mm, 2).c_str()));
@@ -485,6 +456,8 @@ void label_dialog::printer_found(const std::u16string& name, int dpi_x, int dpi_
   EnableWindow(GetDlgItem(dlg_, id_right), TRUE);
   EnableWindow(GetDlgItem(dlg_, id_down), TRUE);
   refresh();
+  if (kept.unreadable)
+    say(messages::calibration_unreadable(printer_));
 }
 
 void label_dialog::calibration_edited() {
@@ -496,8 +469,9 @@ void label_dialog::calibration_edited() {
     say(messages::bad_calibration(right, down));
     return;
   }
+  registry_store kept;
   if (*c != kept_calibration(printer_) &&
-      !write_string(calibration_key, printer_, calibration_text(*c)))
+      !kept_settings::keep_calibration(kept, utf8::encode(printer_), *c))
     say(messages::options_not_kept());
 }
 
@@ -634,8 +608,8 @@ void label_dialog::show_working() {
 }
 
 void label_dialog::keep() const {
-  for (const auto& [name, value] : kept_fields(form()))
-    write_string(form_key, utf8::names(name), value);
+  registry_store kept;
+  kept_settings::keep_form(kept, form());
 }
 
 void label_dialog::say(const std::u16string& text) const {
@@ -728,6 +702,9 @@ INT_PTR label_dialog::handle(UINT msg, WPARAM wp, LPARAM lp) {
     return TRUE;
   case wm_labels_exported:
     export_answered(lp);
+    return TRUE;
+  case wm_kept_unreadable:
+    say(messages::labels_unreadable(unreadable_));
     return TRUE;
   case WM_TIMER:
     if (wp == print_timer)

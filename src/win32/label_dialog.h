@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 // File > "Etichette…": a sheet of labels from the window's text, a list or
@@ -54,6 +55,8 @@ private:
   std::u16string list_read_;
   std::size_t page_ = 0;
   std::u16string printer_;
+  // The kept fields that could not be read, for the message once it is up.
+  std::vector<std::u16string> unreadable_;
   int dpi_x_ = 0, dpi_y_ = 0;
   bool low_[4] = {};
   bool filling_ = false;
