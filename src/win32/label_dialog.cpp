@@ -613,6 +613,10 @@ void label_dialog::keep() const {
 }
 
 void label_dialog::say(const std::u16string& text) const {
+  // A dialog box shows itself once its queue is first empty: a message
+  // before then would stand over nothing.
+  if (!IsWindowVisible(dlg_))
+    ShowWindow(dlg_, SW_SHOW);
   MessageBoxW(dlg_, w(text.c_str()), w(texts::caption), MB_OK | MB_ICONWARNING);
 }
 
