@@ -1,6 +1,7 @@
 #include "qt/label_dialog.h"
 
 #include "app/kept_settings.h"
+#include "app/label_view.h"
 #include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
@@ -67,10 +68,6 @@ std::optional<print_target> printer_for_labels(QWidget* parent) {
     target.printer = printer.printerName().toStdString();
   target.copies = std::max(1, printer.copyCount());
   return target;
-}
-
-std::optional<label_template> sheet_of(const label_form& f) {
-  return f.sheet.empty() ? parse_custom_sheet(f.custom).sheet : find_template(f.sheet);
 }
 
 QPushButton* button(const char16_t* text, const char* name) {
@@ -342,62 +339,43 @@ void label_dialog::browse_list() {
 
 void label_dialog::refresh() {
   const label_form f = form();
-  custom_->setEnabled(f.sheet.empty());
-  copies_->setEnabled(f.source == label_source::copies && !f.fill);
-  fill_->setEnabled(f.source == label_source::copies);
-  list_->setEnabled(f.source == label_source::list);
-  for (QLineEdit* e : {series_, count_, step_})
-    e->setEnabled(f.source == label_source::series);
   if (f.source == label_source::list && list_read_ != f.list)
     read_list();
   reading_ = read_form(f, window_text_, list_texts_);
   if (!reading_.run && f.source == label_source::list && !f.list.empty() && !list_texts_ &&
       !QFile::exists(qs(f.list)))
     reading_.problem = messages::list_unreadable(f.list);
-  show_working();
-  // The default bars' height for this sheet, as the field's hint.
-  if (reading_.run)
-    height_->setPlaceholderText(qs(messages::decimal(
-        millimetres::of_twips(default_bar_height(reading_.run->sheet, reading_.run->look)), 1)));
   show_page(page_);
 }
 
 void label_dialog::show_page(std::size_t page) {
-  if (!reading_.run) {
-    page_ = 0;
-    if (const std::optional<label_template> sheet = sheet_of(form()))
-      preview_->show_page(*sheet, std::nullopt, 0);
-    page_line_->clear();
-    quality_->clear();
-    status_->setText(low(qs(reading_.problem)));
-    previous_->setEnabled(false);
-    next_->setEnabled(false);
-    return;
-  }
-  const label_run& run = *reading_.run;
-  const std::size_t pages = run.pages();
-  page_ = std::min(page, pages ? pages - 1 : 0);
-  const label_page shown = run.page(page_, label_medium::pdf(), upper_by_system_locale);
-  preview_->show_page(run.sheet, shown, page_ == 0 ? run.start - 1 : 0);
-  page_line_->setText(qs(messages::page_of_pages(page_ + 1, pages)));
-  previous_->setEnabled(page_ > 0);
-  next_->setEnabled(page_ + 1 < pages);
-
-  // The details as the chosen printer will lay them, once its dots are
-  // known; as the PDF lays them before.
-  const bool dots = dpi_x_ > 0 && dpi_y_ > 0;
-  const label_page laid =
-      dots ? run.page(page_, label_medium::printer(dpi_x_, dpi_y_), upper_by_system_locale) : shown;
+  const label_view v = view_of({form(), reading_, page, dpi_x_, dpi_y_, !printer_.empty(),
+                                working_.busy(), upper_by_system_locale});
+  page_ = v.page;
+  custom_->setEnabled(v.custom);
+  copies_->setEnabled(v.copies);
+  fill_->setEnabled(v.fill);
+  list_->setEnabled(v.list);
+  for (QLineEdit* e : {series_, count_, step_})
+    e->setEnabled(v.series);
+  for (QPushButton* b : {print_, print_to_, export_})
+    b->setEnabled(v.print);
+  test_page_->setEnabled(v.test_page);
+  previous_->setEnabled(v.previous);
+  next_->setEnabled(v.next);
+  right_->setEnabled(v.calibration);
+  down_->setEnabled(v.calibration);
+  if (!v.height_hint.empty())
+    height_->setPlaceholderText(qs(v.height_hint));
+  if (v.sheet)
+    preview_->show_page(*v.sheet, v.shown, v.used);
+  page_line_->setText(qs(v.page_line));
   QStringList lines;
-  if (const std::optional<print_quality> q = page_quality(laid))
-    for (const messages::quality_line& l : messages::quality_lines(*q, dpi_x_))
-      lines << (l.low ? low(qs(l.text)) : qs(l.text).toHtmlEscaped());
+  for (const messages::quality_line& l : v.quality)
+    lines << (l.low ? low(qs(l.text)) : qs(l.text).toHtmlEscaped());
   quality_->setText(lines.join(QStringLiteral("<br>")));
-
-  run_tally tally;
-  tally.add(laid, run.texts.source);
-  const std::u16string status = tally.page_status(run.texts.count, pages, 3);
-  status_->setText(qs(status).toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
+  status_->setText(v.problem ? low(qs(v.status))
+                             : qs(v.status).toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
 }
 
 void label_dialog::printer_found(const print_result& r) {
@@ -416,8 +394,6 @@ void label_dialog::printer_found(const print_result& r) {
   const calibration c = kept.shift;
   right_->setText(qs(messages::decimal(c.x_mm, 2)));
   down_->setText(qs(messages::decimal(c.y_mm, 2)));
-  right_->setEnabled(true);
-  down_->setEnabled(true);
   refresh();
   if (kept.unreadable)
     say(messages::calibration_unreadable(QString::fromStdString(printer_).toStdU16String()));
@@ -565,15 +541,11 @@ void label_dialog::job_answered(unsigned serial, const print_result& r, const ru
 }
 
 void label_dialog::show_working() {
-  const bool on = working_.busy();
-  if (on)
+  if (working_.busy())
     setCursor(Qt::BusyCursor);
   else
     unsetCursor();
-  const bool ready = reading_.run.has_value() && !on;
-  for (QPushButton* b : {print_, print_to_, export_})
-    b->setEnabled(ready);
-  test_page_->setEnabled(reading_.labels > 0 && !on);
+  show_page(page_);
 }
 
 void label_dialog::keep() const {

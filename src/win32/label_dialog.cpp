@@ -1,6 +1,7 @@
 #include "win32/label_dialog.h"
 
 #include "app/kept_settings.h"
+#include "app/label_view.h"
 #include "formats/file_format.h"
 #include "messages/label_messages.h"
 #include "messages/messages.h"
@@ -20,6 +21,7 @@
 #include "win32/symbol_files.h"
 #include "win32/user_locale.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <cstring>
 #include <vector>
@@ -77,10 +79,6 @@ constexpr UINT wm_kept_unreadable = WM_APP + 23;
 // A printer's calibration, by the name its device has.
 calibration kept_calibration(const std::u16string& printer) {
   return kept_settings::read_calibration(registry_store(), utf8::encode(printer)).shift;
-}
-
-std::optional<label_template> sheet_of(const label_form& f) {
-  return f.sheet.empty() ? parse_custom_sheet(f.custom).sheet : find_template(f.sheet);
 }
 
 std::optional<std::string> file_bytes(const std::u16string& path) {
@@ -377,63 +375,46 @@ void label_dialog::browse_list() {
 
 void label_dialog::refresh() {
   const label_form f = form();
-  EnableWindow(GetDlgItem(dlg_, id_custom), f.sheet.empty());
-  EnableWindow(GetDlgItem(dlg_, id_copies), f.source == label_source::copies && !f.fill);
-  EnableWindow(GetDlgItem(dlg_, id_fill), f.source == label_source::copies);
-  EnableWindow(GetDlgItem(dlg_, id_list), f.source == label_source::list);
-  for (int id : {id_series, id_count, id_step})
-    EnableWindow(GetDlgItem(dlg_, id), f.source == label_source::series);
   if (f.source == label_source::list && list_read_ != f.list)
     read_list();
   reading_ = read_form(f, window_text_, list_texts_);
   if (!reading_.run && f.source == label_source::list && !f.list.empty() && !list_texts_ &&
       GetFileAttributesW(w(f.list.c_str())) == INVALID_FILE_ATTRIBUTES)
     reading_.problem = messages::list_unreadable(f.list);
-  show_working();
   show_page(page_);
 }
 
 void label_dialog::show_page(std::size_t page) {
-  for (bool& l : low_)
-    l = false;
-  if (!reading_.run) {
-    page_ = 0;
-    if (const std::optional<label_template> sheet = sheet_of(form()))
-      preview_->show_page(*sheet, std::nullopt, 0);
-    SetDlgItemTextW(dlg_, id_page_line, L"");
-    for (int i = 0; i < 4; ++i)
-      SetDlgItemTextW(dlg_, id_quality + i, L"");
-    SetDlgItemTextW(dlg_, id_status, w(reading_.problem.c_str()));
-    EnableWindow(GetDlgItem(dlg_, id_previous), FALSE);
-    EnableWindow(GetDlgItem(dlg_, id_next), FALSE);
-    return;
-  }
-  const label_run& run = *reading_.run;
-  const std::size_t pages = run.pages();
-  page_ = std::min(page, pages ? pages - 1 : 0);
-  const label_page shown = run.page(page_, label_medium::pdf(), upper_by_user_locale);
-  preview_->show_page(run.sheet, shown, page_ == 0 ? run.start - 1 : 0);
-  SetDlgItemTextW(dlg_, id_page_line, w(messages::page_of_pages(page_ + 1, pages).c_str()));
-  EnableWindow(GetDlgItem(dlg_, id_previous), page_ > 0);
-  EnableWindow(GetDlgItem(dlg_, id_next), page_ + 1 < pages);
-
-  // As the chosen printer will lay them, once its dots are known.
-  const bool dots = dpi_x_ > 0 && dpi_y_ > 0;
-  const label_page laid =
-      dots ? run.page(page_, label_medium::printer(dpi_x_, dpi_y_), upper_by_user_locale) : shown;
-  std::vector<messages::quality_line> lines;
-  if (const std::optional<print_quality> q = page_quality(laid))
-    lines = messages::quality_lines(*q, dpi_x_);
+  const label_view v = view_of({form(), reading_, page, dpi_x_, dpi_y_, !printer_.empty(),
+                                working_.busy(), upper_by_user_locale});
+  page_ = v.page;
+  const auto enable = [this](int id, bool on) { EnableWindow(GetDlgItem(dlg_, id), on); };
+  enable(id_custom, v.custom);
+  enable(id_copies, v.copies);
+  enable(id_fill, v.fill);
+  enable(id_list, v.list);
+  for (int id : {id_series, id_count, id_step})
+    enable(id, v.series);
+  for (int id : {id_print, id_print_to, id_export})
+    enable(id, v.print);
+  enable(id_test_page, v.test_page);
+  enable(id_previous, v.previous);
+  enable(id_next, v.next);
+  enable(id_right, v.calibration);
+  enable(id_down, v.calibration);
+  // The field's own grey hint, as Qt's placeholder.
+  if (!v.height_hint.empty())
+    SendDlgItemMessageW(dlg_, id_height, EM_SETCUEBANNER, FALSE,
+                        reinterpret_cast<LPARAM>(w(v.height_hint.c_str())));
+  if (v.sheet)
+    preview_->show_page(*v.sheet, v.shown, v.used);
+  SetDlgItemTextW(dlg_, id_page_line, w(v.page_line.c_str()));
   for (int i = 0; i < 4; ++i) {
-    const bool there = std::size_t(i) < lines.size();
-    low_[i] = there && lines[std::size_t(i)].low;
-    SetDlgItemTextW(dlg_, id_quality + i, there ? w(lines[std::size_t(i)].text.c_str()) : L"");
+    const bool there = std::size_t(i) < v.quality.size();
+    low_[i] = there && v.quality[std::size_t(i)].low;
+    SetDlgItemTextW(dlg_, id_quality + i, there ? w(v.quality[std::size_t(i)].text.c_str()) : L"");
   }
-
-  run_tally tally;
-  tally.add(laid, run.texts.source);
-  const std::u16string status = tally.page_status(run.texts.count, pages, 2);
-  SetDlgItemTextW(dlg_, id_status, w(with_newlines(status).c_str()));
+  SetDlgItemTextW(dlg_, id_status, w((v.problem ? v.status : with_newlines(v.status)).c_str()));
 }
 
 void label_dialog::printer_found(const std::u16string& name, int dpi_x, int dpi_y, bool found) {
@@ -453,8 +434,6 @@ void label_dialog::printer_found(const std::u16string& name, int dpi_x, int dpi_
   SetDlgItemTextW(dlg_, id_right, w(messages::decimal(c.x_mm, 2).c_str()));
   SetDlgItemTextW(dlg_, id_down, w(messages::decimal(c.y_mm, 2).c_str()));
   filling_ = false;
-  EnableWindow(GetDlgItem(dlg_, id_right), TRUE);
-  EnableWindow(GetDlgItem(dlg_, id_down), TRUE);
   refresh();
   if (kept.unreadable)
     say(messages::calibration_unreadable(printer_));
@@ -599,13 +578,7 @@ void label_dialog::export_answered(LPARAM answer) {
 }
 
 // One job at a time.
-void label_dialog::show_working() {
-  const bool on = working_.busy();
-  const bool ready = reading_.run.has_value() && !on;
-  for (int id : {id_print, id_print_to, id_export})
-    EnableWindow(GetDlgItem(dlg_, id), ready);
-  EnableWindow(GetDlgItem(dlg_, id_test_page), reading_.labels > 0 && !on);
-}
+void label_dialog::show_working() { show_page(page_); }
 
 void label_dialog::keep() const {
   registry_store kept;
