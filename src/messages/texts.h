@@ -106,6 +106,9 @@ inline constexpr char16_t labels_preview_name[] = u"Anteprima del foglio";
 inline constexpr char16_t labels_export_title[] = u"Esporta etichette in PDF";
 inline constexpr char16_t labels_list_title[] = u"Elenco dei testi";
 inline constexpr char16_t filter_text[] = u"Testo (*.txt *.csv);;Tutti i file (*)";
+// The same as the Windows program's open dialog shows them, a filter each.
+inline constexpr char16_t filter_text_windows[] = u"Testo (*.txt;*.csv)";
+inline constexpr char16_t filter_all_windows[] = u"Tutti i file (*.*)";
 
 // The version comes from the build (the CMake project version).
 inline constexpr char16_t version[] = u"quendle " QUENDLE_VERSION;

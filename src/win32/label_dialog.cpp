@@ -354,7 +354,7 @@ void label_dialog::read_list() {
 void label_dialog::browse_list() {
   std::u16string filters;
   for (const char16_t* part :
-       {u"Testo (*.txt;*.csv)", u"*.txt;*.csv", u"Tutti i file (*.*)", u"*.*"}) {
+       {texts::filter_text_windows, u"*.txt;*.csv", texts::filter_all_windows, u"*.*"}) {
     filters += part;
     filters += u'\0';
   }
