@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/job_guard.h"
+#include "app/window_model.h"
 #include "model/symbol_options.h"
 #include "qt/label_dialog.h"
 #include "qt/print_runner.h"
@@ -74,11 +74,8 @@ private:
   // The print service asked whether it answers, before the print dialog.
   print_runner* service_check_;
   print_submitter submit_;
-  // One job at a time, the service's question or a print.
-  job_guard printing_;
-  // What Stampa prints: the text last drawn, none after a refusal.
-  std::optional<std::u16string> drawn_text_;
-  symbol_options drawn_options_;
+  // What the window decides: the text drawn, what it offers, one job at a time.
+  window_model model_;
   QPoint drag_offset_;
   bool dragging_ = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/job_guard.h"
+#include "app/window_model.h"
 #include "win32/control_font.h"
 #include "win32/focus_keeper.h"
 #include "win32/help_menu.h"
@@ -49,14 +49,12 @@ private:
   HWND Command1 = nullptr;
   HMENU mnufile = nullptr;
   HMENU mnuedit = nullptr;
-  // What Esporta and Copia write: the text last drawn, none after a refusal.
-  std::optional<std::u16string> drawn_text_;
-  symbol_options drawn_options_;
+  // What the window decides: the text drawn, what it offers, one job at a time.
+  window_model model_;
   std::unique_ptr<options_menu> options_;
   std::unique_ptr<help_menu> help_;
   HACCEL keys_ = nullptr;
   focus_keeper focus_;
   std::unique_ptr<control_font> font_;
   window_icons icons_;
-  job_guard printing_;
 };
