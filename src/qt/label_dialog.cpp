@@ -1,6 +1,7 @@
 #include "qt/label_dialog.h"
 
 #include "app/kept_settings.h"
+#include "app/label_answer.h"
 #include "app/label_view.h"
 #include "messages/label_messages.h"
 #include "messages/messages.h"
@@ -507,13 +508,7 @@ void label_dialog::export_pdf() {
       if (!working_.take(serial))
         return;
       show_working();
-      if (!why.empty()) {
-        say(messages::not_exported(why));
-        return;
-      }
-      status_->setText(qs(tally.report()).toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
-      if (tally.blanks > 0)
-        say(tally.report());
+      show_answer(label_answer::of_export(why, tally), print_result{});
     });
   });
 }
@@ -523,21 +518,20 @@ void label_dialog::job_answered(unsigned serial, const print_result& r, const ru
   if (!working_.take(serial))
     return;
   show_working();
-  const std::u16string text = messages::not_printed(r.outcome());
-  if (!text.empty()) {
-    say(text);
-    return;
-  }
-  if (!r.printer.empty() && r.printer != printer_) {
-    // The details and the calibration follow the printer last used.
+  show_answer(label_answer::of_print(r.outcome(), tally, labels,
+                                     !r.printer.empty() && r.printer != printer_),
+              r);
+}
+
+void label_dialog::show_answer(const label_answer& a, const print_result& r) {
+  if (a.printer_changed) {
     printer_.clear();
     printer_found(r);
   }
-  if (labels) {
-    status_->setText(qs(tally.report()).toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
-    if (tally.blanks > 0)
-      say(tally.report());
-  }
+  if (!a.status.empty())
+    status_->setText(qs(a.status).toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
+  if (!a.say.empty())
+    say(a.say);
 }
 
 void label_dialog::show_working() {

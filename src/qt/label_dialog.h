@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/job_guard.h"
+#include "app/label_answer.h"
 #include "app/label_form.h"
 #include "qt/print_job.h"
 
@@ -77,6 +78,8 @@ private:
   void export_pdf();
   void job_answered(unsigned serial, const print_result& r, const run_tally& tally, bool labels);
   void show_working();
+  // What a job's answer asks: the printer found again, the status, a message.
+  void show_answer(const label_answer& a, const print_result& r);
   void keep() const;
   void say(const std::u16string& text);
 

@@ -1,6 +1,7 @@
 #include "win32/label_dialog.h"
 
 #include "app/kept_settings.h"
+#include "app/label_answer.h"
 #include "app/label_view.h"
 #include "formats/file_format.h"
 #include "messages/label_messages.h"
@@ -515,18 +516,19 @@ void label_dialog::print_answered(WPARAM serial, LPARAM answer) {
     return;
   KillTimer(dlg_, print_timer);
   show_working();
-  if (const std::u16string told = messages::not_printed(*a); !told.empty()) {
-    say(told);
-    return;
-  }
-  // The details and the calibration follow the printer last used.
-  if (!a->printer.empty() && a->printer != printer_)
-    printer_found(a->printer, a->dpi_x, a->dpi_y, true);
-  if (printing_labels_ && tally_) {
-    SetDlgItemTextW(dlg_, id_status, w(with_newlines(tally_->report()).c_str()));
-    if (tally_->blanks > 0)
-      say(tally_->report());
-  }
+  const bool labels = printing_labels_ && tally_;
+  show_answer(label_answer::of_print(*a, labels ? *tally_ : run_tally{}, labels,
+                                     !a->printer.empty() && a->printer != printer_),
+              *a);
+}
+
+void label_dialog::show_answer(const label_answer& answer, const print_answer& a) {
+  if (answer.printer_changed)
+    printer_found(a.printer, a.dpi_x, a.dpi_y, true);
+  if (!answer.status.empty())
+    SetDlgItemTextW(dlg_, id_status, w(with_newlines(answer.status).c_str()));
+  if (!answer.say.empty())
+    say(answer.say);
 }
 
 void label_dialog::print_silent() {
@@ -568,13 +570,7 @@ void label_dialog::export_answered(LPARAM answer) {
   const std::unique_ptr<export_answer> a(reinterpret_cast<export_answer*>(answer));
   working_.end();
   show_working();
-  if (!a->why.empty()) {
-    say(messages::not_exported(a->why));
-    return;
-  }
-  SetDlgItemTextW(dlg_, id_status, w(with_newlines(a->tally.report()).c_str()));
-  if (a->tally.blanks > 0)
-    say(a->tally.report());
+  show_answer(label_answer::of_export(a->why, a->tally), print_answer{});
 }
 
 // One job at a time.

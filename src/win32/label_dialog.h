@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/job_guard.h"
+#include "app/label_answer.h"
 #include "app/label_form.h"
 #include "win32/label_preview.h"
 
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 #include <windows.h>
+
+struct print_answer;
 
 // File > "Etichette…": a sheet of labels from the window's text, a list or
 // a series, previewed page by page, printed on the printer's whole dots
@@ -42,6 +45,8 @@ private:
   void export_pdf();
   void export_answered(LPARAM answer);
   void show_working();
+  // What a job's answer asks: the printer found again, the status, a message.
+  void show_answer(const label_answer& answer, const print_answer& a);
   void keep() const;
   void say(const std::u16string& text) const;
   std::u16string text_of(int id) const;
