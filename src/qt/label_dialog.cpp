@@ -3,6 +3,7 @@
 #include "app/kept_settings.h"
 #include "app/label_answer.h"
 #include "app/label_view.h"
+#include "app/printer_details.h"
 #include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
@@ -380,43 +381,31 @@ void label_dialog::show_page(std::size_t page) {
 }
 
 void label_dialog::printer_found(const print_result& r) {
-  if (r.what != print_result::status::printed || r.printer.empty()) {
-    if (printer_.empty())
-      printer_line_->setText(qs(messages::one_line(messages::not_printed(r.outcome()))));
+  const printer_details d =
+      printer_details::of(r.outcome(), QString::fromStdString(r.printer).toStdU16String(),
+                          r.printer, r.dpi_x, r.dpi_y, !printer_.empty(), settings_store());
+  if (!d.line.empty())
+    printer_line_->setText(qs(d.line));
+  if (!d.found)
     return;
-  }
   printer_ = r.printer;
   dpi_x_ = r.dpi_x;
   dpi_y_ = r.dpi_y;
-  printer_line_->setText(qs(
-      messages::printer_line(QString::fromStdString(printer_).toStdU16String(), dpi_x_, dpi_y_)));
-  const kept_settings::calibration_reading kept =
-      kept_settings::read_calibration(settings_store(), printer_);
-  const calibration c = kept.shift;
-  right_->setText(qs(messages::decimal(c.x_mm, 2)));
-  down_->setText(qs(messages::decimal(c.y_mm, 2)));
+  right_->setText(qs(d.right));
+  down_->setText(qs(d.down));
   refresh();
-  if (kept.unreadable)
-    say(messages::calibration_unreadable(QString::fromStdString(printer_).toStdU16String()));
+  if (!d.say.empty())
+    say(d.say);
 }
 
-void label_dialog::calibration_edited() { take_calibration(true); }
+void label_dialog::calibration_edited() { keep_calibration_typed(true); }
 
-void label_dialog::take_calibration(bool tell) {
-  if (printer_.empty())
-    return;
-  const std::optional<calibration> c =
-      calibration_of_fields(right_->text().toStdU16String(), down_->text().toStdU16String());
-  if (!c) {
-    if (tell)
-      say(messages::bad_calibration(right_->text().toStdU16String(),
-                                    down_->text().toStdU16String()));
-    return;
-  }
+void label_dialog::keep_calibration_typed(bool tell) {
   settings_store kept;
-  if (*c != kept_calibration(printer_) && !kept_settings::keep_calibration(kept, printer_, *c) &&
-      tell)
-    say(messages::options_not_kept());
+  const std::u16string told = take_calibration(kept, printer_, right_->text().toStdU16String(),
+                                               down_->text().toStdU16String());
+  if (tell && !told.empty())
+    say(told);
 }
 
 void label_dialog::print_labels(const print_target& asked) {
@@ -551,7 +540,7 @@ void label_dialog::done(int result) {
   // The calibration typed is kept as the form is, however the dialog
   // closes; one that does not read was said when its field was left, and
   // a message now would stand over a closed dialog.
-  take_calibration(false);
+  keep_calibration_typed(false);
   keep();
   QDialog::done(result);
 }

@@ -71,7 +71,7 @@ private:
   void printer_found(const print_result& r);
   void calibration_edited();
   // Keeps the calibration typed for the printer; tell: say why it is not.
-  void take_calibration(bool tell);
+  void keep_calibration_typed(bool tell);
   void print_labels(const print_target& target);
   void print_to();
   void print_test_page();

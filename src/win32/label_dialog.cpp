@@ -3,6 +3,7 @@
 #include "app/kept_settings.h"
 #include "app/label_answer.h"
 #include "app/label_view.h"
+#include "app/printer_details.h"
 #include "formats/file_format.h"
 #include "messages/label_messages.h"
 #include "messages/messages.h"
@@ -419,40 +420,33 @@ void label_dialog::show_page(std::size_t page) {
 }
 
 void label_dialog::printer_found(const std::u16string& name, int dpi_x, int dpi_y, bool found) {
-  if (!found) {
-    if (printer_.empty())
-      SetDlgItemTextW(dlg_, id_printer_line, w(messages::one_line(messages::no_printer()).c_str()));
+  print_outcome outcome;
+  if (!found)
+    outcome.what = print_outcome::status::no_default_printer;
+  const printer_details d = printer_details::of(outcome, name, utf8::encode(name), dpi_x, dpi_y,
+                                                !printer_.empty(), registry_store());
+  if (!d.line.empty())
+    SetDlgItemTextW(dlg_, id_printer_line, w(d.line.c_str()));
+  if (!d.found)
     return;
-  }
   printer_ = name;
   dpi_x_ = dpi_x;
   dpi_y_ = dpi_y;
-  SetDlgItemTextW(dlg_, id_printer_line, w(messages::printer_line(name, dpi_x, dpi_y).c_str()));
-  const kept_settings::calibration_reading kept =
-      kept_settings::read_calibration(registry_store(), utf8::encode(printer_));
-  const calibration c = kept.shift;
   filling_ = true;
-  SetDlgItemTextW(dlg_, id_right, w(messages::decimal(c.x_mm, 2).c_str()));
-  SetDlgItemTextW(dlg_, id_down, w(messages::decimal(c.y_mm, 2).c_str()));
+  SetDlgItemTextW(dlg_, id_right, w(d.right.c_str()));
+  SetDlgItemTextW(dlg_, id_down, w(d.down.c_str()));
   filling_ = false;
   refresh();
-  if (kept.unreadable)
-    say(messages::calibration_unreadable(printer_));
+  if (!d.say.empty())
+    say(d.say);
 }
 
 void label_dialog::calibration_edited() {
-  if (printer_.empty())
-    return;
-  const std::u16string right = text_of(id_right), down = text_of(id_down);
-  const std::optional<calibration> c = calibration_of_fields(right, down);
-  if (!c) {
-    say(messages::bad_calibration(right, down));
-    return;
-  }
   registry_store kept;
-  if (*c != kept_calibration(printer_) &&
-      !kept_settings::keep_calibration(kept, utf8::encode(printer_), *c))
-    say(messages::options_not_kept());
+  if (const std::u16string told =
+          take_calibration(kept, utf8::encode(printer_), text_of(id_right), text_of(id_down));
+      !told.empty())
+    say(told);
 }
 
 void label_dialog::print(HGLOBAL devmode, HGLOBAL devnames, bool test_page) {
