@@ -32,7 +32,7 @@ TEST(Flate, ZlibReadsBackWhatItDeflates) {
     bars += std::to_string(100 + i % 37 * 20) + ".5 " + std::to_string(2000 + i % 5) +
             " 20.00 500 re\n";
   std::string far = noise.substr(0, 40000) + noise.substr(0, 40000);
-  const std::string runs(70000, 'A');
+  std::string runs(70000, 'A');
   for (const std::string* in : {&noise, &bars, &far, &runs}) {
     const std::string z = deflated(*in);
     EXPECT_EQ(inflated(z, in->size()), *in);

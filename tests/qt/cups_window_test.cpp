@@ -7,6 +7,7 @@
 #include "dialog_words.h"
 #include "qt/label_dialog.h"
 #include "support/bar_runs.h"
+#include "support/pdf_streams.h"
 #include "support/qpdf_check.h"
 #include <QComboBox>
 #include <QDateTime>
@@ -408,7 +409,7 @@ TEST_F(CupsWindowTest, TheLabelsDialogPrintsItsSheetsThroughTheQueue) {
   const std::string pdf = f.readAll().toStdString();
   EXPECT_EQ(qpdf_problems(pdf), "");
   EXPECT_NE(pdf.find("/Type /Pages /Count 2"), std::string::npos);
-  EXPECT_NE(pdf.find("0.24 0 0 -0.24 0 841.9 cm"), std::string::npos);
+  EXPECT_NE(pdf_streams(pdf).find("0.24 0 0 -0.24 0 841.9 cm"), std::string::npos);
   d->reject();
 }
 
