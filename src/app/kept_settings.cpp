@@ -51,19 +51,12 @@ const char16_t* form_field(const std::string& name) {
     const char* name;
     const char16_t* label;
   } fields[] = {
-      {"sheet", texts::labels_sheet},
-      {"custom", texts::labels_custom},
-      {"source", texts::labels_source},
-      {"copies", texts::labels_copies},
-      {"fill", texts::labels_fill},
-      {"list", texts::labels_list},
-      {"series", texts::labels_series},
-      {"count", texts::labels_count},
-      {"step", texts::labels_step},
-      {"start", texts::labels_start},
-      {"x", texts::labels_x},
-      {"height", texts::labels_height},
-      {"caption", texts::labels_caption},
+      {"sheet", texts::labels_sheet},   {"custom", texts::labels_custom},
+      {"source", texts::labels_source}, {"copies", texts::labels_copies},
+      {"fill", texts::labels_fill},     {"list", texts::labels_list},
+      {"series", texts::labels_series}, {"count", texts::labels_count},
+      {"step", texts::labels_step},     {"x", texts::labels_x},
+      {"height", texts::labels_height}, {"caption", texts::labels_caption},
       {"check", texts::labels_check},
   };
   for (const auto& f : fields)

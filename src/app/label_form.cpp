@@ -135,7 +135,6 @@ std::vector<std::pair<std::string, std::u16string>> kept_fields(const label_form
           {"series", f.series},
           {"count", f.count},
           {"step", f.step},
-          {"start", f.start},
           {"x", f.x},
           {"height", f.height},
           {"caption", flag(f.options.caption)},
@@ -195,7 +194,6 @@ form_from_kept(const std::function<std::optional<std::u16string>(const std::stri
   text("series", f.series);
   text("count", f.count);
   text("step", f.step);
-  text("start", f.start);
   text("x", f.x);
   text("height", f.height);
   flag("caption", f.options.caption);

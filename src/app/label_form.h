@@ -42,7 +42,9 @@ form_reading read_form(const label_form& form, const std::u16string& window_text
 // it holds no line.
 std::optional<label_texts> list_texts(std::string_view bytes);
 
-// The form as kept between runs: a name and a text a field, and back. A
+// The form as kept between runs: a name and a text a field, and back; all
+// but the start position, which belongs to the sheet in the printer, so
+// that each opening starts a fresh sheet at its first label. A
 // kept value that cannot be read (a flag not 0 or 1, a sheet or a source
 // unknown, a text too long or with control characters) leaves the field's
 // default, and its name goes into unreadable.

@@ -152,7 +152,7 @@ TEST(LabelForm, FieldsReadAsARunOrSayWhatIsWrong) {
   EXPECT_FALSE(list_texts(""));
 }
 
-TEST(LabelForm, WhatWasUsedIsKeptAndReadBack) {
+TEST(LabelForm, WhatWasUsedIsKeptAndReadBackButTheStart) {
   label_form f = series_form(u"K-{007}", u"12");
   f.sheet = "5167";
   f.custom = u"A5:1x1:100x50+10+10";
@@ -171,7 +171,14 @@ TEST(LabelForm, WhatWasUsedIsKeptAndReadBack) {
     const auto it = kept.find(name);
     return it == kept.end() ? std::nullopt : std::optional(it->second);
   };
-  EXPECT_EQ(form_from_kept(value), f);
+  // All but the start: a part-used sheet is not the next one.
+  EXPECT_EQ(kept.count("start"), 0u);
+  label_form fresh = f;
+  fresh.start = label_form{}.start;
+  EXPECT_EQ(form_from_kept(value), fresh);
+  kept["start"] = u"9";
+  EXPECT_EQ(form_from_kept(value).start, u"1");
+  kept.erase("start");
   // Nothing kept: the first time's form; a sheet no longer built in and a
   // damaged flag fall back to it.
   EXPECT_EQ(form_from_kept([](const std::string&) { return std::nullopt; }), label_form{});

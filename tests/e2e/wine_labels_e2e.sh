@@ -153,12 +153,13 @@ click_labels
 key alt+c
 wait_for 10 sh -c "! wine '$PROBE' labels" || fail "Alt+C did not close the dialog"
 open_labels
-[ "$(labels_field start.text)" = 5 ] || fail "the start position was not kept: $(labels_field start.text)"
-[ "$(labels_field status.text)" = "17 etichette su 1 pagina" ] || fail "status: $(labels_field status.text)"
+# All but the start position: the next sheet is a fresh one, from label 1.
+[ "$(labels_field start.text)" = 1 ] || fail "the start position was kept: $(labels_field start.text)"
+[ "$(labels_field status.text)" = "21 etichette su 1 pagina" ] || fail "status: $(labels_field status.text)"
 wine reg query 'HKCU\Software\Quendle\Calibration' /v quendle-e2e 2>/dev/null | tr -d '\r' | grep -q '1;0' ||
   fail "no calibration kept for quendle-e2e"
 key Escape
-echo "kept: the start position and the printer's calibration"
+echo "kept: the form but its start position, and the printer's calibration"
 
 # Damaged kept values (an edited registry, a text where a DWORD stood): the
 # defaults where they do not read, and the dialog says which; a calibration
@@ -166,6 +167,7 @@ echo "kept: the start position and the printer's calibration"
 wait_for 10 sh -c "! wine '$PROBE' labels" || fail "Escape did not close the dialog"
 wine reg add 'HKCU\Software\Quendle\Labels' /v sheet /t REG_SZ /d NOPE /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Quendle\Labels' /v fill /t REG_DWORD /d 2 /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Quendle\Labels' /v x /t REG_SZ /d 0,3 /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Quendle\Calibration' /v quendle-e2e /t REG_SZ /d sideways /f \
   >/dev/null 2>&1
 # shellcheck disable=SC2046
@@ -188,7 +190,7 @@ case $told in *"«Foglio» e «Riempi il foglio» tornano ai valori predefiniti"
 *) fail "damaged labels values not said: $told" ;; esac
 case $told in *"stampante «quendle-e2e» non si può leggere"*) ;;
 *) fail "damaged calibration not said: $told" ;; esac
-[ "$(labels_field start.text)" = 5 ] || fail "a damaged field took the others: $(labels_field start.text)"
+[ "$(labels_field x.text)" = 0,3 ] || fail "a damaged field took the others: $(labels_field x.text)"
 click_labels
 key Escape
 echo "damaged kept values: defaults, and said by name"

@@ -407,7 +407,7 @@ TEST_F(LabelDialogTest, DetailsBlanksAndRefusalsAreShown) {
   d->reject();
 }
 
-TEST_F(LabelDialogTest, AClickOnALabelIsTheStartAndWhatWasUsedIsKept) {
+TEST_F(LabelDialogTest, AClickOnALabelIsTheStartAndAllButItIsKept) {
   label_dialog* d = open_dialog();
   ASSERT_TRUE(d);
   series(d, "5160", "K-{001}", 40, 1);
@@ -433,9 +433,15 @@ TEST_F(LabelDialogTest, AClickOnALabelIsTheStartAndWhatWasUsedIsKept) {
   d->reject();
   ASSERT_TRUE(QTest::qWaitFor([this] { return !window->findChild<label_dialog*>(); }));
 
+  // All of it but the start: the next sheet is a fresh one.
   label_dialog* again = open_dialog();
   ASSERT_TRUE(again);
-  EXPECT_EQ(again->form(), used);
+  EXPECT_EQ(child<QLineEdit>(again, "start")->text(), "1");
+  label_form fresh = used;
+  fresh.start = label_form{}.start;
+  EXPECT_EQ(again->form(), fresh);
+  ASSERT_TRUE(again->reading().run);
+  EXPECT_EQ(again->reading().run->start, 1);
   again->reject();
 }
 
