@@ -1,6 +1,7 @@
 #include "app/label_view.h"
 
 #include "messages/messages.h"
+#include "messages/texts.h"
 #include "model/builtin_templates.h"
 #include "model/custom_sheet.h"
 #include "model/label_look.h"
@@ -26,6 +27,8 @@ label_view view_of(const label_view_input& in) {
   v.test_page = in.reading.labels > 0 && !in.busy;
   if (!in.reading.run) {
     v.sheet = sheet_of(f);
+    if (!v.sheet)
+      v.no_sheet = texts::labels_no_sheet;
     v.status = in.reading.problem;
     v.problem = true;
     return v;
@@ -41,6 +44,17 @@ label_view view_of(const label_view_input& in) {
   v.page_line = messages::page_of_pages(v.page + 1, pages);
   v.previous = v.page > 0;
   v.next = v.page + 1 < pages;
+  // Copies are one text, and a series' texts differ only in digits of one
+  // width: a first label left blank is every label left blank (the
+  // window's "Codice a barre" on narrow labels). Said at once, and nothing
+  // to print or export.
+  if (run.texts.source != text_source::list && !v.shown->labels.empty() &&
+      v.shown->labels.front().blank()) {
+    v.status = messages::no_label_has_bars(v.shown->labels.front(), run.texts.count);
+    v.problem = true;
+    v.print = false;
+    return v;
+  }
 
   const bool dots = in.dpi_x > 0 && in.dpi_y > 0;
   const label_page laid =

@@ -36,6 +36,9 @@ struct label_view {
   std::optional<label_template> sheet;
   std::optional<label_page> shown;
   int used = 0;
+  // In the preview's place when there is no sheet to paint (one typed
+  // that does not read), so that the last good one does not stay.
+  std::u16string no_sheet;
 };
 
 // The blank labels of a page the status names; the rest are counted.

@@ -432,6 +432,21 @@ std::u16string every_label_blank(std::size_t labels, bool printing) {
   return out;
 }
 
+std::u16string no_label_has_bars(const filled_label& first, std::size_t labels) {
+  std::u16string out;
+  if (labels > 1) {
+    out = u"nessuna delle ";
+    out += number((long long)labels);
+    out += u" etichette avrebbe un codice a barre: ";
+  } else {
+    out = u"l'etichetta non avrebbe un codice a barre: ";
+  }
+  out += quoted(first.text.text);
+  out += u", ";
+  out += blank_reason(first);
+  return out;
+}
+
 std::u16string quality_warning(const std::u16string& line) {
   std::u16string out = u"attenzione, ";
   out += line;

@@ -54,6 +54,9 @@ std::vector<quality_line> quality_lines(const print_quality& quality, int dpi);
 // how many would have been left blank for the reason named before (0: each
 // named before).
 std::u16string every_label_blank(std::size_t labels, bool printing);
+// The dialog's status when copies or a series leave their first label
+// blank, as they would every one: the reason, once.
+std::u16string no_label_has_bars(const filled_label& first, std::size_t labels);
 // A low line as the command line warns of it, once the labels are made.
 std::u16string quality_warning(const std::u16string& line);
 

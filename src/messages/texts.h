@@ -103,6 +103,9 @@ inline constexpr char16_t labels_close[] = u"&Chiudi";
 inline constexpr char16_t labels_previous[] = u"\u25C0";
 inline constexpr char16_t labels_next[] = u"\u25B6";
 inline constexpr char16_t labels_preview_name[] = u"Anteprima del foglio";
+// In the preview's place while the sheet typed does not read.
+inline constexpr char16_t labels_no_sheet[] =
+    u"Nessun foglio: il foglio indicato non \u00E8 valido";
 inline constexpr char16_t labels_export_title[] = u"Esporta etichette in PDF";
 inline constexpr char16_t labels_list_title[] = u"Elenco dei testi";
 inline constexpr char16_t filter_text[] = u"Testo (*.txt *.csv);;Tutti i file (*)";

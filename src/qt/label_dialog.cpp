@@ -383,6 +383,8 @@ void label_dialog::show_page(std::size_t page) {
     height_->setPlaceholderText(qs(v.height_hint));
   if (v.sheet)
     preview_->show_page(*v.sheet, v.shown, v.used);
+  else
+    preview_->show_no_sheet(qs(v.no_sheet));
   page_line_->setText(qs(v.page_line));
   QStringList lines;
   for (const messages::quality_line& l : v.quality)

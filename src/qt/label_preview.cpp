@@ -33,6 +33,17 @@ void label_preview::show_page(const label_template& sheet, std::optional<label_p
   sheet_ = sheet;
   page_ = std::move(page);
   used_ = used;
+  no_sheet_.clear();
+  setAccessibleDescription({});
+  update();
+}
+
+void label_preview::show_no_sheet(const QString& words) {
+  sheet_.reset();
+  page_.reset();
+  used_ = 0;
+  no_sheet_ = words;
+  setAccessibleDescription(words);
   update();
 }
 
@@ -84,6 +95,12 @@ void label_preview::render_page(QPainter& painter, const QRectF& target) const {
 void label_preview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Mid));
+  if (!sheet_) {
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap,
+                     no_sheet_);
+    return;
+  }
   render_page(painter, QRectF(rect()).adjusted(6, 6, -6, -6));
 }
 

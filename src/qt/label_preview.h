@@ -22,6 +22,9 @@ public:
   // are already used on it (those before the start position, on the first
   // page).
   void show_page(const label_template& sheet, std::optional<label_page> page, int used);
+  // No sheet to paint: these words in its place.
+  void show_no_sheet(const QString& words);
+  bool has_sheet() const { return sheet_.has_value(); }
 
   // Paints the page into target, in a painter's device pixels: the widget
   // itself, or a picture at any resolution.
@@ -41,4 +44,5 @@ private:
   std::optional<label_template> sheet_;
   std::optional<label_page> page_;
   int used_ = 0;
+  QString no_sheet_;
 };

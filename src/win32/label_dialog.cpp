@@ -423,6 +423,8 @@ void label_dialog::show_page(std::size_t page) {
                         reinterpret_cast<LPARAM>(w(v.height_hint.c_str())));
   if (v.sheet)
     preview_->show_page(*v.sheet, v.shown, v.used);
+  else
+    preview_->show_no_sheet(v.no_sheet);
   SetDlgItemTextW(dlg_, id_page_line, w(v.page_line.c_str()));
   for (int i = 0; i < 4; ++i) {
     const bool there = std::size_t(i) < v.quality.size();

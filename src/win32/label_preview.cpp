@@ -46,6 +46,21 @@ void label_preview::show_page(const label_template& sheet, std::optional<label_p
   sheet_ = sheet;
   page_ = std::move(page);
   used_ = used;
+  if (!no_sheet_.empty()) {
+    no_sheet_.clear();
+    SetWindowTextW(hwnd_, L"");
+  }
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void label_preview::show_no_sheet(const std::u16string& words) {
+  sheet_.reset();
+  page_.reset();
+  used_ = 0;
+  if (words != no_sheet_) {
+    no_sheet_ = words;
+    SetWindowTextW(hwnd_, reinterpret_cast<const wchar_t*>(no_sheet_.c_str()));
+  }
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -68,8 +83,21 @@ POINT corner_of(const sheet_picture& picture) {
 
 void label_preview::paint(HDC dc, const RECT& area) const {
   fill(dc, area, GetSysColor(COLOR_BTNSHADOW));
-  if (!sheet_)
+  if (!sheet_) {
+    const HGDIOBJ old_font = SelectObject(
+        dc, reinterpret_cast<HGDIOBJ>(SendMessageW(GetParent(hwnd_), WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    RECT r = area;
+    InflateRect(&r, -4 * margin, -4 * margin);
+    RECT measured = r;
+    const auto* words = reinterpret_cast<const wchar_t*>(no_sheet_.c_str());
+    const int height = DrawTextW(dc, words, -1, &measured, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+    r.top += std::max(0L, (r.bottom - r.top - height) / 2);
+    DrawTextW(dc, words, -1, &r, DT_CENTER | DT_WORDBREAK);
+    SelectObject(dc, old_font);
     return;
+  }
   const sheet_picture picture = picture_in(*sheet_, area);
   const double s = picture.scale();
   const POINT o = corner_of(picture);

@@ -4,6 +4,7 @@
 #include "model/label_template.h"
 
 #include <optional>
+#include <string>
 #include <windows.h>
 
 // The labels dialog's preview of a page, in a control of its own class: the
@@ -24,6 +25,8 @@ public:
   label_preview& operator=(const label_preview&) = delete;
 
   void show_page(const label_template& sheet, std::optional<label_page> page, int used);
+  // No sheet to paint: these words in its place, and as the control's text.
+  void show_no_sheet(const std::u16string& words);
   // The label last clicked, from 1.
   int clicked() const { return clicked_; }
 
@@ -37,4 +40,5 @@ private:
   std::optional<label_page> page_;
   int used_ = 0;
   int clicked_ = 0;
+  std::u16string no_sheet_;
 };

@@ -1,6 +1,7 @@
 #include "app/label_view.h"
 
 #include "code39/patterns.h"
+#include "messages/texts.h"
 #include "model/utf8.h"
 
 #include <algorithm>
@@ -233,15 +234,20 @@ TEST(LabelView, TheDialogsStateFromWhatTheUserDid) {
 // with the marks below the recommendation.
 TEST(LabelView, BlankLabelsNamedAndQualityMarkedAlike) {
   code39::loadpatterns();
-  label_form wide = series_of(u"ABCDEFGHI{1}", u"5");
-  wide.x = u"0,4"; // too wide for a 63.5 mm label
-  const form_reading reading = read_form(wide, u"", std::nullopt);
+  label_form wide;
+  wide.source = label_source::list;
+  wide.x = u"0,4"; // too wide for a 63.5 mm label but the first
+  const form_reading reading =
+      read_form(wide, u"",
+                list_texts("A\nABCDEFGHI2\nABCDEFGHI3\nABCDEFGHI4\nABCDEFGHI5\n"
+                           "ABCDEFGHI6\n"));
   ASSERT_TRUE(reading.run);
   const label_view v = view_of({wide, reading, 0, 0, 0, false, false, plain_upper});
   const std::string status = utf8::encode(v.status);
   EXPECT_NE(status.find("5 etichette restano vuote"), std::string::npos) << status;
   // The summary, the blank count, then three named.
   EXPECT_EQ(lines_of(v.status), 2 + blanks_named) << status;
+  EXPECT_TRUE(v.print);
 
   label_form low = series_of(u"A{1}", u"3");
   low.height = u"5";
@@ -262,6 +268,61 @@ TEST(LabelView, BlankLabelsNamedAndQualityMarkedAlike) {
   };
   EXPECT_TRUE(says(at_300, "300 dpi"));
   EXPECT_FALSE(says(before, "300 dpi"));
+}
+
+// Copies or a series whose first label is blank leave every label blank
+// for the same reason (the window's "Codice a barre" on L7160's 63.5 mm):
+// said once, at once, and nothing to print or export; a list is judged
+// line by line.
+TEST(LabelView, ARunWithNoSymbolSaysWhyOnce) {
+  code39::loadpatterns();
+  label_form copies;
+  const label_form series = series_of(u"ABCDEFGHIJKL{01}", u"30");
+  const struct {
+    const char* row;
+    const label_form& form;
+    std::u16string window_text;
+    std::string said;
+  } cases[] = {
+      {"the window's text on L7160", copies, u"Codice a barre",
+       "nessuna delle 21 etichette avrebbe un codice a barre: \u00ABCodice a barre\u00BB, il "
+       "codice a barre \u00E8 largo 80,1 mm, l'etichetta 63,5 mm"},
+      {"a series too wide", series, u"",
+       "nessuna delle 30 etichette avrebbe un codice a barre: \u00ABABCDEFGHIJKL01\u00BB, il "
+       "codice a barre"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    const form_reading reading = read_form(c.form, c.window_text, std::nullopt);
+    ASSERT_TRUE(reading.run);
+    const label_view v = view_of({c.form, reading, 0, 0, 0, false, false, plain_upper});
+    EXPECT_EQ(utf8::encode(v.status).rfind(c.said, 0), 0u) << utf8::encode(v.status);
+    EXPECT_EQ(lines_of(v.status), 1u);
+    EXPECT_TRUE(v.problem);
+    EXPECT_FALSE(v.print);
+    EXPECT_TRUE(v.test_page);
+    ASSERT_TRUE(v.shown); // each label crossed on the preview
+  }
+}
+
+// A sheet typed that does not read: no sheet, and words in the preview's
+// place, so that the last good sheet does not stay on screen.
+TEST(LabelView, NoSheetIsShownAsNone) {
+  label_form f;
+  f.sheet.clear();
+  f.custom = u"A4:3x7:63.5x38.1+7.21+15.15:66.04x38.1";
+  const label_view good =
+      view_of({f, read_form(f, u"A1", std::nullopt), 0, 0, 0, false, false, plain_upper});
+  EXPECT_TRUE(good.sheet);
+  EXPECT_TRUE(good.no_sheet.empty());
+  f.custom = u"A4:3x7:163.5x38.1+7.21+15.15:166.04x38.1";
+  const form_reading bad = read_form(f, u"A1", std::nullopt);
+  ASSERT_FALSE(bad.run);
+  const label_view v = view_of({f, bad, 0, 0, 0, false, false, plain_upper});
+  EXPECT_FALSE(v.sheet);
+  EXPECT_FALSE(v.shown);
+  EXPECT_EQ(v.no_sheet, texts::labels_no_sheet);
+  EXPECT_FALSE(v.print);
 }
 
 // Pages turned from the keyboard: the page turner that greys hands the focus

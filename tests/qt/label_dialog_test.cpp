@@ -6,6 +6,7 @@
 #include "support/zbar_decode.h"
 #include "window_fixture.h"
 
+#include "messages/texts.h"
 #include "model/builtin_templates.h"
 #include "model/layout.h"
 
@@ -217,6 +218,40 @@ TEST_F(LabelDialogTest, OpensFromFileEtichetteAndEveryLetterOnce) {
   d->reject();
 }
 
+// A sheet of his own that stops reading as he types: the preview paints no
+// sheet, the last good one included, and says so in its place.
+TEST_F(LabelDialogTest, ASheetThatDoesNotReadLeavesNoPreview) {
+  label_dialog* d = open_dialog();
+  ASSERT_TRUE(d);
+  series(d, "L7160", "A{1}", 3, 1);
+  QComboBox* sheet = child<QComboBox>(d, "sheet");
+  sheet->setCurrentIndex(sheet->findData(QString()));
+  auto* preview = child<label_preview>(d, "preview");
+  QLineEdit* custom = child<QLineEdit>(d, "custom");
+  custom->setText("A4:3x7:63.5x38.1+7.21+15.15:66.04x38.1");
+  ASSERT_TRUE(preview->has_sheet());
+  ASSERT_TRUE(preview->page());
+  const auto paper = [preview] {
+    const QImage shown = preview->grab().toImage();
+    int white = 0;
+    for (int y = 0; y < shown.height(); y += 4)
+      for (int x = 0; x < shown.width(); x += 4)
+        white += shown.pixel(x, y) == qRgb(255, 255, 255);
+    return white;
+  };
+  EXPECT_GT(paper(), 100);
+  custom->setText("A4:3x7:163.5x38.1+7.21+15.15:66.04x38.1");
+  EXPECT_FALSE(child<QPushButton>(d, "print")->isEnabled());
+  EXPECT_FALSE(preview->has_sheet());
+  EXPECT_FALSE(preview->page());
+  EXPECT_EQ(paper(), 0);
+  EXPECT_EQ(preview->accessibleDescription(), QString::fromUtf16(texts::labels_no_sheet));
+  custom->setText("A4:3x7:63.5x38.1+7.21+15.15:66.04x38.1");
+  EXPECT_TRUE(preview->has_sheet());
+  EXPECT_TRUE(preview->accessibleDescription().isEmpty());
+  d->reject();
+}
+
 // The preview paints what the PDF holds: the exported file and the
 // preview, page by page, read alike label by label.
 TEST_F(LabelDialogTest, ThePreviewPaintsThePagesThePdfHolds) {
@@ -371,11 +406,14 @@ TEST_F(LabelDialogTest, DetailsBlanksAndRefusalsAreShown) {
   EXPECT_TRUE(quality->text().contains("#B00000")) << quality->text().toStdString();
   EXPECT_TRUE(quality->text().contains("altezza delle barre: 5 mm"));
 
-  // Too wide for its 38.1 mm label: blank, and named on the status line.
+  // Too wide for its 38.1 mm label: every one blank for that reason, said
+  // once, and nothing to print.
   child<QLineEdit>(d, "series")->setText("ABCDEFGHI{1}");
   QLabel* status = child<QLabel>(d, "status");
-  EXPECT_TRUE(status->text().contains("3 etichette restano vuote")) << status->text().toStdString();
-  EXPECT_TRUE(status->text().contains("etichetta 1")) << status->text().toStdString();
+  EXPECT_TRUE(status->text().contains("nessuna delle 3 etichette avrebbe un codice a barre: "
+                                      "«ABCDEFGHI1», il codice a barre è largo"))
+      << status->text().toStdString();
+  EXPECT_FALSE(child<QPushButton>(d, "print")->isEnabled());
 
   // A list chosen with Sfoglia…: its lines as the batch reads them, a line
   // Code 39 cannot carry named by its number.
