@@ -17,6 +17,7 @@
 #include "qt/symbol_files.h"
 #include "qt/system_locale.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -33,6 +34,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
@@ -137,6 +140,11 @@ void label_dialog::build() {
   fixed.setStyleHint(QFont::Monospace);
   fixed.setFamily(QStringLiteral("monospace"));
   sheet_->setFont(fixed);
+  // Its lines in full in the list, but not the dialog's width: at 150 %
+  // they made it wider than a 1600-pixel screen.
+  sheet_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  sheet_->setMinimumContentsLength(32);
+  sheet_->view()->setMinimumWidth(sheet_->view()->sizeHintForColumn(0) + 24);
   custom_ = field("custom", QString::fromUtf16(u"A4:3x7:63.5x38.1+7.21+15.15:66.04x38.1"));
   custom_->setToolTip(qs(messages::custom_sheet_form()));
 
@@ -241,11 +249,25 @@ void label_dialog::build() {
   buttons->addStretch(1);
   buttons->addWidget(close);
 
+  // The status at a height of its own, scrolled when it holds more: the
+  // preview kept its size whatever the lines said.
+  auto* status_area = new QScrollArea;
+  status_area->setObjectName("status_area");
+  status_area->setWidget(status_);
+  status_area->setWidgetResizable(true);
+  status_area->setFrameShape(QFrame::NoFrame);
+  status_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  status_area->setFixedHeight(status_->fontMetrics().lineSpacing() * 5 + 4);
+
   auto* all = new QVBoxLayout(this);
   all->addLayout(top, 1);
-  all->addWidget(status_);
+  all->addWidget(status_area);
   all->addLayout(buttons);
-  resize(1040, 700);
+  // Within the screen it opens on, at any scale.
+  QSize size(1040, 700);
+  if (const QScreen* on = screen())
+    size = size.boundedTo(on->availableGeometry().size() * 0.95);
+  resize(size);
 
   const auto changed = [this] {
     if (!filling_)

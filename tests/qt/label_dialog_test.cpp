@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <mutex>
@@ -249,6 +250,42 @@ TEST_F(LabelDialogTest, ASheetThatDoesNotReadLeavesNoPreview) {
   custom->setText("A4:3x7:63.5x38.1+7.21+15.15:66.04x38.1");
   EXPECT_TRUE(preview->has_sheet());
   EXPECT_TRUE(preview->accessibleDescription().isEmpty());
+  d->reject();
+}
+
+// At 150 % (a 1600-pixel screen's usual scale) the dialog is narrower than
+// the screen, and opens within the one it is on (window_tests_on_1600_at_150
+// runs this on such a screen); the status's lines, however many, scroll in
+// a height of their own and leave the preview its size.
+TEST_F(LabelDialogTest, TheDialogFitsItsScreenAndThePreviewKeepsItsSize) {
+  label_dialog* d = open_dialog();
+  ASSERT_TRUE(d);
+  const QSize least = d->minimumSizeHint();
+  EXPECT_LE(least.width() * 1.5, 1600 * 0.95) << least.width();
+  EXPECT_LE(least.height() * 1.5, 1200 * 0.95) << least.height();
+  const QSize room = d->screen()->availableGeometry().size();
+  EXPECT_LE(d->width(), std::max(least.width(), room.width()));
+  EXPECT_LE(d->height(), std::max(least.height(), room.height()));
+
+  auto* preview = child<label_preview>(d, "preview");
+  QLabel* status = child<QLabel>(d, "status");
+  QApplication::processEvents();
+  const QSize before = preview->size();
+  // A list of 30 lines, each too wide: a line for each named blank.
+  QTemporaryDir dir;
+  const QString list = dir.filePath("lunghi.txt");
+  {
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 30; ++i)
+      f.write(QByteArray("ABCDEFGHIJKLMNOPQRSTU") + QByteArray::number(i) + "\n");
+  }
+  d->set_list_chooser([&](QWidget*) { return list; });
+  child<QPushButton>(d, "browse")->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().contains("restano vuote"); }))
+      << status->text().toStdString();
+  QApplication::processEvents();
+  EXPECT_EQ(preview->size(), before);
   d->reject();
 }
 
