@@ -23,10 +23,17 @@ std::optional<std::u16string> ask_file(HWND owner, bool save, const char16_t* ti
 }
 
 printer_choice ask_printer(HWND owner) {
+  // No default printer: the system's dialog would only show its own box
+  // about installing one; the caller says in Italian that there is none,
+  // as Stampa does.
+  DWORD size = 0;
+  if (!GetDefaultPrinterW(nullptr, &size) && GetLastError() == ERROR_FILE_NOT_FOUND)
+    return {false, true, nullptr, nullptr};
   PRINTDLGW pd{};
   pd.lStructSize = sizeof pd;
   pd.hwndOwner = owner;
-  pd.Flags = PD_USEDEVMODECOPIESANDCOLLATE | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
+  pd.Flags = PD_USEDEVMODECOPIESANDCOLLATE | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE |
+             PD_NOWARNING;
   pd.nCopies = 1;
   if (PrintDlgW(&pd))
     return {true, false, pd.hDevMode, pd.hDevNames};
