@@ -333,6 +333,18 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     return 0; // Enter and Escape do nothing
+  case WM_MENUSELECT:
+    if (options_)
+      options_->highlighted(hwnd_, reinterpret_cast<HMENU>(lp), LOWORD(wp), HIWORD(wp));
+    return 0;
+  case WM_UNINITMENUPOPUP:
+    if (options_)
+      options_->popup_closed(reinterpret_cast<HMENU>(wp));
+    return 0;
+  case WM_EXITMENULOOP:
+    if (options_)
+      options_->closed();
+    return 0;
   case WM_NCHITTEST: {
     // Dragging the window by its background moves it: it has no title bar.
     const LRESULT hit = DefWindowProcW(hwnd_, msg, wp, lp);

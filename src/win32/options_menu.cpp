@@ -5,20 +5,14 @@
 #include "win32/registry_store.h"
 
 #include <algorithm>
+#include <commctrl.h>
 #include <iterator>
 
 namespace {
 
 // Clear of the window's own command identifiers: the items, then a ratio
 // an item from id_ratio, a reduction an item from id_reduce.
-enum : int {
-  id_mnucaption = 201,
-  id_mnucheck,
-  id_mnufullascii,
-  id_ratio = 210,
-  id_advice = 219,
-  id_reduce = 220
-};
+enum : int { id_mnucaption = 201, id_mnucheck, id_mnufullascii, id_ratio = 210, id_reduce = 220 };
 
 constexpr int reductions = symbol_geometry::max_reduction + 1;
 static_assert(std::size(texts::mnureduce_items) == reductions);
@@ -50,9 +44,6 @@ options_menu::options_menu(HMENU bar) {
   mnuratio = CreatePopupMenu();
   for (int i = 0; i < ratios; ++i)
     AppendMenuW(mnuratio, MF_STRING, id_ratio + i, w(texts::mnuratio_items[i]));
-  // Windows' menus show no tooltips: the advice stands under the choices.
-  AppendMenuW(mnuratio, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(mnuratio, MF_STRING | MF_GRAYED, id_advice, w(texts::ratio_advice));
   AppendMenuW(mnuoptions, MF_POPUP, reinterpret_cast<UINT_PTR>(mnuratio), w(texts::mnuratio));
   mnureduce = CreatePopupMenu();
   for (int i = 0; i < reductions; ++i)
@@ -70,6 +61,63 @@ void options_menu::show() const {
   CheckMenuRadioItem(mnuratio, id_ratio, id_ratio + ratios - 1, ratio, MF_BYCOMMAND);
   CheckMenuRadioItem(mnureduce, id_reduce, id_reduce + reductions - 1,
                      id_reduce + options_.reduction, MF_BYCOMMAND);
+}
+
+void options_menu::highlighted(HWND owner, HMENU menu, UINT item, UINT flags) {
+  // The submenu's own item in Opzioni (by its position), or a choice in it
+  // (by its command).
+  const bool popup = (flags & MF_POPUP) != 0;
+  const HMENU sub = popup && menu ? GetSubMenu(menu, int(item)) : nullptr;
+  const bool ratio = sub == mnuratio || (!popup && menu == mnuratio);
+  const bool reduce = sub == mnureduce || (!popup && menu == mnureduce);
+  if (!(ratio || reduce) || flags == 0xFFFF) {
+    closed();
+    return;
+  }
+  int position = popup ? int(item) : -1;
+  for (int i = 0; position < 0 && i < GetMenuItemCount(menu); ++i)
+    if (GetMenuItemID(menu, i) == item)
+      position = i;
+  RECT r{};
+  if (position < 0 || !GetMenuItemRect(owner, menu, UINT(position), &r))
+    return;
+  const char16_t* text = ratio ? texts::ratio_advice : texts::reduce_advice;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+  tool.hwnd = owner;
+  tool.uId = 1;
+  tool.lpszText = const_cast<wchar_t*>(w(text));
+  if (!tip_) {
+    tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
+                           nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  } else if (text != tip_text_) {
+    SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  tip_text_ = text;
+  // About 18 lines' height wide: a few short lines at any DPI.
+  SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, (r.bottom - r.top) * 18);
+  // Beside the whole menu the item stands in, not over its items.
+  const HWND popup_window = WindowFromPoint({r.left + 1, r.top + 1});
+  RECT beside = r;
+  if (popup_window)
+    GetWindowRect(popup_window, &beside);
+  SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(beside.right + 2, r.top));
+  SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+}
+
+void options_menu::popup_closed(HMENU menu) {
+  if (menu == mnuoptions || menu == mnuratio || menu == mnureduce)
+    closed();
+}
+
+void options_menu::closed() {
+  if (tip_)
+    DestroyWindow(tip_);
+  tip_ = nullptr;
+  tip_text_ = nullptr;
 }
 
 bool options_menu::command(int id) {

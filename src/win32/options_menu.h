@@ -27,6 +27,14 @@ public:
 
   symbol_options current() const { return options_; }
 
+  // A menu item highlighted (WM_MENUSELECT): the ratio's and the
+  // reduction's advice beside their submenus, in a tooltip, which keeps
+  // each submenu as wide as its items; closed (WM_EXITMENULOOP): gone.
+  void highlighted(HWND owner, HMENU menu, UINT item, UINT flags);
+  void closed();
+  // One of the menus closed (WM_UNINITMENUPOPUP): the advice beside it goes.
+  void popup_closed(HMENU menu);
+
 private:
   void show() const;
 
@@ -36,4 +44,6 @@ private:
   symbol_options options_;
   bool kept_ = true;
   std::vector<std::u16string> unreadable_;
+  HWND tip_ = nullptr;
+  const char16_t* tip_text_ = nullptr;
 };

@@ -156,6 +156,23 @@ set_option() {
   wait_for 10 sh -c "[ \"\$(wine reg query 'HKCU\\Software\\Quendle' /v $2 2>/dev/null | tr -d '\r' | sed -n 's/.*$2 *REG_DWORD *//p')\" = $3 ]" ||
     fail "$2 was not kept as $3 (it is '$(option "$2")')"
 }
+# The ratio's advice beside its submenu, in a tooltip, so that the submenu
+# is as wide as its items (its advice line made it 1221 px at 144 dpi).
+# shellcheck disable=SC2046
+xdotool mousemove $(centre Text1) click 1
+xdotool key --clearmodifiers alt+o
+sleep 0.3
+xdotool key --clearmodifiers r
+wait_for 10 sh -c "wine '$PROBE' menus | grep -q '^tip=I lettori leggono rapporti'" ||
+  fail "no advice beside the ratio's submenu: $(probe menus)"
+MENUS=$(probe menus | sed -n 's/^menus=//p')
+OUTER=${MENUS%%,*}
+INNER=${MENUS#*,}
+[ "$INNER" != "$MENUS" ] && [ "$INNER" -lt $((OUTER / 2)) ] ||
+  fail "the ratio's submenu is ${INNER} px wide beside its menu's $OUTER"
+xdotool key --clearmodifiers Escape Escape Escape
+wait_for 10 sh -c "! wine '$PROBE' menus | grep -q '^tip='" || fail "the advice stayed after the menus closed"
+echo "ratio submenu: $INNER px wide (Opzioni $OUTER), its advice in a tooltip beside it"
 set_option c CheckCharacter 0x0
 set_option e FullAscii 0x1
 set_option "r 5" Ratio 0x19

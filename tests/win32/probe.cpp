@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 #include <commctrl.h>
@@ -125,6 +126,31 @@ RECT* shared_rect(HWND window, const RECT& r) {
 }
 
 HWND message_box() { return owned_dialog(true); }
+
+// The open menus and the tooltips a window owns, in its process.
+struct menus_seen {
+  DWORD pid;
+  HWND main;
+  std::vector<int> widths;
+  std::wstring tips;
+};
+
+BOOL CALLBACK find_menus(HWND h, LPARAM lp) {
+  auto* f = reinterpret_cast<menus_seen*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if (pid != f->pid || !IsWindowVisible(h))
+    return TRUE;
+  wchar_t cls[64] = {};
+  GetClassNameW(h, cls, 64);
+  RECT r{};
+  GetWindowRect(h, &r);
+  if (std::wcscmp(cls, L"#32768") == 0)
+    f->widths.push_back(int(r.right - r.left));
+  else if (std::wcscmp(cls, TOOLTIPS_CLASSW) == 0 && GetWindow(h, GW_OWNER) == f->main)
+    f->tips += L"tip=" + text(h) + L"\n";
+  return TRUE;
+}
 
 struct tooltip_search {
   HWND owner, found;
@@ -432,6 +458,21 @@ int main(int argc, char** argv) {
     if (info.hwndFocus == main)
       name = L"frmquendle";
     out(name + (info.hwndMenuOwner ? L" menu" : L""));
+    return 0;
+  }
+  if (std::strcmp(what, "menus") == 0) {
+    // The window's open menus, widest first, and the tooltips it shows
+    // beside them.
+    menus_seen found{0, main, {}, {}};
+    GetWindowThreadProcessId(main, &found.pid);
+    EnumWindows(find_menus, reinterpret_cast<LPARAM>(&found));
+    std::sort(found.widths.rbegin(), found.widths.rend());
+    std::wstring widths;
+    for (int wd : found.widths)
+      widths += (widths.empty() ? L"" : L",") + std::to_wstring(wd);
+    out(L"menus=" + widths);
+    if (!found.tips.empty())
+      out(found.tips.substr(0, found.tips.size() - 1));
     return 0;
   }
   if (std::strcmp(what, "tooltip") == 0) {
