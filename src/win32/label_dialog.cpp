@@ -23,6 +23,7 @@
 #include "win32/symbol_files.h"
 #include "win32/user_locale.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <commdlg.h>
 #include <cstring>
@@ -239,7 +240,9 @@ void label_dialog::show(HWND owner, const std::u16string& window_text,
   for (int i = 0; i < 4; ++i)
     t.item(SS_LEFT | SS_NOPREFIX, 248, short(255 + 10 * i), 221, 10, WORD(id_quality + i),
            static_class, u"");
-  t.item(SS_LEFT | SS_NOPREFIX, 7, 253, 233, 44, id_status, static_class, u"");
+  // Read only, scrolled when its lines are more than it holds.
+  t.item(ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, 7, 253, 233, 44, id_status,
+         edit_class, u"");
   t.item(BS_PUSHBUTTON | WS_TABSTOP, 7, 306, 50, 14, id_print, button_class, texts::labels_print);
   t.item(BS_PUSHBUTTON | WS_TABSTOP, 60, 306, 56, 14, id_print_to, button_class,
          texts::labels_print_to);
@@ -271,6 +274,25 @@ void label_dialog::init() {
                         reinterpret_cast<LPARAM>(w(messages::sheet_line(t).c_str())));
   SendDlgItemMessageW(dlg_, id_sheet, CB_ADDSTRING, 0,
                       reinterpret_cast<LPARAM>(w(texts::labels_custom_choice)));
+  // The list's lines whole, to their "mm", however narrow the field.
+  {
+    const HWND sheet = GetDlgItem(dlg_, id_sheet);
+    const HDC dc = GetDC(sheet);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(sheet, WM_GETFONT, 0, 0)));
+    LONG widest = 0;
+    for (const label_template& t : builtin_templates()) {
+      const std::u16string line = messages::sheet_line(t);
+      SIZE s{};
+      GetTextExtentPoint32W(dc, w(line.c_str()), int(line.size()), &s);
+      widest = std::max(widest, s.cx);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(sheet, dc);
+    SendMessageW(sheet, CB_SETDROPPEDWIDTH,
+                 WPARAM(widest + GetSystemMetrics(SM_CXVSCROLL) + 4 * GetSystemMetrics(SM_CXEDGE)),
+                 0);
+  }
   kept_settings::form_reading kept = kept_settings::read_form(registry_store(), window_options_);
   fill_fields(kept.form);
   unreadable_ = std::move(kept.unreadable);
@@ -431,7 +453,7 @@ void label_dialog::show_page(std::size_t page) {
     low_[i] = there && v.quality[std::size_t(i)].low;
     SetDlgItemTextW(dlg_, id_quality + i, there ? w(v.quality[std::size_t(i)].text.c_str()) : L"");
   }
-  SetDlgItemTextW(dlg_, id_status, w((v.problem ? v.status : with_newlines(v.status)).c_str()));
+  SetDlgItemTextW(dlg_, id_status, w(with_newlines(v.status).c_str()));
 }
 
 void label_dialog::printer_found(const std::u16string& name, int dpi_x, int dpi_y, bool found) {

@@ -86,6 +86,14 @@ wait_for 10 labels_has 'start.text=5$' || fail "the start field reads $(labels_f
 wait_for 10 labels_has 'status.text=17 etichette su 1 pagina' ||
   fail "status: $(labels_field status.text)"
 echo "dialog: $(labels_field printer_line.text); $(labels_field status.text)"
+# The status is a box that scrolls (it was a fixed static, its 23 lines cut
+# mid-line), and the sheet list opens wider than its field, to each line's
+# "mm".
+[ "$(labels_field status.scrolls)" = 1 ] && [ "$(labels_field status.lines)" -ge 1 ] ||
+  fail "the status does not scroll: $(labels_field status.scrolls), $(labels_field status.lines) lines"
+[ "$(labels_field sheet.dropped)" -gt $(($(labels_field sheet.width) * 5 / 4)) ] ||
+  fail "the sheet list is $(labels_field sheet.dropped) px for a field of $(labels_field sheet.width)"
+echo "status scrolls; sheet list $(labels_field sheet.dropped) px beside its field's $(labels_field sheet.width)"
 
 # "Esporta PDF…" by its letter: the save dialog, a name, Return.
 key alt+p

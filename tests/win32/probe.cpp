@@ -542,6 +542,16 @@ int main(int argc, char** argv) {
       out(std::wstring(f.name) + L".text=" + text(h));
       out(std::wstring(f.name) + L".enabled=" + std::to_wstring(IsWindowEnabled(h) ? 1 : 0));
     }
+    // The status's lines and whether it scrolls; the sheet list's width
+    // beside its field's.
+    const HWND status = GetDlgItem(dlg, 328);
+    out(L"status.lines=" + std::to_wstring(SendMessageW(status, EM_GETLINECOUNT, 0, 0)));
+    out(L"status.scrolls=" +
+        std::to_wstring((GetWindowLongW(status, GWL_STYLE) & WS_VSCROLL) ? 1 : 0));
+    const HWND sheet = GetDlgItem(dlg, 300);
+    GetWindowRect(sheet, &r);
+    out(L"sheet.width=" + std::to_wstring(r.right - r.left));
+    out(L"sheet.dropped=" + std::to_wstring(SendMessageW(sheet, CB_GETDROPPEDWIDTH, 0, 0)));
     // "labels dismiss": its message boxes answered OK, as Return would.
     const bool dismiss = argc > 2 && std::strcmp(argv[2], "dismiss") == 0;
     HWND box = nullptr;
