@@ -72,7 +72,11 @@ else()
   # PrintSupport bring the xcb platform and the CUPS print plugins. Qt's
   # own words in Italian (qtbase_it.qm) come with its translations.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
+  # The command line maps ICU only when a text needs it (dlopen), which
+  # dpkg-shlibdeps does not see.
+  find_package(ICU REQUIRED COMPONENTS uc)
+  string(REGEX MATCH "^[0-9]+" icu_major "${ICU_VERSION}")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libicu${icu_major}")
   string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
          "Quendle turns a typed line of text into a Code 39 bar code, shows it and\n"
          "prints it on the default printer at true size, ready for a scanner. Its\n"
