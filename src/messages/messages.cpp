@@ -504,6 +504,10 @@ std::u16string window_not_started(const std::u16string& program, const std::u16s
   return u"impossibile avviare " + program + u" (" + reason + u")";
 }
 
+std::u16string print_not_loaded(const std::u16string& reason) {
+  return u"impossibile caricare la stampa (" + reason + u")";
+}
+
 std::u16string missing_value(const std::u16string& option) {
   std::u16string out = u"manca il valore di ";
   out += option;

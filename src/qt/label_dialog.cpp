@@ -9,6 +9,7 @@
 #include "model/print_quality.h"
 #include "qt/label_jobs.h"
 #include "qt/label_preview.h"
+#include "qt/lazy_print.h"
 #include "qt/symbol_files.h"
 #include "qt/system_locale.h"
 
@@ -24,8 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -94,18 +93,12 @@ QString file_for_list(QWidget* parent) {
 
 // The system's print dialog: a printer, the copies, or a file.
 std::optional<print_target> printer_for_labels(QWidget* parent) {
-  QPrinter printer;
-  QPrintDialog dialog(&printer, parent);
-  dialog.setObjectName("print_dialog");
-  if (dialog.exec() != QDialog::Accepted)
-    return std::nullopt;
-  print_target target;
-  if (printer.outputFormat() == QPrinter::PdfFormat)
-    target.file = printer.outputFileName().toStdString();
-  else
-    target.printer = printer.printerName().toStdString();
-  target.copies = std::max(1, printer.copyCount());
-  return target;
+  std::optional<print_target> chosen;
+  const std::unique_ptr<QDialog> dialog(
+      lazy_print::print_dialog(parent, [&chosen](const print_target& t) { chosen = t; }));
+  if (dialog)
+    dialog->exec();
+  return chosen;
 }
 
 std::optional<label_template> sheet_of(const label_form& f) {
@@ -139,10 +132,10 @@ label_dialog::label_dialog(QWidget* parent, const std::u16string& window_text,
       submit_(
           submit ? std::move(submit)
                  : submitter([](const print_job::document_maker& make, const print_target& target) {
-                     return print_job::submit_document(make, target);
+                     return lazy_print::submit_document(make, target);
                    })),
       find_(find ? std::move(find) : finder([](const std::string& printer) {
-        return print_job::find_printer(printer);
+        return lazy_print::find_printer(printer);
       })),
       choose_export_(file_for_export), choose_list_(file_for_list),
       choose_printer_(printer_for_labels), jobs_(new label_jobs(this)) {
@@ -436,7 +429,7 @@ void label_dialog::show_page(std::size_t page) {
 void label_dialog::printer_found(const print_result& r) {
   if (r.what != print_result::status::accepted || r.printer.empty()) {
     if (printer_.empty())
-      printer_line_->setText(qs(messages::one_line(print_job::message(r))));
+      printer_line_->setText(qs(messages::one_line(lazy_print::message(r))));
     return;
   }
   printer_ = r.printer;
@@ -560,7 +553,7 @@ void label_dialog::export_pdf() {
 
 void label_dialog::job_answered(const print_result& r, const run_tally& tally, bool labels) {
   set_working(false);
-  const std::u16string text = print_job::message(r);
+  const std::u16string text = lazy_print::message(r);
   if (!text.empty()) {
     say(text);
     return;

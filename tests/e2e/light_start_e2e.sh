@@ -71,4 +71,10 @@ cmp -s t.png "$(QT_QPA_PLATFORM=offscreen "$WINDOW" --hri --export u.png ABC && 
 # Upper-cased without ICU, the symbol is the window's, byte for byte.
 LANG=it_IT.UTF-8 QT_QPA_PLATFORM=offscreen "$WINDOW" --export w.svg 'abc-12' && cmp -s a.svg w.svg ||
   fail "plain ASCII makes another symbol than the window's"
+# The window's printing is a plugin beside it: without it, a print says so
+# and prints nothing.
+mkdir alone && cp "$WINDOW" alone/quendle-window
+QT_QPA_PLATFORM=offscreen CUPS_SERVER=/nonexistent.sock alone/quendle-window --print ABC 2>err
+[ $? -eq 1 ] && grep -q 'impossibile caricare la stampa (.*quendle-print.so' err ||
+  fail "a missing print plugin: $(cat err)"
 echo "light start: no Qt; files alone; window, print and letters handed over"
