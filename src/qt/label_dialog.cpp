@@ -146,6 +146,10 @@ label_dialog::label_dialog(QWidget* parent, const std::u16string& window_text,
   refresh();
   // The default queue and its dots, asked in the background.
   printer_line_->setText(qs(messages::printer_looking()));
+  // The printer is shown from the start: printing is loaded now, on this
+  // thread rather than the job's (a plugin that cannot be loaded is told
+  // on the printer's line).
+  lazy_print::load();
   jobs_->start([find = find_, this] {
     const print_result r = find(std::string());
     return std::function<void()>([this, r] { printer_found(r); });
