@@ -4,7 +4,6 @@
 #include "qt/print_calls.h"
 
 #include <QDialog>
-#include <QString>
 #include <atomic>
 #include <dlfcn.h>
 #include <filesystem>
@@ -18,7 +17,7 @@ std::atomic<bool> asked{false};
 
 struct plugin {
   const print_calls* calls = nullptr;
-  std::u16string problem; // why it is not loaded
+  std::string why; // the loader's reason, when it is not loaded
 };
 
 // Beside the program (the build tree), else where it is installed.
@@ -31,7 +30,6 @@ const plugin& loaded() {
     std::error_code error;
     const std::filesystem::path folder =
         std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-    std::string why;
     for (const std::filesystem::path& file :
          {folder / "quendle-print.so", folder / QUENDLE_PRINT_PLUGIN_FROM_PROGRAM}) {
       void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -41,10 +39,9 @@ const plugin& loaded() {
         p.calls = calls();
         return p;
       }
-      if (why.empty())
-        why = dlerror();
+      if (p.why.empty())
+        p.why = dlerror();
     }
-    p.problem = messages::print_not_loaded(QString::fromStdString(why).toStdU16String());
     return p;
   }();
   return once;
@@ -52,7 +49,8 @@ const plugin& loaded() {
 
 print_result not_loaded() {
   print_result r;
-  r.what = print_result::status::refused;
+  r.what = print_result::status::not_loaded;
+  r.reason = loaded().why;
   return r;
 }
 
@@ -60,7 +58,10 @@ print_result not_loaded() {
 
 void use(const print_calls* calls) { linked = calls; }
 
-std::u16string load() { return loaded().problem; }
+std::u16string load() {
+  const plugin& p = loaded();
+  return p.calls ? std::u16string() : messages::not_printed(not_loaded().outcome());
+}
 
 print_result submit(const page_content& page, const print_target& target, int seconds) {
   const print_calls* c = loaded().calls;
@@ -89,11 +90,6 @@ int in_flight() {
     return 0;
   const print_calls* c = loaded().calls;
   return c ? c->in_flight() : 0;
-}
-
-std::u16string message(const print_result& result) {
-  const plugin& p = loaded();
-  return p.calls ? p.calls->message(result) : p.problem;
 }
 
 QDialog* print_dialog(QWidget* parent, std::function<void(const print_target&)> chosen) {

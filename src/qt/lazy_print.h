@@ -19,8 +19,8 @@ namespace lazy_print {
 // an empty string. Called on the GUI thread before a print starts.
 std::u16string load();
 
-// As print_job's; when the plugin cannot be loaded, a refusal whose
-// message() says why.
+// As print_job's; when the plugin cannot be loaded, not_loaded with the
+// loader's reason.
 print_result submit(const page_content& page, const print_target& target,
                     int seconds = print_job::answer_seconds);
 print_result ask_service(int seconds = print_job::answer_seconds);
@@ -29,7 +29,6 @@ print_result submit_document(const print_job::document_maker& make, const print_
 print_result find_printer(const std::string& printer, int seconds = print_job::answer_seconds);
 // 0 while the plugin is not loaded: nothing was printed.
 int in_flight();
-std::u16string message(const print_result& result);
 
 // The system's print dialog over parent, not yet shown; null when the
 // plugin cannot be loaded (load() says why).

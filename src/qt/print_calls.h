@@ -19,7 +19,6 @@ struct print_calls {
                                   int seconds);
   print_result (*find_printer)(const std::string& printer, int seconds);
   int (*in_flight)();
-  std::u16string (*message)(const print_result& result);
   // The system's print dialog over parent, not yet shown: a printer and
   // its copies, or a file; chosen is told the target once it is accepted.
   QDialog* (*print_dialog)(QWidget* parent, std::function<void(const print_target&)> chosen);
