@@ -88,7 +88,7 @@ SUDO=$SUDO sh "$here/../e2e/completion_e2e.sh" /usr/share/bash-completion/comple
   fail "the installed completion"
 [ -f "$ROOT/usr/share/icons/hicolor/scalable/apps/quendle.svg" ] || fail "no icon"
 # The window's printing is its plugin, loaded on the first print.
-plugin=$(cd "$ROOT" && ls usr/lib/*/quendle/quendle-print.so 2>/dev/null | head -n 1)
+plugin=$(cd "$ROOT" && ls usr/lib/quendle/quendle-print.so usr/lib/*/quendle/quendle-print.so 2>/dev/null | head -n 1)
 [ -n "$plugin" ] || fail "no print plugin installed"
 for program in /usr/bin/quendle /usr/bin/quendle-window "/$plugin"; do
   missing=$($SUDO chroot "$ROOT" ldd "$program" | grep -c 'not found' || true)
