@@ -8,7 +8,6 @@
 #include "model/utf8.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace batch {
 
@@ -155,12 +154,12 @@ std::u16string problem_of(const list_line& line, const code39::upper_caser& toup
                              : symbol_for_export(line.text, toupper, symbol, options);
 }
 
-void tell(progress& done, const list_line& line, const std::u16string& problem,
+void tell(progress& done, std::size_t line, const std::u16string& problem,
           const message_sink& say) {
   if (problem.empty()) {
-    done.last_written = line.number;
+    done.last_written = line;
   } else {
-    say(messages::in_line(line.number, problem));
+    say(messages::in_line(line, problem));
     done.status = exit_failed;
   }
 }
@@ -189,7 +188,7 @@ progress write_lines(const line_source& lines, const code39::upper_caser& touppe
       problem = messages::out_of_memory_line();
       no_memory = true;
     }
-    tell(done, line, problem, say);
+    tell(done, line.number, problem, say);
     if (no_memory || (drawn && !problem.empty() && jobs.shared && jobs.shared(problem))) {
       count_the_rest(done, lines);
       break;
@@ -198,78 +197,90 @@ progress write_lines(const line_source& lines, const code39::upper_caser& touppe
   return done;
 }
 
-// A line of a window, as its job left it.
-struct drawn_line {
-  list_line line;
-  symbol_drawing symbol;
+// What became of a line taken by a job, until the lines before it are told.
+struct outcome {
+  std::size_t number = 0;
   std::u16string problem;
+  bool done = false;
   bool written_or_failed = false; // given to the writer
   bool no_memory = false;
 };
 
-// A window of lines at a time, its lines taken by the jobs in order; only
-// the window is held, so memory stays flat whatever the list's length. A
-// job looks for a stop before it takes a line and finishes the one it took:
-// the lines done are always the first ones, as with one job.
+// The jobs take the lines one at a time, in order, each drawing and writing
+// the line it took; the threads are made once for the batch. A line's
+// outcome waits in the ring until the lines before it are told, so the
+// messages keep line order and memory stays flat whatever the list's
+// length: a job a whole ring ahead of the oldest line not yet told waits
+// for it. A job looks for a stop before it draws a line it read, as one job
+// does, and finishes the one it took: the lines done are always the first
+// ones. At a failure every following line would share, no job takes
+// another line, and the lines after it are counted, not named.
 progress write_lines_in_parallel(const line_source& lines, const code39::upper_caser& toupper,
                                  const symbol_writer& write, const message_sink& say,
                                  const symbol_options& options, const batch_jobs& jobs,
-                                 std::vector<drawn_line>& drawn) {
+                                 std::vector<outcome>& outcomes) {
   progress done;
-  const std::size_t window = drawn.size();
-  for (bool more = true; more && !done.stopped;) {
-    std::size_t count = 0;
-    while (count < window && lines(drawn[count].line))
-      ++count;
-    more = count == window;
-    if (count == 0)
-      break;
-    std::atomic<std::size_t> next{0};
-    jobs.run(jobs.jobs, [&](int) {
-      while (!interruption::requested()) {
-        const std::size_t i = next.fetch_add(1);
-        if (i >= count)
-          return;
-        drawn_line& d = drawn[i];
-        try {
-          d.problem = problem_of(d.line, toupper, d.symbol, options);
-          d.written_or_failed = d.problem.empty();
-          if (d.problem.empty())
-            d.problem = write(d.symbol, d.line.number);
-        } catch (const std::bad_alloc&) {
-          // On a job's thread it would end the program: told as the line's.
-          d.symbol = symbol_drawing{};
-          d.problem = messages::out_of_memory_line();
-          d.no_memory = true;
+  const std::size_t ring = outcomes.size();
+  std::size_t taken = 0, told = 0;
+  bool ended = false;
+  job_lock& lock = *jobs.lock;
+  jobs.run(jobs.jobs, [&](int) {
+    list_line line;
+    symbol_drawing symbol;
+    lock.lock();
+    for (;;) {
+      while (!ended && taken == told + ring)
+        lock.wait();
+      if (!ended && !lines(line))
+        ended = true;
+      if (!ended && interruption::requested())
+        ended = done.stopped = true;
+      if (ended)
+        break;
+      const std::size_t mine = taken++;
+      lock.unlock();
+      outcome o;
+      o.number = line.number;
+      try {
+        o.problem = problem_of(line, toupper, symbol, options);
+        o.written_or_failed = o.problem.empty();
+        if (o.problem.empty())
+          o.problem = write(symbol, line.number);
+      } catch (const std::bad_alloc&) {
+        // On a job's thread it would end the program: told as the line's.
+        o.problem = messages::out_of_memory_line();
+        o.no_memory = true;
+      }
+      o.done = true;
+      // Freed by the thread that made it, into the memory that thread
+      // allocates from: otherwise the symbols end in other threads' pools
+      // and the peak creeps up with the list's length.
+      symbol = symbol_drawing{};
+      lock.lock();
+      outcomes[mine % ring] = std::move(o);
+      if (mine == told) {
+        for (outcome* t; (t = &outcomes[told % ring])->done; ++told) {
+          // After a shared failure, as one job would, every line not
+          // written is counted with the rest, not named.
+          if (done.halted) {
+            if (!t->problem.empty())
+              ++done.left;
+          } else {
+            tell(done, t->number, t->problem, say);
+            if (t->no_memory || (t->written_or_failed && !t->problem.empty() && jobs.shared &&
+                                 jobs.shared(t->problem)))
+              done.halted = ended = true;
+          }
+          *t = outcome{};
         }
-        // Freed by the thread that made it, into the memory that thread
-        // allocates from: otherwise each window leaves its symbols in other
-        // threads' pools and the peak creeps up with the list's length.
-        d.symbol = symbol_drawing{};
+        lock.wake_all();
       }
-    });
-    const std::size_t taken = std::min(next.load(), count);
-    for (std::size_t i = 0; i < taken; ++i) {
-      const drawn_line& d = drawn[i];
-      const bool shared = d.no_memory || (d.written_or_failed && !d.problem.empty() &&
-                                          jobs.shared && jobs.shared(d.problem));
-      // After it, as one job would, every line not written is counted
-      // with the rest, not named; the window's other jobs met it too.
-      if (done.halted) {
-        if (!d.problem.empty())
-          ++done.left;
-        continue;
-      }
-      tell(done, d.line, d.problem, say);
-      if (shared)
-        done.halted = true;
     }
-    done.stopped = taken < count;
-    if (done.halted && !done.stopped) {
-      count_the_rest(done, lines);
-      break;
-    }
-  }
+    lock.wake_all();
+    lock.unlock();
+  });
+  if (done.halted && !done.stopped)
+    count_the_rest(done, lines);
   return done;
 }
 
@@ -283,18 +294,18 @@ int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& to
 int run_batch(const line_source& lines, const code39::upper_caser& toupper,
               const symbol_writer& write, const message_sink& say, const symbol_options& options,
               const batch_jobs& jobs) {
-  std::vector<drawn_line> drawn;
-  bool parallel = jobs.jobs > 1 && jobs.run;
+  std::vector<outcome> outcomes;
+  bool parallel = jobs.jobs > 1 && jobs.run && jobs.lock;
   if (parallel) {
     try {
-      drawn.resize(64 * std::size_t(jobs.jobs));
+      outcomes.resize(64 * std::size_t(jobs.jobs));
     } catch (const std::bad_alloc&) {
-      // No room for the jobs' window: one job writes the same files.
+      // No room for the jobs' ring: one job writes the same files.
       parallel = false;
     }
   }
   const progress done =
-      parallel ? write_lines_in_parallel(lines, toupper, write, say, options, jobs, drawn)
+      parallel ? write_lines_in_parallel(lines, toupper, write, say, options, jobs, outcomes)
                : write_lines(lines, toupper, write, say, options, jobs);
   if (done.halted) {
     if (done.left > 0)

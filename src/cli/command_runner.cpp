@@ -176,6 +176,7 @@ int runner::write_batch(const batch::line_source& lines) {
   jobs.shared = [one_folder](const std::u16string& problem) {
     return messages::shared_by_every_file(problem, one_folder);
   };
+  jobs.lock = platform_.lock_for_jobs();
   return batch::has_line_number(pattern)
              ? batch::run_batch(
                    lines, upper_,

@@ -269,7 +269,9 @@ echo "a folder, a missing list and 300-character names: the reason said"
 # sanitizers' shadow memory takes more than the bound leaves.
 if ! ldd "$QUENDLE" | grep -q libasan; then
   a86=$(printf 'A%.0s' $(seq 86))
-  (ulimit -v 42000 && env -u DISPLAY -u WAYLAND_DISPLAY "$QUENDLE" --export "$OUT/huge.png" \
+  # The program starts in about 5 MB and this PNG takes about 13: 8 MB
+  # leaves room for the one and not the other.
+  (ulimit -v 8000 && env -u DISPLAY -u WAYLAND_DISPLAY "$QUENDLE" --export "$OUT/huge.png" \
     --dpi 2400 "$a86" 2>"$E2E_DIR/oom.err") && got=0 || got=$?
   [ "$got" -eq 1 ] || fail "a PNG too big for memory ended with $got: $(cat "$E2E_DIR/oom.err")"
   grep -q "memoria insufficiente per il file" "$E2E_DIR/oom.err" ||
