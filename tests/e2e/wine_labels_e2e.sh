@@ -202,3 +202,34 @@ case $told in *"stampante «quendle-e2e» non si può leggere"*) ;;
 click_labels
 key Escape
 echo "damaged kept values: defaults, and said by name"
+
+# Pages turned with Space alone: a series of 60 on three pages, ▶ clicked
+# once, then Space. The turner that greys hands the focus to the other
+# (321 ◀, 323 ▶), so Space goes on turning pages and never reaches Stampa.
+wait_for 10 sh -c "! wine '$PROBE' labels" || fail "Escape did not close the dialog"
+wine reg delete 'HKCU\Software\Quendle\Calibration' /v quendle-e2e /f >/dev/null 2>&1
+open_labels
+[ -z "$(labels_field owned.message)" ] || fail "a message at the opening: $(labels_field owned.message)"
+JOBS_BEFORE=$(job_count)
+key alt+n
+key alt+q End shift+Home
+xdotool type --delay 30 "60"
+wait_for 10 labels_has 'page_line.text=Pagina 1 di 3' || fail "pages: $(labels_field page_line.text)"
+IFS=, read -r l t w h <<RECT
+$(labels_field next)
+RECT
+xdotool mousemove $((l + w / 2)) $((t + h / 2)) click 1
+wait_for 10 labels_has 'page_line.text=Pagina 2 di 3' || fail "▶ clicked: $(labels_field page_line.text)"
+for step in "Pagina 3 di 3:321" "Pagina 2 di 3:321" "Pagina 1 di 3:323" "Pagina 2 di 3:323" \
+  "Pagina 3 di 3:321"; do
+  key space
+  wait_for 10 labels_has "page_line.text=${step%%:*}" ||
+    fail "Space: $(labels_field page_line.text), not ${step%%:*}"
+  [ "$(labels_field focus)" = "${step#*:}" ] || fail "Space on ${step%%:*}: focus on $(labels_field focus)"
+done
+sleep 1
+[ "$(job_count)" -eq "$JOBS_BEFORE" ] || fail "Space printed: $(($(job_count) - JOBS_BEFORE)) jobs"
+[ -z "$(labels_field owned.title)" ] || fail "Space opened $(labels_field owned.title)"
+click_labels
+key Escape
+echo "Space on ◀ and ▶: pages turned back and forth, the focus never on Stampa, nothing printed"

@@ -532,9 +532,10 @@ int main(int argc, char** argv) {
     const struct {
       const wchar_t* name;
       int id;
-    } fields[] = {{L"start", 312},     {L"x", 313},       {L"printer_line", 317}, {L"preview", 320},
-                  {L"page_line", 322}, {L"status", 328},  {L"export", 331},       {L"print", 329},
-                  {L"quality0", 324},  {L"quality3", 327}};
+    } fields[] = {{L"start", 312},    {L"x", 313},         {L"printer_line", 317},
+                  {L"preview", 320},  {L"page_line", 322}, {L"next", 323},
+                  {L"status", 328},   {L"export", 331},    {L"print", 329},
+                  {L"quality0", 324}, {L"quality3", 327}};
     for (const auto& f : fields) {
       HWND h = GetDlgItem(dlg, f.id);
       GetWindowRect(h, &r);
@@ -552,6 +553,11 @@ int main(int argc, char** argv) {
     GetWindowRect(sheet, &r);
     out(L"sheet.width=" + std::to_wstring(r.right - r.left));
     out(L"sheet.dropped=" + std::to_wstring(SendMessageW(sheet, CB_GETDROPPEDWIDTH, 0, 0)));
+    // The control with the keyboard focus, by its identifier.
+    GUITHREADINFO focus{};
+    focus.cbSize = sizeof focus;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(dlg, nullptr), &focus) && focus.hwndFocus)
+      out(L"focus=" + std::to_wstring(GetDlgCtrlID(focus.hwndFocus)));
     // "labels dismiss": its message boxes answered OK, as Return would.
     const bool dismiss = argc > 2 && std::strcmp(argv[2], "dismiss") == 0;
     HWND box = nullptr;
