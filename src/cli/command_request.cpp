@@ -321,12 +321,25 @@ command_plan check_request(const command_request& r, bool writes_emf,
     return plan;
   }
 
-  plan.dpi = bounds::default_dpi;
-  if (r.dpi) {
-    const std::optional<int> n = whole_number(*r.dpi, bounds::min_dpi, bounds::max_dpi);
-    if (!n)
-      return fail(messages::bad_number(u"--dpi", wide(*r.dpi), bounds::min_dpi, bounds::max_dpi));
-    plan.dpi = *n;
+  if (format_of(wide(*r.export_to)) == file_format::zpl) {
+    // A label printer's own dots: 203 unless told.
+    plan.dpi = 203;
+    if (r.dpi) {
+      const std::optional<int> n = whole_number(*r.dpi, 203, 600);
+      if (!n || (*n != 203 && *n != 300 && *n != 600))
+        return fail(messages::bad_zpl_dpi(wide(*r.dpi)));
+      plan.dpi = *n;
+    }
+    if (plan.symbol.reduction > 0)
+      return fail(messages::zpl_without_reduction());
+  } else {
+    plan.dpi = bounds::default_dpi;
+    if (r.dpi) {
+      const std::optional<int> n = whole_number(*r.dpi, bounds::min_dpi, bounds::max_dpi);
+      if (!n)
+        return fail(messages::bad_number(u"--dpi", wide(*r.dpi), bounds::min_dpi, bounds::max_dpi));
+      plan.dpi = *n;
+    }
   }
   if (r.jobs) {
     constexpr int most_jobs = 256;

@@ -8,6 +8,7 @@
 #include "formats/print_size.h"
 #include "formats/symbol_pdf.h"
 #include "formats/symbol_svg.h"
+#include "formats/symbol_zpl.h"
 #include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
@@ -67,6 +68,8 @@ std::string runner::bytes_of(const symbol_drawing& symbol) {
     pdf.add_page(symbol);
     return pdf.finish();
   }
+  case file_format::zpl:
+    return label_zpl(label_of(symbol, plan_.dpi));
   default:
     return platform_.image_bytes(plan_.format, symbol, plan_.dpi);
   }

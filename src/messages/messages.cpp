@@ -374,6 +374,18 @@ std::u16string unknown_format(const std::u16string& path, const std::u16string& 
   return out;
 }
 
+std::u16string bad_zpl_dpi(const std::u16string& value) {
+  std::u16string out = u"valore non valido per --dpi: \u00AB";
+  out += value;
+  out += u"\u00BB (uno ZPL va a 203, 300 o 600 punti per pollice, quelli della stampante)";
+  return out;
+}
+
+std::u16string zpl_without_reduction() {
+  return u"--reduce non vale per uno ZPL: le barre le disegna la stampante; per il calore "
+         u"che le allarga si regola la sua intensit\u00E0 di stampa";
+}
+
 std::u16string bad_number(const std::u16string& option, const std::u16string& value, int least,
                           int most) {
   std::u16string out = u"valore non valido per ";
@@ -560,7 +572,8 @@ std::u16string usage(const std::u16string& formats) {
   append_number(out, bounds::max_dpi);
   out += u" punti per pollice (predefinita ";
   append_number(out, bounds::default_dpi);
-  out += u")\n"
+  out += u");\n"
+         u"               di uno ZPL 203, 300 o 600, quelli della stampante (predefinita 203)\n"
          u"  --copies N   copie da stampare (predefinita 1)\n"
          u"  --jobs N     righe di un elenco disegnate insieme, da 1 a 256 (predefinito:\n"
          u"               quanti sono i processori); i file sono gli stessi\n"

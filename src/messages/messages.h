@@ -34,6 +34,10 @@ std::u16string bad_reduction(const std::u16string& value);
 std::u16string not_utf8();
 std::u16string not_written(const std::u16string& path, write_problem problem);
 std::u16string unknown_format(const std::u16string& path, const std::u16string& formats);
+// A ZPL file's --dpi: a label printer's own resolution only.
+std::u16string bad_zpl_dpi(const std::u16string& value);
+// --reduce with a ZPL file, whose bars the printer draws itself.
+std::u16string zpl_without_reduction();
 std::u16string bad_number(const std::u16string& option, const std::u16string& value, int least,
                           int most);
 std::u16string pattern_without_number(const std::u16string& pattern);

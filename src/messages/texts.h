@@ -64,8 +64,8 @@ inline constexpr char16_t dpi_label[] = u"Punti per pollice:";
 inline constexpr char16_t dpi_name[] = u"Punti per pollice";
 
 // The file extensions the command line takes, as --help lists them.
-inline constexpr char16_t formats_qt[] = u".svg, .pdf o .png";
-inline constexpr char16_t formats_win32[] = u".svg, .pdf, .png o .emf";
+inline constexpr char16_t formats_qt[] = u".svg, .pdf, .png o .zpl";
+inline constexpr char16_t formats_win32[] = u".svg, .pdf, .png, .emf o .zpl";
 
 // The "?" menu, as Italian Windows programs name their help menu, and its
 // one item.

@@ -57,6 +57,15 @@ TEST(CommandRequest, UsageErrorsNameWhatWasTyped) {
        u"valore non valido per --dpi: \u00AB71\u00BB (un numero intero da 72 a 2400)"},
       {{"--export", "a.png", "--dpi", "+300", "A"},
        u"valore non valido per --dpi: \u00AB+300\u00BB (un numero intero da 72 a 2400)"},
+      {{"--export", "a.zpl", "--dpi", "250", "A"},
+       u"valore non valido per --dpi: \u00AB250\u00BB (uno ZPL va a 203, 300 o 600 punti per "
+       u"pollice, quelli della stampante)"},
+      {{"--export", "a.zpl", "--dpi", "72", "A"},
+       u"valore non valido per --dpi: \u00AB72\u00BB (uno ZPL va a 203, 300 o 600 punti per "
+       u"pollice, quelli della stampante)"},
+      {{"--export", "a.zpl", "--reduce", "0.03", "A"},
+       u"--reduce non vale per uno ZPL: le barre le disegna la stampante; per il calore che le "
+       u"allarga si regola la sua intensit\u00E0 di stampa"},
       {{"--export", "a.svg", "--jobs", "2", "A"}, u"--jobs richiede --batch"},
       {{"--batch", "l.txt", "--export", "{n}.svg", "--jobs", "0"},
        u"valore non valido per --jobs: \u00AB0\u00BB (un numero intero da 1 a 256)"},
@@ -303,6 +312,20 @@ TEST(CommandRequest, WellFormedRequestsAreRead) {
     const outcome o = parse_and_check({"--batch", "l.txt", "--export", "{n}.svg", "--jobs", "256"});
     EXPECT_EQ(o.problem, u"");
     EXPECT_EQ(o.plan.jobs, 256);
+  }
+  // A label printer's own resolution: 203 dpi unless told; --reduce 0 is
+  // no reduction.
+  for (const auto& [dpi, expected] :
+       {std::pair{"", 203}, std::pair{"300", 300}, std::pair{"600", 600}}) {
+    std::vector<std::string> args{"--batch", "l.txt", "--export", "out/{n}.zpl", "--reduce", "0"};
+    if (*dpi) {
+      args.push_back("--dpi");
+      args.push_back(dpi);
+    }
+    const outcome o = parse_and_check(args);
+    EXPECT_EQ(o.problem, u"");
+    EXPECT_EQ(o.plan.format, file_format::zpl);
+    EXPECT_EQ(o.plan.dpi, expected);
   }
 }
 

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The Windows program's ways out under Wine: --export to PNG, EMF, SVG and
-# PDF read back by zbar and zxing-cpp and measured, refused texts and
+# The Windows program's ways out under Wine: --export to PNG, EMF, SVG,
+# PDF and ZPL read back by zbar and zxing-cpp and measured, refused texts and
 # unwritable paths (no file left behind), a batch, --print through a real
 # CUPS queue, and Modifica > Copia read from the clipboard by a probe.
 # usage: wine_export_e2e.sh QUENDLE.EXE PROBE.EXE
@@ -82,6 +82,13 @@ pdftoppm -r 600 -gray -singlefile "$OUT/s.pdf" "$E2E_DIR/pdf"
 $CHECK size "$E2E_DIR/pdf.pgm" 600 "$N" "$EXPECTED" || fail "PDF at 600 dpi"
 [ "$(decodes "$E2E_DIR/pdf.pgm")" = "$EXPECTED" ] || fail "zbar does not read the PDF"
 echo "PDF: $(stat -c %s "$OUT/s.pdf") bytes, no images, zbar reads $EXPECTED"
+
+# ZPL: the same bytes as the Linux program's (the golden file both match).
+quendle --export s.zpl --dpi 300 --check --hri "Code 39"
+expect 0 "--export s.zpl"
+cmp "$OUT/s.zpl" "$(dirname "$0")/../formats/golden/check-and-text-300dpi.zpl" ||
+  fail "the ZPL differs from the Linux program's"
+echo "ZPL: $(stat -c %s "$OUT/s.zpl") bytes, the Linux program's"
 
 # Lower case is upper-cased as in the window.
 quendle --export lower.png "abc"
