@@ -98,6 +98,18 @@ std::optional<calibration> offset_of(const std::string& value) {
   return calibration{*mx, *my};
 }
 
+// A ZPL file's resolution, a label printer's own: 203 dpi unless told.
+std::u16string zpl_dpi_of(const command_request& r, command_plan& plan) {
+  plan.dpi = 203;
+  if (r.dpi) {
+    const std::optional<int> n = whole_number(*r.dpi, 203, 600);
+    if (!n || (*n != 203 && *n != 300 && *n != 600))
+      return messages::bad_zpl_dpi(wide(*r.dpi));
+    plan.dpi = *n;
+  }
+  return {};
+}
+
 // The checks of --sheet, after those every request has.
 command_plan check_sheet_request(const command_request& r, command_plan plan) {
   const auto fail = [&plan](std::u16string what) {
@@ -120,7 +132,9 @@ command_plan check_sheet_request(const command_request& r, command_plan plan) {
     return fail(messages::options_conflict());
   if (!r.print && !r.export_to)
     return fail(messages::sheet_needs_action());
-  if (r.dpi)
+  const bool zpl_roll =
+      plan.sheet->roll && r.export_to && format_of(wide(*r.export_to)) == file_format::zpl;
+  if (r.dpi && !zpl_roll)
     return fail(messages::option_not_with_sheet(u"--dpi"));
   if (!r.print && (r.printer || r.offset))
     return fail(messages::option_needs(r.printer ? u"--printer" : u"--offset", u"--print"));
@@ -145,8 +159,13 @@ command_plan check_sheet_request(const command_request& r, command_plan plan) {
   if (r.export_to) {
     const std::u16string target = wide(*r.export_to);
     plan.format = format_of(target);
-    if (plan.format != file_format::pdf)
+    if (plan.format == file_format::zpl && !plan.sheet->roll)
+      return fail(messages::zpl_needs_roll(target));
+    if (plan.format != file_format::pdf && !zpl_roll)
       return fail(messages::sheet_export_not_pdf(target));
+    if (zpl_roll)
+      if (std::u16string why = zpl_dpi_of(r, plan); !why.empty())
+        return fail(std::move(why));
   }
 
   const label_template& sheet = *plan.sheet;
@@ -171,7 +190,9 @@ command_plan check_sheet_request(const command_request& r, command_plan plan) {
   } else {
     plan.look.bar_height = default_bar_height(sheet, plan.look);
   }
-  if (const look_problem p = check_look(sheet, plan.look); p != look_problem::none)
+  const label_medium medium =
+      zpl_roll ? label_medium::printer(plan.dpi, plan.dpi) : label_medium::pdf();
+  if (const look_problem p = check_look(sheet, plan.look, medium); p != look_problem::none)
     return fail(messages::look_refused(p, sheet, plan.look));
   if (r.offset) {
     const std::optional<calibration> shift = offset_of(*r.offset);
@@ -322,14 +343,8 @@ command_plan check_request(const command_request& r, bool writes_emf,
   }
 
   if (format_of(wide(*r.export_to)) == file_format::zpl) {
-    // A label printer's own dots: 203 unless told.
-    plan.dpi = 203;
-    if (r.dpi) {
-      const std::optional<int> n = whole_number(*r.dpi, 203, 600);
-      if (!n || (*n != 203 && *n != 300 && *n != 600))
-        return fail(messages::bad_zpl_dpi(wide(*r.dpi)));
-      plan.dpi = *n;
-    }
+    if (std::u16string why = zpl_dpi_of(r, plan); !why.empty())
+      return fail(std::move(why));
     if (plan.symbol.reduction > 0)
       return fail(messages::zpl_without_reduction());
   } else {

@@ -258,9 +258,11 @@ int runner::sheet() {
     return problem.empty() ? status : failed(problem);
   }
   const std::unique_ptr<file_sink> file = platform_.open_file(*r_.export_to);
-  write_run_pdf(
-      run, label_medium::pdf(), {}, upper_, [&](std::string_view bytes) { file->append(bytes); },
-      seen);
+  const byte_sink out = [&](std::string_view bytes) { file->append(bytes); };
+  if (plan_.format == file_format::zpl)
+    write_run_zpl(run, plan_.dpi, upper_, out, seen);
+  else
+    write_run_pdf(run, label_medium::pdf(), {}, upper_, out, seen);
   if (const std::u16string problem = file->commit(); !problem.empty())
     return failed(problem);
   return status;

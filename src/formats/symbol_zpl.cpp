@@ -41,6 +41,9 @@ std::string ascii(const std::u16string& text) {
 std::string label_zpl(const printer_label& l) {
   std::string out =
       "^XA\n^PW" + number(l.label.width) + "\n^LL" + number(l.label.height) + "\n^LH0,0\n";
+  // A blank label keeps its place on the roll.
+  if (l.data.empty())
+    return out + "^XZ\n";
   out += "^FO" + number(l.bars_left) + "," + number(l.bars_top);
   out += "^BY" + number(l.narrow) + "," + number(l.ratio_tenths / 10) + "." +
          number(l.ratio_tenths % 10) + "," + number(l.bar_height);

@@ -107,6 +107,8 @@ std::u16string part_words(custom_part p) {
            u"63.5x38.1+7.21+15.15";
   case custom_part::pitch:
     return u"il passo va scritto ORIZZONTALExVERTICALE in mm, come 66.04x38.1";
+  case custom_part::roll:
+    return u"un rotolo va scritto rotolo:LARGHEZZAxALTEZZA in mm, come rotolo:101.6x50.8";
   case custom_part::none:
     break;
   }
@@ -204,7 +206,9 @@ std::u16string custom_sheet_refused(const std::u16string& argument, const custom
   std::u16string out = u"foglio personalizzato ";
   out += quoted(argument);
   out += u": ";
-  if (parsed.bad_part != custom_part::none) {
+  if (parsed.bad_part == custom_part::roll) {
+    out += part_words(parsed.bad_part);
+  } else if (parsed.bad_part != custom_part::none) {
     out += part_words(parsed.bad_part);
     out += u" (";
     out += custom_sheet_form();
@@ -402,6 +406,13 @@ std::u16string sheet_export_not_pdf(const std::u16string& target) {
   std::u16string out = u"un foglio di etichette si esporta in PDF: ";
   out += quoted(target);
   out += u" deve finire in .pdf";
+  return out;
+}
+
+std::u16string zpl_needs_roll(const std::u16string& target) {
+  std::u16string out = u"uno ZPL \u00E8 per le stampanti di etichette: ";
+  out += quoted(target);
+  out += u" si scrive da un rotolo, --sheet rotolo:LARGHEZZAxALTEZZA";
   return out;
 }
 

@@ -57,6 +57,8 @@ std::u16string sheet_needs_action();
 std::u16string sheet_needs_source();
 std::u16string label_sources_conflict();
 std::u16string sheet_export_not_pdf(const std::u16string& target);
+// A ZPL file from a sheet that is not a roll.
+std::u16string zpl_needs_roll(const std::u16string& target);
 std::u16string option_not_with_sheet(const std::u16string& option);
 std::u16string bad_millimetres(const std::u16string& option, const std::u16string& value);
 std::u16string bad_offset(const std::u16string& value);

@@ -118,10 +118,25 @@ custom_sheet bad(custom_part part) {
 
 custom_sheet parse_custom_sheet(std::u16string_view argument) {
   const std::vector<std::u16string_view> parts = split(argument, u':');
+  label_template t;
+  if (!parts.empty() && same_name(parts[0], "rotolo")) {
+    const auto size = parts.size() == 2 ? size_of(parts[1]) : std::nullopt;
+    if (!size)
+      return bad(custom_part::roll);
+    t.page_width = t.label_width = t.pitch_x = (*size)[0];
+    t.page_height = t.label_height = t.pitch_y = (*size)[1];
+    t.columns = t.rows = 1;
+    t.roll = true;
+    t.name = ascii_name(argument);
+    custom_sheet out;
+    out.problem = check_sheet(t);
+    if (out.problem == sheet_problem::none)
+      out.sheet = t;
+    return out;
+  }
   if (parts.size() != 3 && parts.size() != 4)
     return bad(custom_part::form);
 
-  label_template t;
   bool named = false;
   for (const page_size& p : pages)
     if (same_name(parts[0], p.name)) {

@@ -14,6 +14,16 @@ int dots_of(double twips, int dpi) {
   return int(std::lround(twips * dpi / layout::twips_per_inch));
 }
 
+int quiet_dots(const printer_label& l) { return label_bounds::quiet_modules * l.narrow; }
+
+// Centred on the label, whole dots from its corner.
+void place(printer_label& l) {
+  const int tall = l.bar_height + l.caption_height;
+  l.fits = l.label.width >= l.bars_width + 2 * quiet_dots(l) && l.label.height >= tall;
+  l.bars_left = std::max(0, (l.label.width - l.bars_width) / 2);
+  l.bars_top = std::max(0, (l.label.height - tall) / 2);
+}
+
 } // namespace
 
 printer_label label_of(const symbol_drawing& symbol, int dpi, std::optional<label_dots> label,
@@ -37,13 +47,10 @@ printer_label label_of(const symbol_drawing& symbol, int dpi, std::optional<labe
   out.bar_height = dots_of(bar_height_twips > 0 ? bar_height_twips : run.bottom - run.top, dpi);
   if (symbol.under_bars)
     out.caption_height = dots_of(caption_layout::depth, dpi);
-  const int quiet = 10 * out.narrow;
   const int margin = dots_of(layout::quiet_zone, dpi);
-  const int tall = out.bar_height + out.caption_height;
-  out.label = label.value_or(label_dots{out.bars_width + 2 * quiet, tall + 2 * margin});
-  out.fits = out.label.width >= out.bars_width + 2 * quiet && out.label.height >= tall;
-  out.bars_left = std::max(0, (out.label.width - out.bars_width) / 2);
-  out.bars_top = std::max(0, (out.label.height - tall) / 2);
+  out.label = label.value_or(label_dots{out.bars_width + 2 * quiet_dots(out),
+                                        out.bar_height + out.caption_height + 2 * margin});
+  place(out);
   if (symbol.under_bars) {
     out.printer_caption = !symbol.outcome.full_ascii;
     if (!out.printer_caption) {
@@ -52,6 +59,24 @@ printer_label label_of(const symbol_drawing& symbol, int dpi, std::optional<labe
       out.caption_size = dots_of(caption_layout::size, dpi);
     }
   }
+  out.data = symbol.outcome.encoded;
+  return out;
+}
+
+printer_label label_of(const label_symbol& symbol, const label_look& look, int dpi,
+                       label_dots label) {
+  printer_label out;
+  out.label = label;
+  if (symbol.modules == 0)
+    return out;
+  out.narrow = std::min(narrow_dots(look.x, dpi), printer_label_bounds::most_narrow);
+  out.wide = 2 * out.narrow;
+  out.bars_width = symbol.modules * out.narrow;
+  out.bar_height = dots_of(look.bar_height, dpi);
+  out.printer_caption = symbol.caption;
+  if (symbol.caption)
+    out.caption_height = dots_of(caption_metrics(look).depth, dpi);
+  place(out);
   out.data = symbol.outcome.encoded;
   return out;
 }

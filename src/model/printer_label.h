@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/label_look.h"
+#include "model/label_symbol.h"
 #include "model/symbol_drawing.h"
 
 #include <optional>
@@ -50,6 +52,12 @@ inline constexpr int most_narrow = 10;
 // own size with the symbol's margins when none is given.
 printer_label label_of(const symbol_drawing& symbol, int dpi, std::optional<label_dots> label = {},
                        int x_twips = 0, int bar_height_twips = 0);
+
+// A label of a roll, its symbol as sheets lay theirs: X on n whole dots
+// (narrow_dots), a wide element 2n, the look's height, the line under the
+// bars the printer's own.
+printer_label label_of(const label_symbol& symbol, const label_look& look, int dpi,
+                       label_dots label);
 
 // A label's millimetres on a printer's dots, to the nearest dot.
 label_dots label_in_dots(double width_mm, double height_mm, int dpi);

@@ -121,6 +121,16 @@ TEST(CommandRequest, SheetUsageErrorsNameWhatWasTyped) {
        u"bordo destro della pagina"},
       {{"--sheet", "L7160", "--copies", "2", "A"},
        u"indicare che cosa fare del foglio: --export FILE.pdf o --print"},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.zpl"},
+       u"uno ZPL \u00E8 per le stampanti di etichette: \u00ABa.zpl\u00BB si scrive da un rotolo, "
+       u"--sheet rotolo:LARGHEZZAxALTEZZA"},
+      {{"--sheet", "rotolo:50x25", "--copies", "2", "A", "--export", "a.pdf", "--dpi", "300"},
+       u"--dpi non si usa con --sheet"},
+      {{"--sheet", "rotolo:50x25", "--copies", "2", "A", "--export", "a.zpl", "--dpi", "150"},
+       u"valore non valido per --dpi: \u00AB150\u00BB (uno ZPL va a 203, 300 o 600 punti per "
+       u"pollice, quelli della stampante)"},
+      {{"--sheet", "rotolo:50x25", "--copies", "2", "A", "--export", "a.svg"},
+       u"un foglio di etichette si esporta in PDF: \u00ABa.svg\u00BB deve finire in .pdf"},
       {{"--sheet", "L7160", "--export", "a.pdf"},
        u"indicare che cosa va sulle etichette: --batch ELENCO, --series SERIE --count N o "
        u"--copies N TESTO"},

@@ -59,6 +59,41 @@ printf 'ART-1\r\nart-2\nART-3' >"$OUT/list.txt"
 q --batch "$OUT/list.txt" --export "$OUT/b/{n}.zpl" --dpi 300 || fail "batch of .zpl"
 for k in 1 2 3; do check "$OUT/b/$k.zpl" 300 7 20 0 "ART-$k"; done
 
+# A roll of 4 x 2 in labels (812 x 406 dots at 203 dpi, 1200 x 600 at 300):
+# one file, a label a copy, each the label's size with its symbol centred.
+for dpi in 203 300; do
+  q --sheet rotolo:101.6x50.8 --copies 3 --hri "Quendle 42" --export "$OUT/roll-$dpi.zpl" \
+    --dpi "$dpi" || fail "a roll of 3 at $dpi dpi"
+  [ "$(grep -c '^^XA' "$OUT/roll-$dpi.zpl")" -eq 3 ] || fail "not 3 labels in roll-$dpi.zpl"
+  case $dpi in
+  203) size="812 406" n=3 ;;
+  300) size="1200 600" n=4 ;;
+  esac
+  # shellcheck disable=SC2086
+  /usr/bin/python3 "$(dirname "$0")/zpl_check.py" "$OUT/roll-$dpi.zpl" "$dpi" 3 $size "$n" \
+    $((2 * n)) "QUENDLE 42" || fail "roll-$dpi.zpl"
+done
+# A list on a roll of 50 x 25 mm: a line that cannot be drawn leaves its
+# label blank in its place, named, status 1.
+printf 'ART-1\nA#B\nART-3\n' >"$OUT/roll.txt"
+if q --sheet rotolo:50x25 --batch "$OUT/roll.txt" --export "$OUT/list.zpl" 2>"$E2E_DIR/err"; then
+  fail "a blank label on a roll gave status 0"
+fi
+grep -q "riga 2" "$E2E_DIR/err" || fail "the blank label is not named: $(cat "$E2E_DIR/err")"
+[ "$(grep -c '^^XA' "$OUT/list.zpl")" -eq 3 ] || fail "not 3 labels in list.zpl"
+[ "$(grep -c '^^FO' "$OUT/list.zpl")" -eq 2 ] || fail "not 2 symbols in list.zpl"
+# The same roll as a PDF: a page a label, the label's size.
+q --sheet rotolo:101.6x50.8 --copies 3 "Quendle 42" --export "$OUT/roll.pdf" || fail "roll.pdf"
+pdfinfo "$OUT/roll.pdf" | grep -q '^Pages: *3$' || fail "roll.pdf has not 3 pages"
+pdfinfo "$OUT/roll.pdf" | grep -q '^Page size: *288 x 144 pts' || fail "roll.pdf is not 4 x 2 in"
+pdftoppm -r 600 -gray -f 3 -l 3 "$OUT/roll.pdf" "$E2E_DIR/roll"
+[ "$(zbarimg -q --raw "$E2E_DIR"/roll*.pgm)" = "QUENDLE 42" ] || fail "zbar does not read roll.pdf"
+# ZPL comes from a roll only; a roll without a size is not a PDF's.
+if q --sheet L7160 --copies 2 A --export "$OUT/sheet.zpl" 2>"$E2E_DIR/err"; then
+  fail "a ZPL of a sheet"
+fi
+grep -q rotolo "$E2E_DIR/err" || fail "a ZPL of a sheet: $(cat "$E2E_DIR/err")"
+
 # What a ZPL cannot carry is refused as a usage error, nothing written.
 for bad in "--dpi 250" "--reduce 0.05"; do
   # shellcheck disable=SC2086
