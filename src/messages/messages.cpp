@@ -1,6 +1,7 @@
 #include "messages/messages.h"
 
 #include "model/bounds.h"
+#include "model/millimetres.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -253,6 +254,26 @@ std::u16string no_such_printer(const std::u16string& name, const std::u16string&
     out += variable;
     out += u" chiede al posto della stampante predefinita: correggerla o toglierla e riprovare.";
   }
+  return out;
+}
+
+std::u16string wider_than_label(const std::u16string& printer, int symbol, int label) {
+  const auto mm = [](int twips) {
+    const long long tenths = std::llround(millimetres::of_twips(twips) * 10);
+    std::u16string out;
+    append_number(out, std::size_t(tenths / 10));
+    out += u',';
+    append_number(out, std::size_t(tenths % 10));
+    return out + u" mm";
+  };
+  std::u16string out = u"Il codice a barre, largo ";
+  out += mm(symbol);
+  out += u" con i margini, non entra nell'etichetta della stampante \u00AB";
+  out += printer;
+  out += u"\u00BB, larga ";
+  out += mm(label);
+  out += u": non \u00E8 stato stampato nulla.\n\nUn testo pi\u00F9 corto, o un'etichetta pi\u00F9 "
+         u"larga.";
   return out;
 }
 

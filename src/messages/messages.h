@@ -13,6 +13,8 @@ std::u16string refused(const code39::draw_outcome& outcome);
 
 std::u16string no_printer();
 std::u16string print_failed();
+// A symbol wider than a label printer's label: both widths, in twips.
+std::u16string wider_than_label(const std::u16string& printer, int symbol, int label);
 // The window's print of a text it cannot print (too long), with a piece
 // saying why.
 std::u16string not_printed(const std::u16string& why);

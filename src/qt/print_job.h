@@ -2,6 +2,7 @@
 
 #include "formats/byte_sink.h"
 #include "messages/messages.h"
+#include "model/label_media.h"
 #include "model/print_answer.h"
 #include "model/printed_page.h"
 
@@ -33,6 +34,7 @@ struct print_result {
     not_accepting,       // the queue rejects jobs
     refused,             // the service or the printer refused the job
     file_failed,         // the PDF file could not be written
+    wider_than_label,    // the symbol does not fit the label printer's label
   };
   status what = status::accepted;
   std::string printer; // the queue asked
@@ -42,6 +44,10 @@ struct print_result {
   messages::print_refusal refusal = messages::print_refusal::unknown;
   std::string reason;       // the print service's own words, when it refused
   int dpi_x = 0, dpi_y = 0; // the printer's dots the page was snapped to; 0: unknown
+  // The queue's default media; for wider_than_label, the twips the symbol
+  // with its quiet zone needs.
+  printer_media media;
+  int needed = 0;
   int job_id = 0;
 };
 

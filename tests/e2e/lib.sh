@@ -89,6 +89,8 @@ TempDir $c/tmp
 AccessLog $c/access_log
 ErrorLog $c/error_log
 PageLog $c/page_log
+# Label printers' queues write what the printer would get into a file.
+FileDevice Yes
 CONF
   /usr/sbin/cupsd -f -c "$c/cupsd.conf" -s "$c/cups-files.conf" &
   CUPSD_PID=$!

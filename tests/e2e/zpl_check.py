@@ -1,14 +1,17 @@
 #!/usr/bin/python3
-"""Reads a ZPL file back through an independent renderer (npm zpl-renderer-js)
-at the printer's dots: every label is the size ^PW and ^LL give, through the
-middle of the bars every bar and space is n or WIDE dots, the symbol stands
-centred across with at least ten n of white either side and nothing dark
-outside the symbol and the line under it, and zbar and zxing-cpp read TEXT.
+"""Reads ZPL back on the printer's dots: ours through an independent renderer
+(npm zpl-renderer-js), a label driver's (CUPS's rastertolabel, one ~DG
+bitmap a label) by decoding its bitmaps. Every label is WIDTH x HEIGHT
+dots, through the middle of the bars every bar and space is n or WIDE dots,
+the symbol stands centred across (within a dot) with at least ten n of white
+either side and nothing dark outside the bars' width, and zbar and zxing-cpp
+read TEXT.
 
 usage: zpl_check.py FILE.zpl DPI LABELS WIDTH HEIGHT N WIDE TEXT [ZXING_TEXT]
 (ZPL_RENDERER: the folder holding node_modules/zpl-renderer-js)
 """
 import os
+import re
 import subprocess
 import sys
 
@@ -22,17 +25,73 @@ text = sys.argv[8]
 zxing_text = sys.argv[9] if len(sys.argv) > 9 else text
 here = os.path.dirname(os.path.abspath(__file__))
 prefix = path + ".label"
-env = dict(os.environ, NODE_PATH=os.path.join(os.environ["ZPL_RENDERER"], "node_modules"))
-count = subprocess.run(["node", os.path.join(here, "zpl_render.js"), path, str(width),
-                        str(height), str(round(dpi / 25.4)), prefix], env=env, check=True,
-                       capture_output=True, text=True).stdout.strip()
+
+
+def hex_rows(data, per_row):
+    """A ~DG bitmap's rows from ZPL's compressed hex: G-Y repeat the next
+    digit 1-19 times, g-z 20-400 times (added up), "," fills the rest of the
+    row with 0, "!" with 1, ":" repeats the row before."""
+    rows, row, count = [], "", 0
+    width = per_row * 2
+    for c in data:
+        if "G" <= c <= "Y":
+            count += ord(c) - ord("G") + 1
+        elif "g" <= c <= "z":
+            count += (ord(c) - ord("g") + 1) * 20
+        elif c in "0123456789ABCDEFabcdef":
+            row += c.upper() * max(count, 1)
+            count = 0
+        elif c in ",!":
+            row += ("0" if c == "," else "F") * (width - len(row))
+        elif c == ":":
+            row = rows[-1] if rows else "0" * width
+        else:
+            continue
+        if len(row) >= width:
+            rows.append(row[:width])
+            row = ""
+    return rows
+
+
+def driver_labels(zpl):
+    """Each ~DG bitmap as an image, one dot a pixel, black 0, white 255,
+    cut to the ^PW that follows it."""
+    images = []
+    for m in re.finditer(r"~DG[^,]*,(\d+),(\d+),([^~^]*)\^XA(.*?)\^XZ", zpl, re.S):
+        total, per_row = int(m.group(1)), int(m.group(2))
+        rows = hex_rows(m.group(3), per_row)
+        if len(rows) * per_row != total:
+            sys.exit(f"{path}: {len(rows)} rows of {per_row} bytes, not {total} bytes")
+        bits = numpy.unpackbits(numpy.frombuffer(bytes.fromhex("".join(rows)), numpy.uint8))
+        image = numpy.where(bits.reshape(len(rows), per_row * 8), 0, 255).astype(numpy.uint8)
+        pw = re.search(r"\^PW(\d+)", m.group(4))
+        images.append(image[:, :int(pw.group(1))] if pw else image)
+    return images
+
+
+with open(path, "rb") as f:
+    zpl = f.read().decode("latin-1")
+if "~DG" in zpl:
+    pages = []
+    for k, image in enumerate(driver_labels(zpl), 1):
+        pgm = f"{prefix}{k}.pgm"
+        with open(pgm, "wb") as out:
+            out.write(b"P5 %d %d 255\n" % (image.shape[1], image.shape[0]) + image.tobytes())
+        pages.append(pgm)
+else:
+    env = dict(os.environ, NODE_PATH=os.path.join(os.environ["ZPL_RENDERER"], "node_modules"))
+    count = subprocess.run(["node", os.path.join(here, "zpl_render.js"), path, str(width),
+                            str(height), str(round(dpi / 25.4)), prefix], env=env, check=True,
+                           capture_output=True, text=True).stdout.strip()
+    pages = []
+    for k in range(1, int(count) + 1):
+        subprocess.run(["convert", f"{prefix}{k}.png", f"pgm:{prefix}{k}.pgm"], check=True)
+        pages.append(f"{prefix}{k}.pgm")
 problems = []
-if count != str(labels):
-    problems.append(f"{count} labels rendered, {labels} expected")
-for k in range(1, int(count) + 1):
-    png = f"{prefix}{k}.png"
-    pgm = f"{prefix}{k}.pgm"
-    subprocess.run(["convert", png, "pgm:" + pgm], check=True)
+if len(pages) != labels:
+    problems.append(f"{len(pages)} labels, {labels} expected")
+for k, pgm in enumerate(pages, 1):
+    png = pgm
     image = read_pgm(pgm)
     dark = image < 128
     h, w = image.shape
