@@ -117,8 +117,13 @@ command_plan check_sheet_request(const command_request& r, command_plan plan) {
     return plan;
   };
   const std::u16string name = wide(*r.sheet);
+  const bool printer_roll_asked = is_printer_roll(name);
   if (std::optional<label_template> builtin = find_template(*r.sheet)) {
     plan.sheet = std::move(builtin);
+  } else if (printer_roll_asked) {
+    if (!r.print)
+      return fail(messages::roll_needs_printer());
+    plan.sheet = printer_roll();
   } else if (r.sheet->find(':') != std::string::npos) {
     const custom_sheet own = parse_custom_sheet(name);
     if (!own.sheet)
@@ -187,13 +192,16 @@ command_plan check_sheet_request(const command_request& r, command_plan plan) {
     if (!mm)
       return fail(messages::bad_millimetres(u"--height", wide(*r.height)));
     plan.look.bar_height = millimetres::to_twips(*mm);
-  } else {
+  } else if (!printer_roll_asked) {
     plan.look.bar_height = default_bar_height(sheet, plan.look);
   }
+  // The printer's roll is checked against its label when the job finds it:
+  // a symbol that does not fit leaves its label blank, named.
   const label_medium medium =
       zpl_roll ? label_medium::printer(plan.dpi, plan.dpi) : label_medium::pdf();
-  if (const look_problem p = check_look(sheet, plan.look, medium); p != look_problem::none)
-    return fail(messages::look_refused(p, sheet, plan.look));
+  if (!printer_roll_asked)
+    if (const look_problem p = check_look(sheet, plan.look, medium); p != look_problem::none)
+      return fail(messages::look_refused(p, sheet, plan.look));
   if (r.offset) {
     const std::optional<calibration> shift = offset_of(*r.offset);
     if (!shift)

@@ -416,6 +416,19 @@ std::u16string zpl_needs_roll(const std::u16string& target) {
   return out;
 }
 
+std::u16string roll_needs_printer() {
+  return u"\u00ABrotolo\u00BB senza misure prende l'etichetta della stampante e vale con --print; "
+         u"per un file: --sheet rotolo:LARGHEZZAxALTEZZA in mm";
+}
+
+std::u16string roll_media_unknown(const std::u16string& printer) {
+  std::u16string out = u"La stampante ";
+  out += quoted(printer);
+  out += u" non dice la misura delle sue etichette: non \u00E8 stato stampato nulla.\n\n"
+         u"Indicarla con rotolo:LARGHEZZAxALTEZZA in mm.";
+  return out;
+}
+
 std::u16string option_not_with_sheet(const std::u16string& option) {
   std::u16string out = option;
   out += u" non si usa con --sheet";

@@ -54,6 +54,10 @@ std::vector<quality_line> quality_lines(const print_quality& quality, int dpi);
 // Usage errors of labels by the sheet on the command line.
 std::u16string sheets_alone();
 std::u16string sheet_needs_action();
+// "rotolo" without a size is the printer's: not for a file.
+std::u16string roll_needs_printer();
+// The printer's roll on a queue that does not say its media.
+std::u16string roll_media_unknown(const std::u16string& printer);
 std::u16string sheet_needs_source();
 std::u16string label_sources_conflict();
 std::u16string sheet_export_not_pdf(const std::u16string& target);

@@ -116,6 +116,25 @@ custom_sheet bad(custom_part part) {
 
 } // namespace
 
+bool is_printer_roll(std::u16string_view argument) { return same_name(argument, "rotolo"); }
+
+label_template printer_roll() {
+  label_template t;
+  t.name = "rotolo";
+  t.columns = t.rows = 1;
+  t.roll = true;
+  return t;
+}
+
+std::optional<label_template> printer_roll(double width_mm, double height_mm) {
+  label_template t = printer_roll();
+  t.page_width = t.label_width = t.pitch_x = width_mm;
+  t.page_height = t.label_height = t.pitch_y = height_mm;
+  if (check_sheet(t) != sheet_problem::none)
+    return std::nullopt;
+  return t;
+}
+
 custom_sheet parse_custom_sheet(std::u16string_view argument) {
   const std::vector<std::u16string_view> parts = split(argument, u':');
   label_template t;

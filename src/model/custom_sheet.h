@@ -31,3 +31,11 @@ struct custom_sheet {
 };
 
 custom_sheet parse_custom_sheet(std::u16string_view argument);
+
+// "rotolo" alone: a roll of the printer's own labels, its size that of the
+// queue's media, known only when the job finds the queue.
+bool is_printer_roll(std::u16string_view argument);
+label_template printer_roll();
+// That roll once the queue's media is known, in millimetres; nothing when
+// it cannot be laid out.
+std::optional<label_template> printer_roll(double width_mm, double height_mm);

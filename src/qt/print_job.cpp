@@ -3,6 +3,7 @@
 #include "qt/symbol_files.h"
 
 #include "formats/printed_page_pdf.h"
+#include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
 
@@ -365,6 +366,28 @@ print_result submit_document(const document_maker& make, const print_target& tar
                              : to_file(for_any_media(make), target);
 }
 
+print_result submit_on_media(const media_document_maker& make, const print_target& target,
+                             int seconds) {
+  queue_document document;
+  document.make = make;
+  document.own_media = [](const printer_media&) { return true; };
+  document.refuse = [](const printer_media& media, int, int) -> std::optional<print_result> {
+    if (media.known())
+      return std::nullopt;
+    print_result r;
+    r.what = print_result::status::media_unknown;
+    return r;
+  };
+  const counted now_running;
+  // A file has no media: nothing to lay the roll on.
+  if (!target.file.empty()) {
+    print_result r;
+    r.what = print_result::status::media_unknown;
+    return r;
+  }
+  return to_queue(document, target, seconds);
+}
+
 print_result find_printer(const std::string& printer, int seconds) {
   deadline d{clock::now() + std::chrono::seconds(seconds)};
   print_result r;
@@ -434,6 +457,8 @@ std::u16string message(const print_result& r) {
     return messages::print_failed();
   case print_result::status::wider_than_label:
     return messages::wider_than_label(printer, r.needed, r.media.width);
+  case print_result::status::media_unknown:
+    return messages::roll_media_unknown(printer);
   }
   return messages::print_failed();
 }

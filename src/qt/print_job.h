@@ -35,6 +35,7 @@ struct print_result {
     refused,             // the service or the printer refused the job
     file_failed,         // the PDF file could not be written
     wider_than_label,    // the symbol does not fit the label printer's label
+    media_unknown,       // a roll of the printer's labels, and it does not say their size
   };
   status what = status::accepted;
   std::string printer; // the queue asked
@@ -79,6 +80,14 @@ using document_maker =
 // go to the service as they are made; the wait for an answer runs from the
 // last of them.
 print_result submit_document(const document_maker& make, const print_target& target,
+                             int seconds = answer_seconds);
+
+// A document made for the queue's own media too: a roll of the printer's
+// labels, one a page of the media's size. A queue that does not say its
+// media gets no job (media_unknown).
+using media_document_maker = std::function<void(const std::string& printer, int dpi_x, int dpi_y,
+                                                const printer_media& media, const byte_sink& out)>;
+print_result submit_on_media(const media_document_maker& make, const print_target& target,
                              int seconds = answer_seconds);
 
 // The queue a job would go to (the default one when none is named) and its

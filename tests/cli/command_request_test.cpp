@@ -129,6 +129,9 @@ TEST(CommandRequest, SheetUsageErrorsNameWhatWasTyped) {
       {{"--sheet", "rotolo:50x25", "--copies", "2", "A", "--export", "a.zpl", "--dpi", "150"},
        u"valore non valido per --dpi: \u00AB150\u00BB (uno ZPL va a 203, 300 o 600 punti per "
        u"pollice, quelli della stampante)"},
+      {{"--sheet", "rotolo", "--copies", "2", "A", "--export", "a.pdf"},
+       u"\u00ABrotolo\u00BB senza misure prende l'etichetta della stampante e vale con --print; "
+       u"per un file: --sheet rotolo:LARGHEZZAxALTEZZA in mm"},
       {{"--sheet", "rotolo:50x25", "--copies", "2", "A", "--export", "a.svg"},
        u"un foglio di etichette si esporta in PDF: \u00ABa.svg\u00BB deve finire in .pdf"},
       {{"--sheet", "L7160", "--export", "a.pdf"},
@@ -270,6 +273,22 @@ TEST(CommandRequest, SheetRequestsAreRead) {
     ASSERT_EQ(o.problem, u"");
     ASSERT_TRUE(o.plan.series);
     EXPECT_EQ(o.plan.series->text(2), u"B-1");
+  }
+  {
+    // The printer's own roll: its size comes from the queue.
+    const outcome o = parse_and_check({"--sheet", "Rotolo", "--copies", "3", "A", "--print"});
+    EXPECT_EQ(o.problem, u"");
+    ASSERT_TRUE(o.plan.sheet);
+    EXPECT_TRUE(o.plan.sheet->roll);
+    EXPECT_EQ(o.plan.sheet->label_width, 0);
+    EXPECT_EQ(o.plan.label_copies, 3u);
+  }
+  {
+    const outcome o = parse_and_check({"--sheet", "rotolo:101.6x50.8", "--copies", "3", "A",
+                                       "--export", "r.zpl", "--dpi", "300"});
+    EXPECT_EQ(o.problem, u"");
+    EXPECT_EQ(o.plan.format, file_format::zpl);
+    EXPECT_EQ(o.plan.dpi, 300);
   }
 }
 

@@ -57,6 +57,17 @@ sleep 1
   fail "a roll of three on z203"
 $CHECK "$(printed z203)" 203 3 812 406 3 6 "QUENDLE 42" || fail "the roll on z203"
 
+# The printer's own roll: a list, a label a line, each the queue's label.
+printf 'ART-1\nART-2\n' >"$E2E_DIR/list.txt"
+: >"$E2E_DIR/z300.out"
+"$QUENDLE" --sheet rotolo --batch "$E2E_DIR/list.txt" --print --printer z300 ||
+  fail "the printer's roll on z300"
+$CHECK "$(printed z300)" 300 2 1200 600 4 8 "ART-1|ART-2" || fail "the printer's roll on z300"
+if "$QUENDLE" --sheet rotolo --copies 2 A --export "$E2E_DIR/r.pdf" 2>"$E2E_DIR/err"; then
+  fail "the printer's roll into a file"
+fi
+grep -q "rotolo:LARGHEZZAxALTEZZA" "$E2E_DIR/err" || fail "the printer's roll: $(cat "$E2E_DIR/err")"
+
 # EPL2: the label's width in the driver's q (812 dots to whole bytes), its
 # rows of ink (GW, one a row) the bars' 70, all within the label's 406.
 "$QUENDLE" --print --printer epl203 "Quendle 42" || fail "--print on epl203"

@@ -5,7 +5,7 @@ bitmap a label) by decoding its bitmaps. Every label is WIDTH x HEIGHT
 dots, through the middle of the bars every bar and space is n or WIDE dots,
 the symbol stands centred across (within a dot) with at least ten n of white
 either side and nothing dark outside the bars' width, and zbar and zxing-cpp
-read TEXT.
+read TEXT (a label's own text each when TEXT is "ONE|TWO|...").
 
 usage: zpl_check.py FILE.zpl DPI LABELS WIDTH HEIGHT N WIDE TEXT [ZXING_TEXT]
 (ZPL_RENDERER: the folder holding node_modules/zpl-renderer-js)
@@ -23,6 +23,7 @@ from dots_check import read_pgm
 path, dpi, labels, width, height, n, wide = sys.argv[1], *map(int, sys.argv[2:8])
 text = sys.argv[8]
 zxing_text = sys.argv[9] if len(sys.argv) > 9 else text
+texts, zxing_texts = text.split("|"), zxing_text.split("|")
 here = os.path.dirname(os.path.abspath(__file__))
 prefix = path + ".label"
 
@@ -120,15 +121,17 @@ for k, pgm in enumerate(pages, 1):
         problems.append(f"label {k}: white {left} left and {right} right of the bars")
     if across[0] < xs[0] or across[-1] > xs[-1]:
         problems.append(f"label {k}: ink outside the bars' width ({across[0]}-{across[-1]})")
+    want = texts[min(k, len(texts)) - 1]
+    want_zxing = zxing_texts[min(k, len(zxing_texts)) - 1]
     zbar = subprocess.run(["zbarimg", "-q", "--raw", png], capture_output=True,
                           text=True).stdout.strip()
-    if zbar != text:
-        problems.append(f"label {k}: zbar reads '{zbar}', not '{text}'")
+    if zbar != want:
+        problems.append(f"label {k}: zbar reads '{zbar}', not '{want}'")
     result = zxingcpp.read_barcode(image, formats=zxingcpp.BarcodeFormat.Code39,
                                    try_rotate=False)
     got = result.text if result and result.valid else ""
-    if got != zxing_text:
-        problems.append(f"label {k}: zxing-cpp reads '{got}', not '{zxing_text}'")
+    if got != want_zxing:
+        problems.append(f"label {k}: zxing-cpp reads '{got}', not '{want_zxing}'")
 for p in problems:
     print("FAIL:", p, file=sys.stderr)
 sys.exit(1 if problems else 0)
