@@ -207,6 +207,8 @@ std::u16string platform_commands::print(const page_content& page, const std::str
     return messages::one_line(messages::no_such_printer(answer.printer));
   case print_answer::status::no_sheet:
     return messages::one_line(messages::wider_than_paper(answer.printer, answer.page_mm));
+  case print_answer::status::wider_than_label:
+    return messages::one_line(what_to_tell(answer));
   case print_answer::status::silent:
     return messages::one_line(messages::print_service_silent(print_answer_seconds));
   case print_answer::status::failed:

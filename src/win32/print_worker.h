@@ -35,7 +35,8 @@ struct print_answer {
     printed,
     no_default_printer,
     no_such_printer,
-    no_sheet, // no sheet of the printer holds the symbol
+    no_sheet,         // no sheet of the printer holds the symbol
+    wider_than_label, // the symbol does not fit the label printer's label
     failed,
     silent
   };
@@ -43,6 +44,9 @@ struct print_answer {
   std::u16string printer; // the device's name
   int dpi_x = 0, dpi_y = 0;
   int page_mm = 0; // the page's width, when no sheet holds it
+  // wider_than_label: twips the symbol with its quiet zone needs, and the
+  // label's width.
+  int needed = 0, label = 0;
 };
 
 // What a window tells the user of an answer; nothing when it printed.

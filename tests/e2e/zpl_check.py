@@ -8,6 +8,7 @@ either side and nothing dark outside the bars' width, and zbar and zxing-cpp
 read TEXT (a label's own text each when TEXT is "ONE|TWO|...").
 
 usage: zpl_check.py FILE.zpl DPI LABELS WIDTH HEIGHT N WIDE TEXT [ZXING_TEXT]
+(N 0: a page not laid on the printer's dots, whose runs are not checked)
 (ZPL_RENDERER: the folder holding node_modules/zpl-renderer-js)
 """
 import os
@@ -115,7 +116,7 @@ for k, pgm in enumerate(pages, 1):
     print(f"label {k}: {w} x {h} dots, bars {sorted(set(runs[0::2]))}, spaces "
           f"{sorted(set(runs[1::2]))}, white left {left} right {right}, bars from row {top} "
           f"to {bars_bottom}, ink rows {rows[0]}-{rows[-1]}")
-    if not set(runs) <= {n, wide}:
+    if n and not set(runs) <= {n, wide}:
         problems.append(f"label {k}: runs {sorted(set(runs))}, not only {n} and {wide}")
     if abs(left - right) > 1 or min(left, right) < 10 * n:
         problems.append(f"label {k}: white {left} left and {right} right of the bars")
