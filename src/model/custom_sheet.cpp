@@ -108,6 +108,21 @@ std::string ascii_name(std::u16string_view s) {
   return out;
 }
 
+// The sheet when it can be laid out, or why not.
+custom_sheet checked(const label_template& t) {
+  custom_sheet out;
+  out.problem = check_sheet(t);
+  if (out.problem == sheet_problem::none)
+    out.sheet = t;
+  return out;
+}
+
+// A roll's one label a page of its size.
+void sized(label_template& roll, double width, double height) {
+  roll.page_width = roll.label_width = roll.pitch_x = width;
+  roll.page_height = roll.label_height = roll.pitch_y = height;
+}
+
 custom_sheet bad(custom_part part) {
   custom_sheet out;
   out.bad_part = part;
@@ -128,11 +143,8 @@ label_template printer_roll() {
 
 std::optional<label_template> printer_roll(double width_mm, double height_mm) {
   label_template t = printer_roll();
-  t.page_width = t.label_width = t.pitch_x = width_mm;
-  t.page_height = t.label_height = t.pitch_y = height_mm;
-  if (check_sheet(t) != sheet_problem::none)
-    return std::nullopt;
-  return t;
+  sized(t, width_mm, height_mm);
+  return checked(t).sheet;
 }
 
 custom_sheet parse_custom_sheet(std::u16string_view argument) {
@@ -142,16 +154,10 @@ custom_sheet parse_custom_sheet(std::u16string_view argument) {
     const auto size = parts.size() == 2 ? size_of(parts[1]) : std::nullopt;
     if (!size)
       return bad(custom_part::roll);
-    t.page_width = t.label_width = t.pitch_x = (*size)[0];
-    t.page_height = t.label_height = t.pitch_y = (*size)[1];
-    t.columns = t.rows = 1;
-    t.roll = true;
+    t = printer_roll();
+    sized(t, (*size)[0], (*size)[1]);
     t.name = ascii_name(argument);
-    custom_sheet out;
-    out.problem = check_sheet(t);
-    if (out.problem == sheet_problem::none)
-      out.sheet = t;
-    return out;
+    return checked(t);
   }
   if (parts.size() != 3 && parts.size() != 4)
     return bad(custom_part::form);
@@ -202,9 +208,5 @@ custom_sheet parse_custom_sheet(std::u16string_view argument) {
   }
 
   t.name = ascii_name(argument);
-  custom_sheet out;
-  out.problem = check_sheet(t);
-  if (out.problem == sheet_problem::none)
-    out.sheet = t;
-  return out;
+  return checked(t);
 }

@@ -12,24 +12,10 @@ CHECK="/usr/bin/python3 $(dirname "$0")/zpl_check.py"
 start_cups
 start_xvfb
 
-# queue NAME PPD PAGESIZE DPI: a label printer that writes into NAME.out.
-queue() {
-  : >"$E2E_DIR/$1.out"
-  chmod 666 "$E2E_DIR/$1.out"
-  lpadmin -p "$1" -E -v "file://$E2E_DIR/$1.out" -m "drv:///sample.drv/$2" -o "PageSize=$3" \
-    -o "Resolution=$4dpi" 2>/dev/null || fail "lpadmin $1"
-}
-queue z203 zebra.ppd w288h144 203
-queue z300 zebra.ppd w288h144 300
-queue z203small zebra.ppd w162h90 203
-queue epl203 zebraep2.ppd w288h144 203
-
-# printed QUEUE: the queue's file, once its job is done.
-printed() {
-  wait_for 60 sh -c "[ -z \"\$(lpstat -o $1)\" ] && [ -s $E2E_DIR/$1.out ]" ||
-    fail "nothing reached $1"
-  echo "$E2E_DIR/$1.out"
-}
+label_queue z203 zebra.ppd w288h144 203
+label_queue z300 zebra.ppd w288h144 300
+label_queue z203small zebra.ppd w162h90 203
+label_queue epl203 zebraep2.ppd w288h144 203
 
 # 4 x 2 in: 812 x 406 dots at 203 dpi, n 3; 1200 x 600 at 300, n 4.
 "$QUENDLE" --print --printer z203 "Quendle 42" || fail "--print on z203"

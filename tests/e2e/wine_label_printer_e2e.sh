@@ -14,25 +14,13 @@ EXE=$(readlink -f "$1")
 CHECK="/usr/bin/python3 $(dirname "$0")/zpl_check.py"
 start_cups
 start_xvfb
-queue() {
-  : >"$E2E_DIR/$1.out"
-  chmod 666 "$E2E_DIR/$1.out"
-  lpadmin -p "$1" -E -v "file://$E2E_DIR/$1.out" -m "drv:///sample.drv/zebra.ppd" -o "PageSize=$2" \
-    -o "Resolution=$3dpi" 2>/dev/null || fail "lpadmin $1"
-}
-queue z203 w288h144 203
-queue z300 w288h144 300
-queue z203small w162h90 203
+label_queue z203 zebra.ppd w288h144 203
+label_queue z300 zebra.ppd w288h144 300
+label_queue z203small zebra.ppd w162h90 203
 export WINEPREFIX="$E2E_DIR/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 E2E_WINE=1
 wineboot -i >/dev/null 2>&1 || fail "wineboot could not make a prefix"
 wineserver -w
-
-printed() {
-  wait_for 60 sh -c "[ -z \"\$(lpstat -o $1)\" ] && [ -s $E2E_DIR/$1.out ]" ||
-    fail "nothing reached $1"
-  echo "$E2E_DIR/$1.out"
-}
 
 # Wine's printer DC reports 300 dpi whatever the queue's resolution (its
 # PostScript driver draws there and CUPS rasterises at the queue's), so on
