@@ -1,59 +1,66 @@
 #include "formats/symbol_zpl.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace {
 
-std::string number(int n) { return std::to_string(n); }
+// A command and its numbers: "^BY3,2" and the like.
+void command(std::string& out, const char* name, std::initializer_list<int> values) {
+  out += name;
+  const char* comma = "";
+  for (int v : values) {
+    out += comma;
+    out += std::to_string(v);
+    comma = ",";
+  }
+}
 
 // ^FD data by ^FH's hex escapes: "^" and "~" start commands, and a control
 // character would be lost; letters, digits and space stand as they are.
-std::string hex_field(const std::u16string& text) {
+void hex_field(std::string& out, const std::u16string& text) {
   static constexpr char digits[] = "0123456789ABCDEF";
-  std::string out;
   for (char16_t c : text) {
     const bool plain = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
                        (c >= u'a' && c <= u'z') || c == u' ';
     if (plain) {
       out += char(c);
-    } else {
-      const unsigned v = c < 0x80 ? unsigned(c) : unsigned(u'?');
-      out += '_';
-      out += digits[v >> 4];
-      out += digits[v & 15];
+      continue;
     }
+    const unsigned v = c < 0x80 ? unsigned(c) : unsigned(u'?');
+    out += '_';
+    out += digits[v >> 4];
+    out += digits[v & 15];
   }
-  return out;
-}
-
-// Code 39's own characters (digits, capitals, space and - . $ / + %) need
-// no escape.
-std::string ascii(const std::u16string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char16_t c : text)
-    out += char(c);
-  return out;
 }
 
 } // namespace
 
 std::string label_zpl(const printer_label& l) {
-  std::string out =
-      "^XA\n^PW" + number(l.label.width) + "\n^LL" + number(l.label.height) + "\n^LH0,0\n";
+  std::string out = "^XA\n";
+  command(out, "^PW", {l.label.width});
+  command(out, "\n^LL", {l.label.height});
+  out += "\n^LH0,0\n";
   // A blank label keeps its place on the roll.
   if (l.data.empty())
     return out + "^XZ\n";
-  out += "^FO" + number(l.bars_left) + "," + number(l.bars_top);
-  out += "^BY" + number(l.narrow) + "," + number(l.ratio_tenths / 10) + "." +
-         number(l.ratio_tenths % 10) + "," + number(l.bar_height);
-  out += "^B3N,N," + number(l.bar_height) + "," + (l.printer_caption ? "Y" : "N") + ",N";
-  out += "^FD" + ascii(l.data) + "^FS\n";
+  command(out, "^FO", {l.bars_left, l.bars_top});
+  command(out, "^BY", {l.narrow, l.ratio_tenths / 10});
+  command(out, ".", {l.ratio_tenths % 10, l.bar_height});
+  command(out, "^B3N,N,", {l.bar_height});
+  out += l.printer_caption ? ",Y,N^FD" : ",N,N^FD";
+  // Code 39's own characters (digits, capitals, space and - . $ / + %)
+  // need no escape.
+  for (char16_t c : l.data)
+    out += char(c);
+  out += "^FS\n";
   if (!l.caption_text.empty()) {
-    out += "^FO" + number(l.bars_left) + "," + number(l.caption_top);
-    out += "^FB" + number(l.bars_width) + ",1,0,C";
-    out += "^A0N," + number(l.caption_size) + "," + number(l.caption_size);
-    out += "^FH^FD" + hex_field(l.caption_text) + "^FS\n";
+    command(out, "^FO", {l.bars_left, l.caption_top});
+    command(out, "^FB", {l.bars_width, 1, 0});
+    command(out, ",C^A0N,", {l.caption_size, l.caption_size});
+    out += "^FH^FD";
+    hex_field(out, l.caption_text);
+    out += "^FS\n";
   }
   out += "^XZ\n";
   return out;
