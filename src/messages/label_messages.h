@@ -56,8 +56,6 @@ std::u16string sheets_alone();
 std::u16string sheet_needs_action();
 // "rotolo" without a size is the printer's: not for a file.
 std::u16string roll_needs_printer();
-// The printer's roll on a queue that does not say its media.
-std::u16string roll_media_unknown(const std::u16string& printer);
 std::u16string sheet_needs_source();
 std::u16string label_sources_conflict();
 std::u16string sheet_export_not_pdf(const std::u16string& target);
@@ -78,6 +76,17 @@ std::u16string printer_line(const std::u16string& name, int dpi_x, int dpi_y);
 std::u16string page_of_pages(std::size_t page, std::size_t pages);
 std::u16string on_this_page(std::size_t blanks);
 std::u16string bad_calibration(const std::u16string& right, const std::u16string& down);
+
+// A field's or an item's label as a message names it: "Barra stretta X
+// (mm):" is "Barra stretta X", "&Rapporto largo/stretto" "Rapporto
+// largo/stretto".
+std::u16string field_name(const char16_t* label);
+
+// Kept choices that could not be read and are their defaults this run,
+// named by their fields.
+std::u16string options_unreadable(const std::vector<std::u16string>& fields);
+std::u16string labels_unreadable(const std::vector<std::u16string>& fields);
+std::u16string calibration_unreadable(const std::u16string& printer);
 
 // What --sheets prints: a line a sheet, then how to write one's own.
 std::u16string sheet_list();

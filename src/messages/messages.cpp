@@ -2,6 +2,7 @@
 
 #include "model/bounds.h"
 #include "model/millimetres.h"
+#include "model/print_answer.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -136,11 +137,6 @@ std::u16string options_not_kept() {
          u"programma.";
 }
 
-std::u16string options_unreadable() {
-  return u"Le opzioni salvate non si possono leggere: sono spente. Sceglierle di nuovo dal "
-         u"menu Opzioni.";
-}
-
 std::u16string not_printed(const std::u16string& why) {
   std::u16string out = u"Il codice a barre non \u00E8 stato stampato: ";
   out += why;
@@ -150,6 +146,35 @@ std::u16string not_printed(const std::u16string& why) {
 
 std::u16string print_failed() {
   return u"La stampa non \u00E8 riuscita: la stampante non ha accettato il lavoro.";
+}
+
+std::u16string not_printed(const print_outcome& o) {
+  using status = print_outcome::status;
+  switch (o.what) {
+  case status::printed:
+    return {};
+  case status::no_default_printer:
+    return no_printer();
+  case status::no_such_printer:
+    return no_such_printer(o.printer, o.named_by);
+  case status::no_sheet:
+    return wider_than_paper(o.printer, o.page_mm);
+  case status::service_unreachable:
+    return print_service_unreachable();
+  case status::service_silent:
+    return print_service_silent(print_answer_seconds);
+  case status::not_accepting:
+    return queue_not_accepting(o.printer);
+  case status::refused:
+    return printer_refused(o.printer, o.refusal, o.reason);
+  case status::wider_than_label:
+    return wider_than_label(o.printer, o.needed, o.label);
+  case status::media_unknown:
+    return roll_media_unknown(o.printer);
+  case status::failed:
+    break;
+  }
+  return print_failed();
 }
 
 std::u16string refused_in_line(const code39::draw_outcome& outcome) {
@@ -254,6 +279,16 @@ std::u16string no_such_printer(const std::u16string& name, const std::u16string&
     out += variable;
     out += u" chiede al posto della stampante predefinita: correggerla o toglierla e riprovare.";
   }
+  return out;
+}
+
+std::u16string roll_media_unknown(const std::u16string& printer) {
+  std::u16string out = u"La stampante ";
+  out += u'\u00AB';
+  out += printer;
+  out += u'\u00BB';
+  out += u" non dice la misura delle sue etichette: non \u00E8 stato stampato nulla.\n\n"
+         u"Indicarla con rotolo:LARGHEZZAxALTEZZA in mm.";
   return out;
 }
 
