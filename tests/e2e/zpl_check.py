@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Reads ZPL back on the printer's dots: ours through an independent renderer
-(npm zpl-renderer-js), a label driver's (CUPS's rastertolabel, one ~DG
-bitmap a label) by decoding its bitmaps. Every label is WIDTH x HEIGHT
+"""Reads ZPL back on the printer's dots: ours by laying out its ^B3 symbols
+as the ZPL manual describes the commands (^PW ^LL the label, ^FO the
+symbol's corner, ^BY the narrow bar and the ratio, ^B3 the height, Code 39's
+own table below, a narrow gap between characters), a label driver's (CUPS's
+rastertolabel, one ~DG bitmap a label) by decoding its bitmaps. Every label is WIDTH x HEIGHT
 dots, through the middle of the bars every bar and space is n or WIDE dots,
 the symbol stands centred across (within a dot) with at least ten n of white
 either side and nothing dark outside the bars' width, and zbar and zxing-cpp
@@ -9,9 +11,7 @@ read TEXT (a label's own text each when TEXT is "ONE|TWO|...").
 
 usage: zpl_check.py FILE.zpl DPI LABELS WIDTH HEIGHT N WIDE TEXT [ZXING_TEXT]
 (N 0: a page not laid on the printer's dots, whose runs are not checked)
-(ZPL_RENDERER: the folder holding node_modules/zpl-renderer-js)
 """
-import os
 import re
 import subprocess
 import sys
@@ -25,7 +25,6 @@ path, dpi, labels, width, height, n, wide = sys.argv[1], *map(int, sys.argv[2:8]
 text = sys.argv[8]
 zxing_text = sys.argv[9] if len(sys.argv) > 9 else text
 texts, zxing_texts = text.split("|"), zxing_text.split("|")
-here = os.path.dirname(os.path.abspath(__file__))
 prefix = path + ".label"
 
 
@@ -71,24 +70,57 @@ def driver_labels(zpl):
     return images
 
 
+# Code 39 as the standard gives it: bar, space, bar... nine elements, 1 wide.
+CODE39 = dict(zip(
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. *$/+%",
+    "000110100 100100001 001100001 101100000 000110001 100110000 001110000 000100101 "
+    "100100100 001100100 100001001 001001001 101001000 000011001 100011000 001011000 "
+    "000001101 100001100 001001100 000011100 100000011 001000011 101000010 000010011 "
+    "100010010 001010010 000000111 100000110 001000110 000010110 110000001 011000001 "
+    "111000000 010010001 110010000 011010000 010000101 110000100 011000100 010010100 "
+    "010101000 010100010 010001010 000101010".split()))
+
+
+def zpl_labels(zpl):
+    """Each ^XA..^XZ label as an image, one dot a pixel, its ^B3 symbols
+    drawn: the ^FD data between * and *, each element ^BY's narrow or narrow
+    times the ratio, which must come to whole dots however a printer rounds."""
+    images = []
+    for label in re.findall(r"\^XA(.*?)\^XZ", zpl, re.S):
+        pw = re.search(r"\^PW(\d+)", label)
+        ll = re.search(r"\^LL(\d+)", label)
+        if not pw or not ll:
+            sys.exit(f"{path}: a label without ^PW and ^LL")
+        image = numpy.full((int(ll.group(1)), int(pw.group(1))), 255, numpy.uint8)
+        for m in re.finditer(r"\^FO(\d+),(\d+)\^BY(\d+),([\d.]+),(\d+)\^B3N,N,(\d+),([YN]),N"
+                             r"\^FD([^^]*)\^FS", label):
+            x, y, narrow = int(m.group(1)), int(m.group(2)), int(m.group(3))
+            times, height, data = float(m.group(4)), int(m.group(6)), m.group(8)
+            wide = narrow * times
+            if abs(wide - round(wide)) > 1e-9 and int(wide) != round(wide):
+                sys.exit(f"{path}: ^BY{narrow},{m.group(4)} rounds and truncates apart")
+            wide = int(wide + 1e-9)
+            for c in "*" + data + "*":
+                if c not in CODE39:
+                    sys.exit(f"{path}: '{c}' is not Code 39's")
+                for k, bit in enumerate(CODE39[c]):
+                    size = wide if bit == "1" else narrow
+                    if k % 2 == 0:
+                        image[y:y + height, x:x + size] = 0
+                    x += size
+                x += narrow
+        images.append(image)
+    return images
+
+
 with open(path, "rb") as f:
     zpl = f.read().decode("latin-1")
-if "~DG" in zpl:
-    pages = []
-    for k, image in enumerate(driver_labels(zpl), 1):
-        pgm = f"{prefix}{k}.pgm"
-        with open(pgm, "wb") as out:
-            out.write(b"P5 %d %d 255\n" % (image.shape[1], image.shape[0]) + image.tobytes())
-        pages.append(pgm)
-else:
-    env = dict(os.environ, NODE_PATH=os.path.join(os.environ["ZPL_RENDERER"], "node_modules"))
-    count = subprocess.run(["node", os.path.join(here, "zpl_render.js"), path, str(width),
-                            str(height), str(round(dpi / 25.4)), prefix], env=env, check=True,
-                           capture_output=True, text=True).stdout.strip()
-    pages = []
-    for k in range(1, int(count) + 1):
-        subprocess.run(["convert", f"{prefix}{k}.png", f"pgm:{prefix}{k}.pgm"], check=True)
-        pages.append(f"{prefix}{k}.pgm")
+pages = []
+for k, image in enumerate(driver_labels(zpl) if "~DG" in zpl else zpl_labels(zpl), 1):
+    pgm = f"{prefix}{k}.pgm"
+    with open(pgm, "wb") as out:
+        out.write(b"P5 %d %d 255\n" % (image.shape[1], image.shape[0]) + image.tobytes())
+    pages.append(pgm)
 problems = []
 if len(pages) != labels:
     problems.append(f"{len(pages)} labels, {labels} expected")

@@ -1,18 +1,12 @@
 #!/bin/sh
-# ZPL as a script writes it for a label printer, read back by an independent
-# renderer (npm zpl-renderer-js) at 203, 300 and 600 dpi: the label's size,
+# ZPL as a script writes it for a label printer, read back on the printer's
+# dots by zpl_check.py's reading of its commands at 203, 300 and 600 dpi: the label's size,
 # bars of n and the ratio's dots, the symbol centred, zbar and zxing-cpp
 # reading it; a batch writes a file a line.
 # usage: zpl_e2e.sh QUENDLE
 . "$(dirname "$0")/lib.sh"
 
 QUENDLE=$1
-ZPL_RENDERER=${ZPL_RENDERER:-/usr/local/lib/quendle-tests}
-export ZPL_RENDERER
-if [ ! -f "$ZPL_RENDERER/node_modules/zpl-renderer-js/package.json" ] || ! command -v node >/dev/null; then
-  echo "skipped: no zpl-renderer-js under $ZPL_RENDERER (scripts/install-deps --test installs it)"
-  exit 77
-fi
 OUT="$E2E_DIR/out"
 mkdir -p "$OUT"
 
