@@ -421,6 +421,11 @@ std::u16string roll_needs_printer() {
          u"per un file: --sheet rotolo:LARGHEZZAxALTEZZA in mm";
 }
 
+std::u16string roll_size_unknown() {
+  return u"il rotolo della stampante prende la misura delle sue etichette, e la stampante non "
+         u"la dice; per un PDF: Personalizzato, rotolo:LARGHEZZAxALTEZZA in mm";
+}
+
 std::u16string option_not_with_sheet(const std::u16string& option) {
   std::u16string out = option;
   out += u" non si usa con --sheet";

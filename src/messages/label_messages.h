@@ -56,6 +56,9 @@ std::u16string sheets_alone();
 std::u16string sheet_needs_action();
 // "rotolo" without a size is the printer's: not for a file.
 std::u16string roll_needs_printer();
+// The labels dialog's printer roll while no printer found says its labels'
+// size.
+std::u16string roll_size_unknown();
 std::u16string sheet_needs_source();
 std::u16string label_sources_conflict();
 std::u16string sheet_export_not_pdf(const std::u16string& target);

@@ -78,6 +78,8 @@ inline constexpr char16_t mnulabels[] = u"Eti&chette\u2026";
 inline constexpr char16_t labels_title[] = u"Etichette";
 inline constexpr char16_t labels_sheet[] = u"&Foglio:";
 inline constexpr char16_t labels_custom_choice[] = u"Personalizzato";
+// A roll of the label printer's own labels, one a page of their size.
+inline constexpr char16_t labels_roll_choice[] = u"Rotolo della stampante";
 inline constexpr char16_t labels_custom[] = u"Foglio personali&zzato:";
 inline constexpr char16_t labels_copies[] = u"Copie del &testo:";
 inline constexpr char16_t labels_fill[] = u"&Riempi il foglio";
