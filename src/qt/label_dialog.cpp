@@ -91,6 +91,12 @@ QString low(const QString& text) {
          QStringLiteral("</span>");
 }
 
+// The paper a job asks of its queue: the printer's roll is on the
+// queue's own labels already.
+std::string media_for(const label_template& sheet) {
+  return sheet.name == printer_roll().name ? std::string() : paper_name(sheet);
+}
+
 } // namespace
 
 label_dialog::label_dialog(QWidget* parent, const std::u16string& window_text,
@@ -130,9 +136,8 @@ label_dialog::~label_dialog() = default;
 void label_dialog::build() {
   sheet_ = new QComboBox;
   sheet_->setObjectName("sheet");
-  for (const label_template& t : builtin_templates())
-    sheet_->addItem(qs(messages::sheet_line(t)), QString::fromStdString(t.name));
-  sheet_->addItem(qs(texts::labels_custom_choice), QString());
+  for (const sheet_choice& c : sheet_choices())
+    sheet_->addItem(qs(c.line), QString::fromStdString(c.sheet));
   QFont fixed = sheet_->font();
   fixed.setStyleHint(QFont::Monospace);
   fixed.setFamily(QStringLiteral("monospace"));
@@ -276,11 +281,7 @@ void label_dialog::build() {
 
 void label_dialog::fill_fields(const label_form& f) {
   filling_ = true;
-  int index = sheet_->count() - 1;
-  for (int i = 0; i < sheet_->count(); ++i)
-    if (!f.sheet.empty() && sheet_->itemData(i).toString().toStdString() == f.sheet)
-      index = i;
-  sheet_->setCurrentIndex(index);
+  sheet_->setCurrentIndex(int(sheet_choice_of(f)));
   custom_->setText(qs(f.custom));
   sources_->button(int(f.source))->setChecked(true);
   copies_->setText(qs(f.copies));
@@ -343,7 +344,7 @@ void label_dialog::refresh() {
   const label_form f = form();
   if (f.source == label_source::list && list_read_ != f.list)
     read_list();
-  reading_ = read_form(f, window_text_, list_texts_);
+  reading_ = read_form(f, window_text_, list_texts_, media_);
   if (!reading_.run && f.source == label_source::list && !f.list.empty() && !list_texts_ &&
       !QFile::exists(qs(f.list)))
     reading_.problem = messages::list_unreadable(f.list);
@@ -352,7 +353,7 @@ void label_dialog::refresh() {
 
 void label_dialog::show_page(std::size_t page) {
   const label_view v = view_of({form(), reading_, page, dpi_x_, dpi_y_, !printer_.empty(),
-                                working_.busy(), upper_by_system_locale});
+                                working_.busy(), upper_by_system_locale, media_});
   page_ = v.page;
   custom_->setEnabled(v.custom);
   copies_->setEnabled(v.copies);
@@ -391,6 +392,7 @@ void label_dialog::printer_found(const print_result& r) {
   printer_ = r.printer;
   dpi_x_ = r.dpi_x;
   dpi_y_ = r.dpi_y;
+  media_ = r.media;
   right_->setText(qs(d.right));
   down_->setText(qs(d.down));
   refresh();
@@ -418,7 +420,7 @@ void label_dialog::print_labels(const print_target& asked) {
   keep();
   print_target target = asked;
   const label_run run = *reading_.run;
-  target.media = paper_name(run.sheet);
+  target.media = media_for(run.sheet);
   target.unscaled = true;
   const unsigned serial = working_.start();
   show_working();
@@ -447,7 +449,7 @@ void label_dialog::print_to() {
 
 void label_dialog::print_test_page() {
   refresh();
-  const std::optional<label_template> sheet = sheet_of(form());
+  const std::optional<label_template> sheet = sheet_of(form(), media_);
   if (!sheet) {
     say(reading_.problem);
     return;
@@ -455,7 +457,7 @@ void label_dialog::print_test_page() {
   calibration_edited();
   keep();
   print_target target;
-  target.media = paper_name(*sheet);
+  target.media = media_for(*sheet);
   target.unscaled = true;
   const unsigned serial = working_.start();
   show_working();

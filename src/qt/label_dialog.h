@@ -128,6 +128,7 @@ private:
   std::size_t page_ = 0;
   std::string printer_; // empty until the default queue is known
   int dpi_x_ = 0, dpi_y_ = 0;
+  printer_media media_; // its paper: the printer's roll's labels
   bool filling_ = false;
   job_guard working_; // a print or a PDF on its way: one at a time
 };

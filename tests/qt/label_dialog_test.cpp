@@ -5,6 +5,8 @@
 #include "support/zbar_decode.h"
 #include "window_fixture.h"
 
+#include "messages/label_messages.h"
+#include "messages/texts.h"
 #include "model/builtin_templates.h"
 #include "model/layout.h"
 
@@ -30,6 +32,7 @@ namespace {
 struct fake_queue {
   std::mutex m;
   int dpi = 300;
+  printer_media media; // its paper, as the service says it; none: unsaid
   std::vector<print_target> targets;
   std::vector<std::string> documents;
   print_result::status answer = print_result::status::printed;
@@ -57,6 +60,7 @@ label_dialog::finder finder_for(std::shared_ptr<fake_queue> q) {
     print_result r;
     r.printer = "test-q";
     r.dpi_x = r.dpi_y = q->dpi;
+    r.media = q->media;
     return r;
   };
 }
@@ -500,4 +504,67 @@ TEST_F(LabelDialogTest, TheCalibrationTypedIsKeptOnClose) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return !window->findChild<label_dialog*>(); }));
   QSettings kept(QSettings::NativeFormat, QSettings::UserScope, "Quendle", "quendle");
   EXPECT_EQ(kept.value("calibration/test-q").toString(), "0.75;0");
+}
+
+// "Rotolo della stampante": a label a page of the labels the printer says
+// it holds, on its own media; nothing to print while it says none.
+TEST_F(LabelDialogTest, ThePrintersRollIsALabelAPageOnItsMedia) {
+  {
+    label_dialog* d = open_dialog();
+    ASSERT_TRUE(d);
+    series(d, "rotolo", "R-{1}", 3, 1);
+    EXPECT_EQ(child<QComboBox>(d, "sheet")->currentText(),
+              QString::fromUtf16(texts::labels_roll_choice));
+    const QString status = child<QLabel>(d, "status")->text();
+    EXPECT_TRUE(status.contains(QString::fromStdU16String(messages::roll_size_unknown())))
+        << status.toStdString();
+    EXPECT_FALSE(child<QPushButton>(d, "print")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(d, "test_page")->isEnabled());
+    d->reject();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->findChild<label_dialog*>(); }));
+  }
+  // A Zebra queue of 4 x 2 in labels at 203 dpi.
+  queue->dpi = 203;
+  queue->media = {5760, 2880};
+  label_dialog* d = open_dialog();
+  ASSERT_TRUE(d);
+  series(d, "rotolo", "R-{1}", 3, 1);
+  ASSERT_TRUE(child<QPushButton>(d, "print")->isEnabled());
+  EXPECT_EQ(child<QLabel>(d, "page_line")->text(), "Pagina 1 di 3");
+  ASSERT_TRUE(press(d, Qt::Key_S, "print"));
+  ASSERT_EQ(queue->documents.size(), 1u);
+  EXPECT_EQ(queue->targets[0].media, "");
+  const std::string pdf = queue->documents[0];
+  EXPECT_EQ(qpdf_problems(pdf), "");
+  EXPECT_EQ(page_count(pdf), 3);
+  EXPECT_NE(pdf.find("/MediaBox [0 0 288 144]"), std::string::npos);
+
+  // Each label read back at the printer's dots, the symbol centred across.
+  QTemporaryDir dir;
+  const QString path = dir.filePath("roll.pdf");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pdf.data(), qint64(pdf.size()));
+  }
+  for (int page = 1; page <= 3; ++page) {
+    SCOPED_TRACE(page);
+    const QString stem = dir.filePath(QString("label%1").arg(page));
+    QProcess::execute("pdftoppm", {"-r", "203", "-gray", "-png", "-singlefile", "-f",
+                                   QString::number(page), "-l", QString::number(page), path, stem});
+    const ink label(QImage(stem + ".png"));
+    ASSERT_EQ(label.width, 812);
+    ASSERT_EQ(label.height, 406);
+    const ink::seen seen = label.in(QRect(0, 0, label.width, label.height));
+    EXPECT_EQ(seen.read, std::vector<std::string>{"R-" + std::to_string(page)});
+    EXPECT_NEAR(seen.left, label.width - 1 - seen.right, 3);
+  }
+
+  // The test page: one label of the roll.
+  ASSERT_TRUE(press(d, Qt::Key_V, "test_page"));
+  ASSERT_EQ(queue->documents.size(), 2u);
+  EXPECT_EQ(queue->targets[1].media, "");
+  EXPECT_EQ(page_count(queue->documents[1]), 1);
+  EXPECT_NE(queue->documents[1].find("/MediaBox [0 0 288 144]"), std::string::npos);
+  d->reject();
 }
