@@ -126,7 +126,8 @@ bool holds(HDC dc, const page_content& page) {
          grid.y(z.top + z.height) <= offy + GetDeviceCaps(dc, VERTRES);
 }
 
-// The paper in the printer's device context; nothing when it says nothing.
+} // namespace
+
 printer_media media_of(HDC dc) {
   const int dpi_x = GetDeviceCaps(dc, LOGPIXELSX), dpi_y = GetDeviceCaps(dc, LOGPIXELSY);
   const int width = GetDeviceCaps(dc, PHYSICALWIDTH), height = GetDeviceCaps(dc, PHYSICALHEIGHT);
@@ -134,6 +135,8 @@ printer_media media_of(HDC dc) {
     return {};
   return {int(width * 1440LL / dpi_x), int(height * 1440LL / dpi_y)};
 }
+
+namespace {
 
 // Finds the printer and prints the page on it, on a sheet that holds it.
 void print_order_now(print_order& o, print_answer* a) {
@@ -154,9 +157,11 @@ void print_order_now(print_order& o, print_answer* a) {
       return;
   }
   HDC dc = create_dc(p);
+  if (dc)
+    a->media = media_of(dc);
   // A document of its own (a sheet of labels) brings its own paper.
   if (dc && o.paint) {
-    if (!o.paint(dc, o, a))
+    if (!o.paint(dc, o, a) && a->what == print_outcome::status::printed)
       a->what = print_outcome::status::refused;
     DeleteDC(dc);
     return;

@@ -491,9 +491,9 @@ int main(int argc, char** argv) {
     const struct {
       const wchar_t* name;
       int id;
-    } fields[] = {{L"start", 312},     {L"printer_line", 317}, {L"preview", 320},
-                  {L"page_line", 322}, {L"status", 328},       {L"export", 331},
-                  {L"print", 329},     {L"quality0", 324},     {L"quality3", 327}};
+    } fields[] = {{L"sheet", 300},   {L"copies", 303},    {L"start", 312},   {L"printer_line", 317},
+                  {L"preview", 320}, {L"page_line", 322}, {L"status", 328},  {L"export", 331},
+                  {L"print", 329},   {L"quality0", 324},  {L"quality3", 327}};
     for (const auto& f : fields) {
       HWND h = GetDlgItem(dlg, f.id);
       GetWindowRect(h, &r);
