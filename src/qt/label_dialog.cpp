@@ -97,16 +97,32 @@ std::string media_for(const label_template& sheet) {
   return sheet.name == printer_roll().name ? std::string() : paper_name(sheet);
 }
 
+// The sheet as the queue takes it: the printer's roll on the labels the
+// queue says it holds (another than the one found first, after "Stampa
+// su…"); any other sheet as it is.
+label_template sheet_on(const label_template& sheet, const printer_media& media) {
+  if (sheet.name == printer_roll().name)
+    if (const std::optional<label_template> roll = printer_roll_on(media))
+      return *roll;
+  return sheet;
+}
+
 } // namespace
 
 label_dialog::label_dialog(QWidget* parent, const std::u16string& window_text,
                            const symbol_options& window_options, submitter submit, finder find)
     : QDialog(parent), window_text_(window_text),
-      submit_(
-          submit ? std::move(submit)
-                 : submitter([](const print_job::document_maker& make, const print_target& target) {
-                     return print_job::submit_document(make, target);
-                   })),
+      submit_(submit
+                  ? std::move(submit)
+                  : submitter([](const print_job::media_document_maker& make,
+                                 const print_target& target) {
+                      if (target.own_media && target.file.empty())
+                        return print_job::submit_on_media(make, target);
+                      return print_job::submit_document(
+                          [&make](const std::string& printer, int dpi_x, int dpi_y,
+                                  const byte_sink& out) { make(printer, dpi_x, dpi_y, {}, out); },
+                          target);
+                    })),
       find_(find ? std::move(find) : finder([](const std::string& printer) {
         return print_job::find_printer(printer);
       })),
@@ -421,19 +437,23 @@ void label_dialog::print_labels(const print_target& asked) {
   print_target target = asked;
   const label_run run = *reading_.run;
   target.media = media_for(run.sheet);
+  target.own_media = target.media.empty();
   target.unscaled = true;
   const unsigned serial = working_.start();
   show_working();
   jobs_->start([submit = submit_, run, target, serial, this] {
     auto tally = std::make_shared<run_tally>();
     const print_result r = submit(
-        [run, tally](const std::string& printer, int dpi_x, int dpi_y, const byte_sink& out) {
+        [run, tally](const std::string& printer, int dpi_x, int dpi_y, const printer_media& media,
+                     const byte_sink& out) {
           *tally = {};
+          label_run on = run;
+          on.sheet = sheet_on(run.sheet, media);
           // A file is a PDF: exact millimetres, never moved.
           const bool file = printer.empty();
-          write_run_pdf(run, file ? label_medium::pdf() : printer_medium(dpi_x, dpi_y),
+          write_run_pdf(on, file ? label_medium::pdf() : printer_medium(dpi_x, dpi_y),
                         file ? calibration{} : kept_calibration(printer), upper_by_system_locale,
-                        out, [&](const label_page& page) { tally->add(page, run.texts.source); });
+                        out, [&](const label_page& page) { tally->add(page, on.texts.source); });
         },
         target);
     return std::function<void()>(
@@ -458,13 +478,16 @@ void label_dialog::print_test_page() {
   keep();
   print_target target;
   target.media = media_for(*sheet);
+  target.own_media = target.media.empty();
   target.unscaled = true;
   const unsigned serial = working_.start();
   show_working();
   jobs_->start([submit = submit_, sheet = *sheet, target, serial, this] {
     const print_result r = submit(
-        [sheet](const std::string& printer, int dpi_x, int dpi_y, const byte_sink& out) {
-          write_test_page_pdf(sheet, printer_medium(dpi_x, dpi_y), kept_calibration(printer), out);
+        [sheet](const std::string& printer, int dpi_x, int dpi_y, const printer_media& media,
+                const byte_sink& out) {
+          write_test_page_pdf(sheet_on(sheet, media), printer_medium(dpi_x, dpi_y),
+                              kept_calibration(printer), out);
         },
         target);
     return std::function<void()>(

@@ -21,6 +21,9 @@ struct print_target {
   std::string media;
   // Printed at its size, never fitted to the paper (a sheet of labels).
   bool unscaled = false;
+  // Made on the queue's own media once it is known (a roll of the
+  // printer's labels); a queue that does not say it gets nothing.
+  bool own_media = false;
   bool operator==(const print_target&) const = default;
 };
 

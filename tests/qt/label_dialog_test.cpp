@@ -39,12 +39,13 @@ struct fake_queue {
 };
 
 label_dialog::submitter submitter_for(std::shared_ptr<fake_queue> q) {
-  return [q](const print_job::document_maker& make, const print_target& target) {
+  return [q](const print_job::media_document_maker& make, const print_target& target) {
     print_result r;
     std::string pdf;
     const std::string printer = target.file.empty() ? "test-q" : "";
     const int dpi = target.file.empty() ? q->dpi : 0;
-    make(printer, dpi, dpi, [&pdf](std::string_view bytes) { pdf += bytes; });
+    make(printer, dpi, dpi, target.file.empty() ? q->media : printer_media{},
+         [&pdf](std::string_view bytes) { pdf += bytes; });
     const std::lock_guard<std::mutex> lock(q->m);
     q->targets.push_back(target);
     q->documents.push_back(pdf);
@@ -566,5 +567,33 @@ TEST_F(LabelDialogTest, ThePrintersRollIsALabelAPageOnItsMedia) {
   EXPECT_EQ(queue->targets[1].media, "");
   EXPECT_EQ(page_count(queue->documents[1]), 1);
   EXPECT_NE(queue->documents[1].find("/MediaBox [0 0 288 144]"), std::string::npos);
+  EXPECT_TRUE(queue->targets[0].own_media);
+  EXPECT_TRUE(queue->targets[1].own_media);
+
+  // "Stampa su…" another label printer, of 57 x 32 mm labels: the roll on
+  // its labels, not the first one's.
+  queue->media = media_of_hundredths(5700, 3200);
+  d->set_printer_chooser([](QWidget*) {
+    print_target t;
+    t.printer = "small-q";
+    return std::optional(t);
+  });
+  ASSERT_TRUE(press(d, Qt::Key_U, "print_to"));
+  ASSERT_EQ(queue->documents.size(), 3u);
+  EXPECT_EQ(queue->targets[2].printer, "small-q");
+  EXPECT_EQ(page_count(queue->documents[2]), 3);
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(queue->documents[2].data(), qint64(queue->documents[2].size()));
+  }
+  const QString stem = dir.filePath("small");
+  QProcess::execute(
+      "pdftoppm", {"-r", "203", "-gray", "-png", "-singlefile", "-f", "1", "-l", "1", path, stem});
+  const ink small(QImage(stem + ".png"));
+  // 57 x 32 mm at 203 dpi.
+  EXPECT_NEAR(small.width, 57 / 25.4 * 203, 1);
+  EXPECT_NEAR(small.height, 32 / 25.4 * 203, 1);
+  EXPECT_EQ(small.in(QRect(0, 0, small.width, small.height)).read, std::vector<std::string>{"R-1"});
   d->reject();
 }
