@@ -171,6 +171,8 @@ std::u16string not_printed(const print_outcome& o) {
     return wider_than_label(o.printer, o.needed, o.label);
   case status::media_unknown:
     return roll_media_unknown(o.printer);
+  case status::not_loaded:
+    return print_not_loaded(o.reason);
   case status::failed:
     break;
   }
@@ -570,6 +572,10 @@ std::u16string output_failed() { return u"impossibile scrivere sullo standard ou
 
 std::u16string window_not_started(const std::u16string& program, const std::u16string& reason) {
   return u"impossibile avviare " + program + u" (" + reason + u")";
+}
+
+std::u16string print_not_loaded(const std::u16string& reason) {
+  return u"Non \u00E8 stato stampato nulla: impossibile caricare la stampa (" + reason + u").";
 }
 
 std::u16string missing_value(const std::u16string& option) {

@@ -25,7 +25,8 @@ struct print_outcome {
     refused,             // the service or the printer refused the job
     wider_than_label,    // the symbol does not fit the label printer's label
     media_unknown,       // a roll of the printer's labels, and it does not say their size
-    failed               // nothing came of it, and nobody said why (a file not written)
+    failed,              // nothing came of it, and nobody said why (a file not written)
+    not_loaded           // the program's printing could not be loaded (reason: the loader's words)
   };
   status what = status::printed;
   std::u16string printer; // the printer asked, as its name reads

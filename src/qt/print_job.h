@@ -3,8 +3,8 @@
 #include "formats/byte_sink.h"
 #include "model/label_media.h"
 #include "model/print_answer.h"
-#include "model/print_outcome.h"
 #include "model/printed_page.h"
+#include "qt/print_result.h"
 
 #include <functional>
 #include <string>
@@ -25,25 +25,6 @@ struct print_target {
   // printer's labels); a queue that does not say it gets nothing.
   bool own_media = false;
   bool operator==(const print_target&) const = default;
-};
-
-struct print_result {
-  using status = print_outcome::status;
-  status what = status::printed;
-  std::string printer; // the queue asked
-  // Who asked for the printer when it was not the user: the environment
-  // variable (PRINTER, LPDEST) that stands for the default.
-  std::string named_by;
-  print_refusal refusal = print_refusal::unknown;
-  std::string reason;       // the print service's own words, when it refused
-  int dpi_x = 0, dpi_y = 0; // the printer's dots the page was snapped to; 0: unknown
-  // The queue's default media; for wider_than_label, the twips the symbol
-  // with its quiet zone needs.
-  printer_media media;
-  int needed = 0;
-  int job_id = 0;
-  // What the user is told of it.
-  print_outcome outcome() const;
 };
 
 // One print job through CUPS: the printer's resolution asked afresh, the

@@ -3,7 +3,7 @@
 #include "messages/messages.h"
 #include "model/custom_sheet.h"
 #include "model/millimetres.h"
-#include "qt/print_job.h"
+#include "qt/lazy_print.h"
 #include "qt/symbol_images.h"
 #include "qt/system_locale.h"
 
@@ -57,7 +57,7 @@ std::u16string window_commands::print(const page_content& page, const std::strin
   print_target target;
   target.printer = printer;
   target.copies = copies;
-  return messages::one_line(messages::not_printed(print_job::submit(page, target).outcome()));
+  return messages::one_line(messages::not_printed(lazy_print::submit(page, target).outcome()));
 }
 
 std::u16string window_commands::print_labels(const label_run& run, const calibration& shift,
@@ -70,7 +70,7 @@ std::u16string window_commands::print_labels(const label_run& run, const calibra
   target.unscaled = true;
   if (run.sheet.roll && run.sheet.label_width <= 0) {
     // The printer's own roll: its labels the size of the queue's media.
-    const print_result r = print_job::submit_on_media(
+    const print_result r = lazy_print::submit_on_media(
         [&](const std::string&, int dpi_x, int dpi_y, const printer_media& media,
             const byte_sink& out) {
           label_run on = run;
@@ -83,7 +83,7 @@ std::u16string window_commands::print_labels(const label_run& run, const calibra
     return messages::one_line(messages::not_printed(r.outcome()));
   }
   target.media = paper_name(run.sheet);
-  const print_result r = print_job::submit_document(
+  const print_result r = lazy_print::submit_document(
       [&](const std::string&, int dpi_x, int dpi_y, const byte_sink& out) {
         write_run_pdf(run, printer_medium(dpi_x, dpi_y), shift, upper_by_system_locale, out, seen);
       },
