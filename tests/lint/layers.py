@@ -9,11 +9,12 @@ import sys
 below = {
     "code39": set(),
     "model": {"code39"},
+    "grading": {"code39"},
     "formats": {"model", "code39"},
     "messages": {"model", "code39"},
-    "cli": {"formats", "model", "messages", "code39"},
-    "qt": {"cli", "formats", "model", "messages", "code39"},
-    "win32": {"cli", "formats", "model", "messages", "code39"},
+    "cli": {"formats", "model", "messages", "grading", "code39"},
+    "qt": {"cli", "formats", "model", "messages", "grading", "code39"},
+    "win32": {"cli", "formats", "model", "messages", "grading", "code39"},
 }
 
 src = pathlib.Path(sys.argv[1])
