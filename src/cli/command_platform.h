@@ -4,6 +4,7 @@
 #include "cli/file_sink.h"
 #include "cli/label_run.h"
 #include "formats/file_format.h"
+#include "grading/grey_image.h"
 #include "model/printed_page.h"
 #include "model/symbol_drawing.h"
 #include "model/symbol_options.h"
@@ -56,6 +57,11 @@ public:
     for (int worker = 0; worker < jobs; ++worker)
       work(worker);
   }
+
+  // A scan in a format the system reads (PNG, TIFF, JPEG) as grey values,
+  // red where it is in colour; false when it reads none of it. PBM and PGM
+  // are read before, by our own reader.
+  virtual bool decode_image(const std::string&, grey_image&) { return false; }
 
   // The window's colours, as its printed page shows them.
   virtual page_colors colours() = 0;

@@ -78,7 +78,7 @@ bool read_pnm(const std::string& bytes, grey_image& image) {
         }
         if (v < 0 || v > max)
           return false;
-        if (c == (colour ? 1 : 0))
+        if (c == 0)
           value = v;
       }
       // A bitmap's 1 is black.
@@ -103,7 +103,7 @@ bool read_pnm(const std::string& bytes, grey_image& image) {
       if (bitmap) {
         v = (row[x / 8] >> (7 - x % 8)) & 1 ? 0 : 1;
       } else {
-        const std::size_t sample = static_cast<std::size_t>(x) * channels + (colour ? 1 : 0);
+        const std::size_t sample = static_cast<std::size_t>(x) * channels;
         v = max > 255 ? static_cast<std::uint16_t>(row[2 * sample] << 8 | row[2 * sample + 1])
                       : row[sample];
       }

@@ -30,8 +30,9 @@ std::vector<profile_element> elements_of(const std::vector<double>& r, int from,
       ++last;
     profile_element e;
     e.bar = bar;
-    e.start = run == from ? from : crossing(r, run - 1, threshold);
-    e.end = last + 1 == to ? last : crossing(r, last, threshold);
+    // At the ends, the outer edge of the end sample's pixel.
+    e.start = run == from ? from - 0.5 : crossing(r, run - 1, threshold);
+    e.end = last + 1 == to ? last + 0.5 : crossing(r, last, threshold);
     // A valley in a space lies below the lightest sample on each side of
     // it; a peak in a bar above the darkest on each side.
     const int n = last - run + 1;
@@ -72,6 +73,7 @@ scan_profile measure_profile(const std::vector<double>& r, double first_bar, dou
   p.narrow = narrow;
   if (r.size() < 2)
     return p;
+  double left_edge = 0, right_edge = 0;
   // Twice: the second time only from quiet zone to quiet zone, so that
   // what lies beyond them sets neither Rmin nor the threshold.
   for (int pass = 0; pass < 2; ++pass) {
@@ -91,6 +93,11 @@ scan_profile measure_profile(const std::vector<double>& r, double first_bar, dou
       break;
     if (pass == 0) {
       const int before = p.first_bar - 1, after = p.last_bar + 1;
+      // The quiet zones reach from these edges, found before the range
+      // shrinks to them.
+      left_edge = before >= 0 ? p.elements[before].start : p.elements[p.first_bar].start;
+      right_edge = after < static_cast<int>(p.elements.size()) ? p.elements[after].end
+                                                               : p.elements[p.last_bar].end;
       const int from = before >= 0 ? static_cast<int>(std::ceil(p.elements[before].start)) : p.from;
       const int to = after < static_cast<int>(p.elements.size())
                          ? static_cast<int>(std::floor(p.elements[after].end)) + 1
@@ -108,8 +115,8 @@ scan_profile measure_profile(const std::vector<double>& r, double first_bar, dou
     p.reading = read_symbol(widths);
     if (p.reading.decoded)
       p.narrow = p.reading.narrow;
-    p.left_quiet = p.elements[p.first_bar].start - p.from;
-    p.right_quiet = (p.to - 1) - p.elements[p.last_bar].end;
+    p.left_quiet = p.elements[p.first_bar].start - left_edge;
+    p.right_quiet = right_edge - p.elements[p.last_bar].end;
   }
 
   p.ecmin = p.sc;

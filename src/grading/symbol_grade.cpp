@@ -4,8 +4,8 @@
 #include "grading/grade_scale.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 

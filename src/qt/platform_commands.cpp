@@ -9,6 +9,7 @@
 #include "qt/interrupt_signals.h"
 #include "qt/locale_casing.h"
 #include "qt/named_files.h"
+#include "qt/scan_decoding.h"
 
 #include <cstdio>
 #include <system_error>
@@ -97,6 +98,10 @@ void platform_commands::in_parallel(int jobs, const std::function<void(int worke
   work(0);
   for (std::thread& t : threads)
     t.join();
+}
+
+bool platform_commands::decode_image(const std::string& bytes, grey_image& image) {
+  return decode_scan(bytes, image);
 }
 
 page_colors platform_commands::colours() { return {0xFFFFFFu, 0xFFFFFFu}; }

@@ -22,6 +22,7 @@ public:
   bool draws_in_parallel(file_format format, const symbol_options& symbol) override;
   void in_parallel(int jobs, const std::function<void(int worker)>& work) override;
   // Never asked here: quendle hands printing to quendle-window.
+  bool decode_image(const std::string& bytes, grey_image& image) override;
   page_colors colours() override;
   std::u16string print(const page_content& page, const std::string& printer, int copies) override;
   std::u16string print_labels(const label_run& run, const calibration& shift,

@@ -25,7 +25,7 @@ TEST(PnmImage, ReadsEachKind) {
       // A bitmap's 1 is black: grey 0 of 1.
       {"plain bitmap", "P1\n4 1\n1 0 1 1\n", 4, 1, 1, {0, 1, 0, 0}},
       {"raw bitmap, a row padded to a byte", "P4\n3 2\n\xa0\x40"s, 3, 2, 1, {0, 1, 0, 1, 0, 1}},
-      {"colour: its green", "P6 1 1 255\n\x10\x20\x30"s, 1, 1, 255, {32}},
+      {"colour: its red", "P6 1 1 255\n\x10\x20\x30"s, 1, 1, 255, {16}},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.row);

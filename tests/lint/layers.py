@@ -11,7 +11,7 @@ below = {
     "model": {"code39"},
     "grading": {"code39"},
     "formats": {"model", "code39"},
-    "messages": {"model", "code39"},
+    "messages": {"model", "grading", "code39"},
     "cli": {"formats", "model", "messages", "grading", "code39"},
     "qt": {"cli", "formats", "model", "messages", "grading", "code39"},
     "win32": {"cli", "formats", "model", "messages", "grading", "code39"},
