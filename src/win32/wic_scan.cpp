@@ -30,10 +30,11 @@ bool decode(const std::string& bytes, grey_image& image) {
   if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 ||
       width > most_pixels / height)
     return false;
+  // 32-bit BGRA: the one format every decoder converts to.
   com<IWICBitmapSource> bgr;
-  if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat24bppBGR, frame.get(), bgr.out())))
+  if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.get(), bgr.out())))
     return false;
-  const UINT stride = (width * 3 + 3) / 4 * 4;
+  const UINT stride = width * 4;
   std::vector<BYTE> row(stride);
   image.width = static_cast<int>(width);
   image.height = static_cast<int>(height);
@@ -44,7 +45,7 @@ bool decode(const std::string& bytes, grey_image& image) {
     if (FAILED(bgr->CopyPixels(&line, stride, stride, row.data())))
       return false;
     for (UINT x = 0; x < width; ++x)
-      image.grey[static_cast<std::size_t>(y) * width + x] = row[3 * x + 2];
+      image.grey[static_cast<std::size_t>(y) * width + x] = row[4 * x + 2];
   }
   return true;
 }

@@ -54,6 +54,22 @@ for dpi in 600 300 203; do
   echo "PNG at $dpi dpi: $(stat -c %s "$OUT/s$dpi.png") bytes, zbar reads $EXPECTED"
 done
 
+# --verify reads the scan through WIC: its own PNG, a TIFF and a JPEG
+# with their resolution, a PGM with --dpi, graded as the Linux program does.
+convert "$OUT/s600.png" -density 600 -units PixelsPerInch "$OUT/s600.tif"
+convert "$OUT/s600.png" -density 600 -units PixelsPerInch -quality 95 "$OUT/s600.jpg"
+convert "$OUT/s600.png" "$OUT/s600.pgm"
+for scan in s600.png s600.tif s600.jpg "s600.pgm --dpi 600"; do
+  # shellcheck disable=SC2086
+  quendle --verify $scan --expect "$TEXT"
+  expect 0 "--verify $scan"
+  tr -d '\r' <"$E2E_DIR/stdout" | grep -q '^Voto del simbolo: 4.0/10/660 (A)' ||
+    fail "--verify $scan: $(cat "$E2E_DIR/stdout")"
+done
+quendle --verify s600.pgm
+expect 2 "--verify of a PGM without --dpi"
+echo "--verify grades its PNG, a TIFF, a JPEG and a PGM 4.0/10/660"
+
 # EMF: its records are the bars in twips, its frame the true size, and
 # played into a bitmap it decodes.
 quendle --export s.emf "$TEXT"
