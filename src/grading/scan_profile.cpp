@@ -149,6 +149,7 @@ scan_profile measure_profile(const std::vector<double>& r, double first_bar, dou
           .faulty = true;
   }
 
+  p.samples.assign(r.begin() + p.from, r.begin() + p.to);
   scan_grades& g = p.grades;
   g.rmin = grade_scale::minimum_reflectance(p.rmin, p.rmax);
   g.sc = grade_scale::symbol_contrast(p.sc);

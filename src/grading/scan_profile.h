@@ -32,6 +32,8 @@ struct scan_profile {
   // The samples measured: from the left quiet zone's start to the right
   // one's end.
   int from = 0, to = 0;
+  // Their reflectance, for a picture of the profile.
+  std::vector<double> samples;
   double rmax = 0, rmin = 0, sc = 0, threshold = 0, ecmin = 0, mod = 0, ern_max = 0, defects = 0;
   // The symbol's elements from the start's first bar to the stop's last,
   // read by the reference decode.

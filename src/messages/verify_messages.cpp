@@ -102,6 +102,14 @@ std::u16string worst_label(int number, const symbol_grade& g) {
   return out;
 }
 
+std::u16string worst_line_caption(int line, int grade, std::size_t marked) {
+  std::u16string out = u"La linea " + whole(line) + u", la peggiore (" + whole(grade) + u" " +
+                       static_cast<char16_t>(grade_scale::letter(grade)) + u")";
+  if (marked > 0)
+    out += u": in rosso gli elementi che la tengono sotto la A";
+  return out;
+}
+
 std::u16string image_unreadable(const std::u16string& path) {
   return u"impossibile leggere l'immagine " + quoted(path) + u" (PNG, TIFF, JPEG, PBM, PGM o PPM)";
 }

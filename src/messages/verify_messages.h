@@ -27,6 +27,10 @@ std::u16string sheet_label_line(int number, const symbol_grade& grade,
 // The worst of a sheet's labels.
 std::u16string worst_label(int number, const symbol_grade& grade);
 
+// Under the window's picture: which line it is, its grade, and what the
+// red marks are.
+std::u16string worst_line_caption(int line, int grade, std::size_t marked);
+
 std::u16string image_unreadable(const std::u16string& path);
 std::u16string image_without_dpi(const std::u16string& path);
 std::u16string no_symbol_found(const std::u16string& path);
