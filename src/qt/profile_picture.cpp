@@ -30,7 +30,11 @@ void profile_picture::paintEvent(QPaintEvent*) {
     p.setPen(QPen(colour, 1, Qt::DashLine));
     const QPointF left = at(0, r);
     p.drawLine(left, QPointF(box.right(), left.y()));
-    p.drawText(QPointF(box.left() + 4, left.y() - 3), QString::fromStdU16String(label));
+    // Above its line, or below it where the line runs along the top.
+    const double above = left.y() - 3;
+    const double baseline =
+        above - fontMetrics().ascent() < box.top() ? left.y() + fontMetrics().ascent() + 2 : above;
+    p.drawText(QPointF(box.left() + 4, baseline), QString::fromStdU16String(label));
   };
   line(plot_.rmax, QColor(0, 110, 0), plot_.rmax_label);
   line(plot_.rmin, QColor(0, 0, 170), plot_.rmin_label);

@@ -72,7 +72,9 @@ void paint_profile(const DRAWITEMSTRUCT& item, const profile_plot& plot) {
     SelectObject(dc, old);
     DeleteObject(pen);
     SetTextColor(dc, colour);
-    text_at(dc, x_at(0) + 4, y_at(r) - line, words);
+    // Above its line, or below it where the line runs along the top.
+    const int above = y_at(r) - line;
+    text_at(dc, x_at(0) + 4, above < top ? y_at(r) + 2 : above, words);
   };
   dashed(plot.rmax, RGB(0, 110, 0), plot.rmax_label);
   dashed(plot.rmin, RGB(0, 0, 170), plot.rmin_label);
@@ -111,7 +113,9 @@ INT_PTR CALLBACK verify_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
                                FIXED_PITCH | FF_MODERN, L"Courier New");
     SendDlgItemMessageW(dlg, id_table, WM_SETFONT, reinterpret_cast<WPARAM>(shown->fixed), FALSE);
     SetDlgItemTextW(dlg, id_table, w(crlf(shown->view->table).c_str()));
-    return TRUE;
+    // Focus on Chiudi: the table is to read, not selected whole.
+    SetFocus(GetDlgItem(dlg, IDCANCEL));
+    return FALSE;
   }
   case WM_DRAWITEM: {
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
