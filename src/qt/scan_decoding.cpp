@@ -43,7 +43,9 @@ bool decode_png(const std::string& bytes, grey_image& image) {
     return false;
   png_infop info = png_create_info_struct(png);
   png_bytes in{bytes};
-  std::vector<png_byte> row;
+  // Everything libpng's longjmp may leave is made before it: no destructor
+  // is skipped.
+  std::vector<png_byte> row, whole;
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
@@ -64,7 +66,6 @@ bool decode_png(const std::string& bytes, grey_image& image) {
   const int passes = png_set_interlace_handling(png);
   row.resize(png_get_rowbytes(png, info));
   const std::size_t step = static_cast<std::size_t>(channels) * (depth == 16 ? 2 : 1);
-  std::vector<png_byte> whole;
   if (passes > 1)
     whole.resize(row.size() * height);
   for (int pass = 0; pass < passes; ++pass)
