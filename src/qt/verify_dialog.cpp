@@ -3,7 +3,7 @@
 #include "cli/scan_verification.h"
 #include "messages/verify_messages.h"
 #include "model/utf8.h"
-#include "qt/platform_commands.h"
+#include "posix/platform_commands.h"
 #include "qt/profile_picture.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/verify_view.h"
+#include "app/verify_view.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "win32/verify_dialog.h"
 
+#include "app/verify_view.h"
 #include "cli/scan_verification.h"
-#include "cli/verify_view.h"
 #include "messages/texts.h"
 #include "messages/verify_messages.h"
 #include "model/utf8.h"

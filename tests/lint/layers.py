@@ -13,8 +13,10 @@ below = {
     "formats": {"model", "code39"},
     "messages": {"model", "grading", "code39"},
     "cli": {"formats", "model", "messages", "grading", "code39"},
-    "qt": {"cli", "formats", "model", "messages", "grading", "code39"},
-    "win32": {"cli", "formats", "model", "messages", "grading", "code39"},
+    "app": {"cli", "formats", "model", "messages", "grading", "code39"},
+    "posix": {"cli", "formats", "model", "messages", "grading", "code39"},
+    "qt": {"app", "posix", "cli", "formats", "model", "messages", "grading", "code39"},
+    "win32": {"app", "cli", "formats", "model", "messages", "grading", "code39"},
 }
 
 src = pathlib.Path(sys.argv[1])

@@ -1,4 +1,4 @@
-#include "cli/verify_view.h"
+#include "app/verify_view.h"
 
 #include "grading/symbol_finder.h"
 #include "messages/label_messages.h"

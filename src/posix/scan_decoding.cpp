@@ -1,4 +1,4 @@
-#include "qt/scan_decoding.h"
+#include "posix/scan_decoding.h"
 
 #include <csetjmp>
 #include <cstdint>
