@@ -1,5 +1,6 @@
 #include "app/verify_view.h"
 
+#include "app/verify_step.h"
 #include "grading/symbol_finder.h"
 #include "messages/label_messages.h"
 #include "messages/verify_messages.h"
@@ -20,7 +21,7 @@ verify_view verify_view_of(const grey_image& image, const grading_options& optio
   verify_view view;
   const std::vector<found_symbol> found = find_symbols(image);
   if (found.empty()) {
-    view.problem = messages::no_symbol_found(shown_name);
+    view.problem = as_sentence(messages::no_symbol_found(shown_name));
     return view;
   }
   const auto largest = std::max_element(found.begin(), found.end(), [](auto& a, auto& b) {

@@ -27,6 +27,7 @@ struct profile_plot {
 // What the window shows of a graded scan: the lines of text and the
 // picture, or why there is nothing to show.
 struct verify_view {
+  // Why there is nothing to show, in a sentence.
   std::u16string problem;
   std::vector<std::u16string> summary;
   // A line a scan, in a fixed-width font.

@@ -120,6 +120,15 @@ std::u16string image_without_dpi(const std::u16string& path) {
          u"scansione)";
 }
 
+std::u16string dpi_asked(const std::u16string& path) {
+  return u"l'immagine " + quoted(path) +
+         u" non dice la sua risoluzione: indicare i punti per pollice della scansione";
+}
+
+std::u16string dpi_field() { return u"Punti per pollice:"; }
+
+std::u16string dpi_field_name() { return u"i punti per pollice"; }
+
 std::u16string no_symbol_found(const std::u16string& path) {
   return u"nessun codice Code 39 leggibile in " + quoted(path);
 }

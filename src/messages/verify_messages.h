@@ -33,6 +33,11 @@ std::u16string worst_line_caption(int line, int grade, std::size_t marked);
 
 std::u16string image_unreadable(const std::u16string& path);
 std::u16string image_without_dpi(const std::u16string& path);
+// The window's question for it, the field's label and the field's name in
+// a message about what was typed there.
+std::u16string dpi_asked(const std::u16string& path);
+std::u16string dpi_field();
+std::u16string dpi_field_name();
 std::u16string no_symbol_found(const std::u16string& path);
 // Several symbols in a scan graded as one: the largest is.
 std::u16string several_symbols(std::size_t found);

@@ -1,5 +1,7 @@
 #include "qt/verify_dialog.h"
 
+#include "app/verify_step.h"
+#include "cli/command_request.h"
 #include "cli/scan_verification.h"
 #include "messages/verify_messages.h"
 #include "model/utf8.h"
@@ -23,14 +25,6 @@
 namespace {
 
 const QString title = QString::fromUtf16(u"Verifica stampa");
-
-// A command-line piece as a sentence of its own.
-QString sentence(const std::u16string& piece) {
-  QString out = QString::fromStdU16String(piece);
-  if (!out.isEmpty())
-    out[0] = out[0].toUpper();
-  return out + '.';
-}
 
 } // namespace
 
@@ -76,17 +70,17 @@ void verify_dialog::choose_and_show(QWidget* parent, bool check_character) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool read = read_scan(name, platform, image);
   QApplication::restoreOverrideCursor();
-  if (!read) {
-    QMessageBox::warning(parent, title, sentence(messages::image_unreadable(shown)));
+  const verify_step step = verify_step_after_reading(read, image, shown);
+  if (step.next == verify_step::action::warn) {
+    QMessageBox::warning(parent, title, QString::fromStdU16String(step.words));
     return;
   }
-  if (image.dpi <= 0) {
+  if (step.next == verify_step::action::ask_dpi) {
     bool ok = false;
     const int dpi = QInputDialog::getInt(
         parent, title,
-        sentence(messages::image_without_dpi(shown)).replace(" con --dpi N", "") + "\n\n" +
-            QString::fromUtf16(u"Punti per pollice:"),
-        600, verify_bounds::min_dpi, verify_bounds::max_dpi, 1, &ok);
+        QString::fromStdU16String(step.words) + "\n\n" + QString::fromStdU16String(step.field),
+        step.suggested_dpi, verify_bounds::min_dpi, verify_bounds::max_dpi, 1, &ok);
     if (!ok)
       return;
     image.dpi = dpi;
@@ -97,7 +91,7 @@ void verify_dialog::choose_and_show(QWidget* parent, bool check_character) {
   const verify_view view = verify_view_of(image, options, shown);
   QApplication::restoreOverrideCursor();
   if (!view.problem.empty()) {
-    QMessageBox::warning(parent, title, sentence(view.problem));
+    QMessageBox::warning(parent, title, QString::fromStdU16String(view.problem));
     return;
   }
   auto* dialog = new verify_dialog(parent, view, file);

@@ -1,14 +1,17 @@
 #include "win32/verify_dialog.h"
 
+#include "app/verify_step.h"
 #include "app/verify_view.h"
 #include "cli/scan_verification.h"
 #include "messages/texts.h"
 #include "messages/verify_messages.h"
 #include "model/utf8.h"
+#include "model/whole_number.h"
 #include "win32/common_dialogs.h"
 #include "win32/dialog_template.h"
 #include "win32/platform_commands.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -16,15 +19,8 @@ namespace {
 const wchar_t* w(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
 
 constexpr char16_t title[] = u"Verifica stampa";
-enum : WORD { id_summary = 100, id_table, id_picture };
+enum : WORD { id_summary = 100, id_table, id_picture, id_question, id_field_label, id_dpi };
 constexpr WORD button_class = 0x0080, edit_class = 0x0081, static_class = 0x0082;
-
-// A command-line piece as a sentence of its own.
-std::u16string sentence(std::u16string piece) {
-  if (!piece.empty() && piece[0] >= u'a' && piece[0] <= u'z')
-    piece[0] = static_cast<char16_t>(piece[0] - u'a' + u'A');
-  return piece + u'.';
-}
 
 // Lines for an EDIT control, which breaks only at CR LF.
 std::u16string crlf(const std::u16string& text) {
@@ -139,6 +135,67 @@ INT_PTR CALLBACK verify_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
   return FALSE;
 }
 
+struct dpi_question {
+  const verify_step* step;
+  int dpi = 0;
+};
+
+INT_PTR CALLBACK dpi_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* asked = reinterpret_cast<dpi_question*>(GetWindowLongPtrW(dlg, DWLP_USER));
+  switch (msg) {
+  case WM_INITDIALOG: {
+    SetWindowLongPtrW(dlg, DWLP_USER, lp);
+    asked = reinterpret_cast<dpi_question*>(lp);
+    SetDlgItemTextW(dlg, id_question, w(asked->step->words.c_str()));
+    SetDlgItemTextW(dlg, id_field_label, w(asked->step->field.c_str()));
+    SetDlgItemTextW(dlg, id_dpi,
+                    w(digits_of(static_cast<unsigned>(asked->step->suggested_dpi)).c_str()));
+    HWND field = GetDlgItem(dlg, id_dpi);
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    SetFocus(field);
+    return FALSE;
+  }
+  case WM_COMMAND:
+    if (LOWORD(wp) == IDOK) {
+      wchar_t typed[32]{};
+      GetDlgItemTextW(dlg, id_dpi, typed, 32);
+      std::u16string why;
+      const std::optional<int> dpi =
+          verify_dpi_typed(reinterpret_cast<const char16_t*>(typed), why);
+      if (!dpi) {
+        MessageBoxW(dlg, w(why.c_str()), w(title), MB_OK | MB_ICONWARNING);
+        SetFocus(GetDlgItem(dlg, id_dpi));
+        return TRUE;
+      }
+      asked->dpi = *dpi;
+      EndDialog(dlg, IDOK);
+      return TRUE;
+    }
+    if (LOWORD(wp) == IDCANCEL) {
+      EndDialog(dlg, IDCANCEL);
+      return TRUE;
+    }
+    return FALSE;
+  }
+  return FALSE;
+}
+
+// The scan's resolution, asked as the step says; 0 when the user cancels.
+int ask_dpi(HWND owner, const verify_step& step) {
+  dialog_template t;
+  t.header(DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 260, 92, title, 5);
+  t.item(SS_LEFT | SS_NOPREFIX, 8, 8, 244, 34, id_question, static_class, u"");
+  t.item(SS_LEFT | SS_NOPREFIX, 8, 50, 80, 10, id_field_label, static_class, u"");
+  t.item(ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 92, 48, 60, 14, id_dpi, edit_class,
+         u"");
+  t.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 148, 72, 50, 14, IDOK, button_class, u"OK");
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 202, 72, 50, 14, IDCANCEL, button_class, u"Annulla");
+  dpi_question asked{&step};
+  const INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t.get(), owner,
+                                                 dpi_proc, reinterpret_cast<LPARAM>(&asked));
+  return answer == IDOK ? asked.dpi : 0;
+}
+
 } // namespace
 
 void verify_dialog::choose_and_show(HWND owner, bool check_character) {
@@ -150,8 +207,8 @@ void verify_dialog::choose_and_show(HWND owner, bool check_character) {
                nullptr);
   if (!path)
     return;
-  const auto warn = [&](const std::u16string& piece) {
-    MessageBoxW(owner, w(sentence(piece).c_str()), w(title), MB_OK | MB_ICONWARNING);
+  const auto warn = [&](const std::u16string& words) {
+    MessageBoxW(owner, w(words.c_str()), w(title), MB_OK | MB_ICONWARNING);
   };
   const std::string name = utf8::encode(*path);
   platform_commands platform;
@@ -159,10 +216,11 @@ void verify_dialog::choose_and_show(HWND owner, bool check_character) {
   HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   const bool read = read_scan(name, platform, image);
   SetCursor(before);
-  if (!read)
-    return warn(messages::image_unreadable(*path));
-  if (image.dpi <= 0)
-    return warn(messages::image_without_dpi(*path));
+  const verify_step step = verify_step_after_reading(read, image, *path);
+  if (step.next == verify_step::action::warn)
+    return warn(step.words);
+  if (step.next == verify_step::action::ask_dpi && (image.dpi = ask_dpi(owner, step)) <= 0)
+    return;
   grading_options options;
   options.check_character = check_character;
   before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));

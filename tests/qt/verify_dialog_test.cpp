@@ -6,8 +6,13 @@
 #include "formats/symbol_bitmap.h"
 #include "model/symbol_drawing.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -75,4 +80,75 @@ TEST_F(WindowTest, VerifyDialogShowsTheGradesBesideTheProfile) {
   EXPECT_GT(black, 500) << "no profile drawn";
   if (const QByteArray shot = qgetenv("QUENDLE_VERIFY_SCREENSHOT"); !shot.isEmpty())
     dialog.grab().save(QString::fromLocal8Bit(shot));
+}
+
+// The menu's whole path with a PGM, whose file carries no resolution: the
+// file chosen, the question for its dots per inch, then the grades; a
+// question cancelled grades nothing. The spot's defects, 0.41, are an F
+// (D takes up to 0.30) on every line: 0.0.
+TEST_F(WindowTest, VerificaStampaAsksTheResolutionAPgmDoesNotGive) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("spot.pgm");
+  const grey_image image = scan_with_spot();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray("P5\n") + QByteArray::number(image.width) + ' ' +
+             QByteArray::number(image.height) + "\n255\n");
+  // A byte a pixel, as maxval 255 has it.
+  QByteArray pixels;
+  for (const std::uint16_t grey : image.grey)
+    pixels += static_cast<char>(grey);
+  file.write(pixels);
+  file.close();
+  const QString question =
+      QString::fromUtf16(u"L'immagine \u00AB") + path +
+      QString::fromUtf16(u"\u00BB non dice la sua risoluzione: indicare i punti per pollice della "
+                         u"scansione.\n\nPunti per pollice:");
+  for (const bool answered : {true, false}) {
+    SCOPED_TRACE(answered);
+    QString asked;
+    int offered = 0;
+    // The dialogs run their own loops: each is answered from within.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible())
+        return;
+      if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+        // Typed in the name field, as a user does: the dialog's list of
+        // the folder loads in the background and may not hold it yet.
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        // QFileDialog's accept is protected; through QDialog it still runs.
+        static_cast<QDialog*>(files)->accept();
+      } else if (auto* box = qobject_cast<QInputDialog*>(modal)) {
+        asked = box->labelText();
+        offered = box->intValue();
+        if (answered)
+          box->accept();
+        else
+          box->reject();
+      } else if (auto* warning = qobject_cast<QMessageBox*>(modal)) {
+        // A warning where none is due: said, and closed so the test ends.
+        ADD_FAILURE() << warning->text().toStdString();
+        warning->close();
+      }
+    });
+    poll.start(20);
+    window->findChild<QAction*>("mnuverify")->trigger();
+    poll.stop();
+    EXPECT_EQ(asked, question);
+    EXPECT_EQ(offered, 600);
+    auto* shown = window->findChild<verify_dialog*>("verify_dialog");
+    ASSERT_EQ(shown != nullptr, answered);
+    if (!answered)
+      continue;
+    EXPECT_TRUE(shown->findChild<QLabel*>("verify_summary")
+                    ->text()
+                    .startsWith(QString::fromUtf16(
+                        u"Voto del simbolo: 0.0/10/660 (F), la media delle 10 linee\n"
+                        u"Letto: \u00ABQUENDLE-29\u00BB, girato di 0 gradi\n")));
+    EXPECT_TRUE(shown->findChild<profile_picture*>("profile_picture"));
+    delete shown;
+  }
 }
