@@ -2,15 +2,32 @@
 
 #include "grading/grade_scale.h"
 
-#include <charconv>
+#include <cmath>
 
 namespace {
 
+// Rounded half away from zero, as the table's figures are. Not through
+// std::to_chars: its fixed-precision tables alone would add 180 KB to the
+// Windows exe.
 std::string number(double value, int decimals) {
-  char text[32];
-  const auto end =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  return std::string(text, end.ptr);
+  if (!std::isfinite(value))
+    return "null";
+  long long scale = 1;
+  for (int i = 0; i < decimals; ++i)
+    scale *= 10;
+  const long long scaled = std::llround(value * double(scale));
+  const unsigned long long magnitude = scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled)
+                                                  : static_cast<unsigned long long>(scaled);
+  const auto unit = static_cast<unsigned long long>(scale);
+  std::string out = scaled < 0 ? "-" : "";
+  out += std::to_string(magnitude / unit);
+  if (decimals > 0) {
+    const std::string fraction = std::to_string(magnitude % unit);
+    out += '.';
+    out.append(std::size_t(decimals) - fraction.size(), '0');
+    out += fraction;
+  }
+  return out;
 }
 
 // Code 39 carries only printable ASCII; anything else is escaped all the same.

@@ -136,8 +136,11 @@ symbol_grade grade_symbol(const grey_image& image, const found_symbol& where,
   return g;
 }
 
+// By hand, not through snprintf: its formatting of doubles would add 25 KB
+// to the Windows exe. The grade is a tenth (ten lines' whole grades).
 std::string written_grade(const symbol_grade& grade) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f/%02d/%d", grade.grade, grade.aperture, grading_wavelength);
-  return text;
+  const long tenths = std::lround(grade.grade * 10);
+  const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10) + '/' +
+         two(grade.aperture) + '/' + std::to_string(grading_wavelength);
 }
