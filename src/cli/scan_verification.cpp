@@ -108,9 +108,13 @@ int verify_scan(const command_request& r, const command_plan& plan, command_plat
     std::vector<graded_label> labels;
     for (const found_symbol& s : found)
       labels.push_back({label_at(*plan.sheet, image, s), grade_symbol(image, s, options)});
-    std::stable_sort(
-        labels.begin(), labels.end(),
-        [](const graded_label& a, const graded_label& b) { return a.number < b.number; });
+    // In the labels' order, ties as found; inserted one by one rather than
+    // by std::stable_sort, to keep the Windows exe small.
+    const auto before = [](const graded_label& a, const graded_label& b) {
+      return a.number < b.number;
+    };
+    for (auto it = labels.begin(); it != labels.end(); ++it)
+      std::rotate(std::upper_bound(labels.begin(), it, *it, before), it, it + 1);
     std::size_t worst = 0;
     bool all_good = true;
     for (std::size_t k = 0; k < labels.size(); ++k) {

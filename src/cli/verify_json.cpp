@@ -3,36 +3,56 @@
 #include "grading/grade_scale.h"
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
+// Written by hand into the one string, not through std::to_chars nor
+// std::to_string and their temporaries: the Windows exe is held to 500 KB.
 namespace {
 
-// Rounded half away from zero, as the table's figures are. Not through
-// std::to_chars: its fixed-precision tables alone would add 180 KB to the
-// Windows exe.
-std::string number(double value, int decimals) {
-  if (!std::isfinite(value))
-    return "null";
+void append_whole(std::string& out, unsigned long long n) {
+  char digits[24];
+  char* start = digits + sizeof digits;
+  do
+    *--start = static_cast<char>('0' + n % 10);
+  while ((n /= 10) != 0);
+  out.append(start, digits + sizeof digits);
+}
+
+void append_whole(std::string& out, long long n) {
+  if (n < 0)
+    out += '-';
+  append_whole(out, n < 0 ? 0ULL - static_cast<unsigned long long>(n)
+                          : static_cast<unsigned long long>(n));
+}
+
+// Rounded half away from zero, as the table's figures are.
+void append_number(std::string& out, double value, int decimals) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
   long long scale = 1;
   for (int i = 0; i < decimals; ++i)
     scale *= 10;
   const long long scaled = std::llround(value * double(scale));
+  if (scaled < 0)
+    out += '-';
   const unsigned long long magnitude = scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled)
                                                   : static_cast<unsigned long long>(scaled);
   const auto unit = static_cast<unsigned long long>(scale);
-  std::string out = scaled < 0 ? "-" : "";
-  out += std::to_string(magnitude / unit);
+  append_whole(out, magnitude / unit);
   if (decimals > 0) {
-    const std::string fraction = std::to_string(magnitude % unit);
     out += '.';
-    out.append(std::size_t(decimals) - fraction.size(), '0');
-    out += fraction;
+    const std::size_t at = out.size();
+    append_whole(out, magnitude % unit + unit);
+    out.erase(at, 1); // the 1 of unit, which kept the fraction's zeros
   }
-  return out;
 }
 
 // Code 39 carries only printable ASCII; anything else is escaped all the same.
-std::string string_of(const std::u16string& s) {
-  std::string out = "\"";
+void append_string(std::string& out, const std::u16string& s) {
+  out += '"';
   for (const char16_t c : s) {
     if (c == u'"' || c == u'\\') {
       out += '\\';
@@ -47,109 +67,123 @@ std::string string_of(const std::u16string& s) {
     }
   }
   out += '"';
-  return out;
 }
 
-// Appends "name":value, after a comma unless it opens the object.
-void put(std::string& out, const char* name, const std::string& value) {
-  if (out.back() != '{')
+// Opens "name": after a comma unless it opens the object or the list.
+void name(std::string& out, const char* field) {
+  if (out.back() != '{' && out.back() != '[')
     out += ',';
   out += '"';
-  out += name;
+  out += field;
   out += "\":";
+}
+
+void put(std::string& out, const char* field, std::string_view value) {
+  name(out, field);
   out += value;
 }
 
-std::string letter(int grade) {
-  std::string out = "\"";
-  out += grade_scale::letter(grade);
-  out += '"';
-  return out;
+void put_number(std::string& out, const char* field, double value, int decimals) {
+  name(out, field);
+  append_number(out, value, decimals);
 }
 
-std::string scan_json(const scan_profile& s) {
-  std::string out = "{";
-  put(out, "rmax", number(s.rmax, 2));
-  put(out, "rmin", number(s.rmin, 2));
-  put(out, "sc", number(s.sc, 2));
-  put(out, "threshold", number(s.threshold, 2));
-  put(out, "ecmin", number(s.ecmin, 2));
-  put(out, "mod", number(s.mod, 3));
-  put(out, "defects", number(s.defects, 3));
-  put(out, "decoded", s.reading.decoded ? string_of(s.reading.data) : "null");
-  put(out, "decodability", number(s.reading.decoded ? s.reading.decodability : 0, 3));
-  std::string quiet = "[";
-  quiet += number(s.narrow > 0 ? s.left_quiet / s.narrow : 0, 1);
-  quiet += ',';
-  quiet += number(s.narrow > 0 ? s.right_quiet / s.narrow : 0, 1);
-  quiet += ']';
-  put(out, "quiet_zones_x", quiet);
+void put_whole(std::string& out, const char* field, long long value) {
+  name(out, field);
+  append_whole(out, value);
+}
+
+void put_letter(std::string& out, const char* field, char letter) {
+  name(out, field);
+  out += '"';
+  out += letter;
+  out += '"';
+}
+
+void put_text(std::string& out, const char* field, bool decoded, const std::u16string& text) {
+  name(out, field);
+  if (decoded)
+    append_string(out, text);
+  else
+    out += "null";
+}
+
+void put_scan(std::string& out, const scan_profile& s) {
+  out += '{';
+  put_number(out, "rmax", s.rmax, 2);
+  put_number(out, "rmin", s.rmin, 2);
+  put_number(out, "sc", s.sc, 2);
+  put_number(out, "threshold", s.threshold, 2);
+  put_number(out, "ecmin", s.ecmin, 2);
+  put_number(out, "mod", s.mod, 3);
+  put_number(out, "defects", s.defects, 3);
+  put_text(out, "decoded", s.reading.decoded, s.reading.data);
+  put_number(out, "decodability", s.reading.decoded ? s.reading.decodability : 0, 3);
+  put(out, "quiet_zones_x", "[");
+  append_number(out, s.narrow > 0 ? s.left_quiet / s.narrow : 0, 1);
+  out += ',';
+  append_number(out, s.narrow > 0 ? s.right_quiet / s.narrow : 0, 1);
+  out += ']';
   const scan_grades& g = s.grades;
-  std::string grades = "{";
-  put(grades, "rmin", letter(g.rmin));
-  put(grades, "sc", letter(g.sc));
-  put(grades, "ecmin", letter(g.ecmin));
-  put(grades, "mod", letter(g.mod));
-  put(grades, "defects", letter(g.defects));
-  put(grades, "decode", letter(g.decode));
-  put(grades, "decodability", letter(g.decodability));
-  put(grades, "quiet_zones", letter(g.quiet_zones));
-  grades += '}';
-  put(out, "grades", grades);
-  put(out, "grade", std::to_string(g.scan()));
+  put(out, "grades", "{");
+  const std::pair<const char*, int> grades[] = {{"rmin", g.rmin},
+                                                {"sc", g.sc},
+                                                {"ecmin", g.ecmin},
+                                                {"mod", g.mod},
+                                                {"defects", g.defects},
+                                                {"decode", g.decode},
+                                                {"decodability", g.decodability},
+                                                {"quiet_zones", g.quiet_zones}};
+  for (const auto& [field, grade] : grades)
+    put_letter(out, field, grade_scale::letter(grade));
   out += '}';
-  return out;
+  put_whole(out, "grade", g.scan());
+  out += '}';
 }
 
 // The bars' rectangle in the image: left, top, right, bottom pixels.
-std::string box(const found_symbol& s) {
-  const std::string low = number(s.low, 0), high = number(s.high, 0);
-  const std::string first = std::to_string(s.first_line), last = std::to_string(s.last_line);
-  std::string out = "[";
-  out += s.columns ? first : low;
-  out += ',';
-  out += s.columns ? low : first;
-  out += ',';
-  out += s.columns ? last : high;
-  out += ',';
-  out += s.columns ? high : last;
+void put_box(std::string& out, const found_symbol& s) {
+  const double low = s.low, high = s.high, first = s.first_line, last = s.last_line;
+  const double corners[] = {s.columns ? first : low, s.columns ? low : first,
+                            s.columns ? last : high, s.columns ? high : last};
+  put(out, "box_px", "[");
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (k > 0)
+      out += ',';
+    append_number(out, corners[k], 0);
+  }
   out += ']';
-  return out;
 }
 
 // The symbol's fields into an object already opened.
 void put_fields(std::string& out, const symbol_grade& g, const grading_options& o) {
-  put(out, "grade", number(g.grade, 1));
-  std::string mean_letter = "\"";
-  mean_letter += g.letter;
-  mean_letter += '"';
-  put(out, "letter", mean_letter);
-  std::string written = "\"";
-  written += written_grade(g);
-  written += '"';
-  put(out, "written", written);
-  put(out, "decoded", g.decoded ? string_of(g.text(o)) : "null");
+  put_number(out, "grade", g.grade, 1);
+  put_letter(out, "letter", g.letter);
+  name(out, "written");
+  out += '"';
+  out += written_grade(g);
+  out += '"';
+  put_text(out, "decoded", g.decoded, g.text(o));
   if (o.check_character)
     put(out, "check_ok", g.check_ok ? "true" : "false");
-  put(out, "aperture", std::to_string(g.aperture));
-  put(out, "aperture_mm", number(g.aperture_mm, 3));
-  put(out, "wavelength", std::to_string(grading_wavelength));
-  put(out, "degrees", std::to_string(g.where.degrees()));
-  put(out, "box_px", box(g.where));
-  put(out, "x_mm", number(g.narrow_mm, 4));
-  put(out, "x_px", number(g.narrow_px, 2));
-  put(out, "ratio", number(g.ratio, 3));
-  put(out, "gap_x", number(g.gap, 3));
-  put(out, "height_mm", number(g.height_mm, 2));
-  put(out, "worst_scan", std::to_string(g.worst + 1));
-  std::string scans = "[";
-  for (std::size_t k = 0; k < g.scans.size(); ++k) {
-    if (k > 0)
-      scans += ',';
-    scans += scan_json(g.scans[k]);
+  put_whole(out, "aperture", g.aperture);
+  put_number(out, "aperture_mm", g.aperture_mm, 3);
+  put_whole(out, "wavelength", grading_wavelength);
+  put_whole(out, "degrees", g.where.degrees());
+  put_box(out, g.where);
+  put_number(out, "x_mm", g.narrow_mm, 4);
+  put_number(out, "x_px", g.narrow_px, 2);
+  put_number(out, "ratio", g.ratio, 3);
+  put_number(out, "gap_x", g.gap, 3);
+  put_number(out, "height_mm", g.height_mm, 2);
+  put_whole(out, "worst_scan", g.worst + 1);
+  put(out, "scans", "[");
+  for (const scan_profile& s : g.scans) {
+    if (out.back() != '[')
+      out += ',';
+    put_scan(out, s);
   }
-  scans += ']';
-  put(out, "scans", scans);
+  out += ']';
 }
 
 } // namespace
@@ -163,20 +197,18 @@ std::string verify_json(const symbol_grade& grade, const grading_options& option
 
 std::string sheet_json(const std::vector<graded_label>& labels, int worst,
                        const grading_options& options) {
-  std::string list = "[";
-  for (std::size_t k = 0; k < labels.size(); ++k) {
-    if (k > 0)
-      list += ',';
-    std::string one = "{";
-    put(one, "label", std::to_string(labels[k].number));
-    put_fields(one, labels[k].grade, options);
-    one += '}';
-    list += one;
-  }
-  list += ']';
   std::string out = "{";
-  put(out, "labels", list);
-  put(out, "worst", std::to_string(worst));
+  put(out, "labels", "[");
+  for (const graded_label& label : labels) {
+    if (out.back() != '[')
+      out += ',';
+    out += '{';
+    put_whole(out, "label", label.number);
+    put_fields(out, label.grade, options);
+    out += '}';
+  }
+  out += ']';
+  put_whole(out, "worst", worst);
   out += "}\n";
   return out;
 }

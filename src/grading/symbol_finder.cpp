@@ -187,8 +187,13 @@ std::vector<found_symbol> find_symbols(const grey_image& image) {
     return out;
   find_along(image, false, out);
   find_along(image, true, out);
-  std::stable_sort(out.begin(), out.end(), [](const found_symbol& a, const found_symbol& b) {
+  // In order of their lines, ties as found: an insertion each, not
+  // std::stable_sort, whose buffered merges are kilobytes of the Windows exe
+  // for the few symbols a scan holds.
+  const auto before = [](const found_symbol& a, const found_symbol& b) {
     return a.first_line < b.first_line;
-  });
+  };
+  for (auto it = out.begin(); it != out.end(); ++it)
+    std::rotate(std::upper_bound(out.begin(), it, *it, before), it, it + 1);
   return out;
 }

@@ -137,10 +137,20 @@ symbol_grade grade_symbol(const grey_image& image, const found_symbol& where,
 }
 
 // By hand, not through snprintf: its formatting of doubles would add 25 KB
-// to the Windows exe. The grade is a tenth (ten lines' whole grades).
+// to the Windows exe. The grade is a tenth from 0.0 to 4.0 (ten lines'
+// whole grades), the aperture two digits (03 to 20), the light 660 nm.
 std::string written_grade(const symbol_grade& grade) {
   const long tenths = std::lround(grade.grade * 10);
-  const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-  return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10) + '/' +
-         two(grade.aperture) + '/' + std::to_string(grading_wavelength);
+  const int light = grading_wavelength;
+  const char text[] = {char('0' + tenths / 10),
+                       '.',
+                       char('0' + tenths % 10),
+                       '/',
+                       char('0' + grade.aperture / 10),
+                       char('0' + grade.aperture % 10),
+                       '/',
+                       char('0' + light / 100),
+                       char('0' + light / 10 % 10),
+                       char('0' + light % 10)};
+  return std::string(text, sizeof text);
 }

@@ -3,9 +3,26 @@
 #include "grading/grade_scale.h"
 #include "messages/label_messages.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace messages {
 
 namespace {
+
+// Pieces joined in one call: the Windows exe is held to 500 KB, and each
+// `+` of strings is a temporary with its own code.
+std::u16string cat(std::initializer_list<std::u16string_view> pieces) {
+  std::u16string out;
+  for (const std::u16string_view piece : pieces)
+    out += piece;
+  return out;
+}
+
+std::u16string_view letter_of(int grade) {
+  static const char16_t letters[] = u"FDCBA";
+  return {letters + (grade >= 0 && grade <= 4 ? grade : 0), 1};
+}
 
 std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -17,10 +34,10 @@ void column(std::u16string& line, const std::u16string& cell, std::size_t width)
 }
 
 std::u16string graded(const std::u16string& value, int grade) {
-  return value + u' ' + static_cast<char16_t>(grade_scale::letter(grade));
+  return cat({value, u" ", letter_of(grade)});
 }
 
-std::u16string quoted(const std::u16string& s) { return u"\u00AB" + s + u"\u00BB"; }
+std::u16string quoted(const std::u16string& s) { return cat({u"\u00AB", s, u"\u00BB"}); }
 
 } // namespace
 
@@ -46,10 +63,10 @@ std::u16string scan_table(const symbol_grade& g) {
         graded(fixed(s.ecmin, 1), q.ecmin),
         graded(fixed(s.mod, 2), q.mod),
         graded(fixed(s.defects, 2), q.defects),
-        std::u16string(1, static_cast<char16_t>(grade_scale::letter(q.decode))),
+        std::u16string(letter_of(q.decode)),
         s.reading.decoded ? graded(fixed(s.reading.decodability, 2), q.decodability) : u"-  F",
-        std::u16string(1, static_cast<char16_t>(grade_scale::letter(q.quiet_zones))),
-        whole(q.scan()) + u' ' + static_cast<char16_t>(grade_scale::letter(q.scan()))};
+        std::u16string(letter_of(q.quiet_zones)),
+        graded(whole(q.scan()), q.scan())};
     for (std::size_t k = 0; k < std::size(cells); ++k)
       column(line, cells[k], widths[k]);
     while (!line.empty() && line.back() == u' ')
@@ -62,67 +79,82 @@ std::u16string scan_table(const symbol_grade& g) {
 
 std::vector<std::u16string> grade_summary(const symbol_grade& g, const grading_options& o) {
   std::vector<std::u16string> out;
-  out.push_back(u"Voto del simbolo: " + ascii(written_grade(g)) + u" (" +
-                static_cast<char16_t>(g.letter) + u"), la media delle " + whole(g.scans.size()) +
-                u" linee");
+  const char16_t mean_letter = static_cast<char16_t>(g.letter);
+  out.push_back(cat({u"Voto del simbolo: ",
+                     ascii(written_grade(g)),
+                     u" (",
+                     {&mean_letter, 1},
+                     u"), la media delle ",
+                     whole(static_cast<long long>(g.scans.size())),
+                     u" linee"}));
   if (g.decoded)
-    out.push_back(u"Letto: " + quoted(g.text(o)) + u", girato di " + whole(g.where.degrees()) +
-                  u" gradi");
+    out.push_back(
+        cat({u"Letto: ", quoted(g.text(o)), u", girato di ", whole(g.where.degrees()), u" gradi"}));
   else
     out.push_back(u"Letto: nulla, nessuna linea si decodifica");
   if (o.check_character && g.decoded)
     out.push_back(g.check_ok ? u"Carattere di controllo: giusto" : check_character_wrong());
-  out.push_back(u"X: " + fixed(g.narrow_mm, 3) + u" mm, " + fixed(g.narrow_px, 1) + u" pixel; " +
-                u"largo/stretto " + fixed(g.ratio, 2) + u"; spazio tra i caratteri " +
-                fixed(g.gap, 2) + u" X; altezza delle barre " + fixed(g.height_mm, 1) + u" mm");
-  out.push_back(u"Apertura: " + fixed(g.aperture_mm, 3) + u" mm (" + whole(g.aperture) +
-                u"), luce " + whole(grading_wavelength) + u" nm");
+  out.push_back(cat({u"X: ", fixed(g.narrow_mm, 3), u" mm, ", fixed(g.narrow_px, 1),
+                     u" pixel; largo/stretto ", fixed(g.ratio, 2), u"; spazio tra i caratteri ",
+                     fixed(g.gap, 2), u" X; altezza delle barre ", fixed(g.height_mm, 1), u" mm"}));
+  out.push_back(cat({u"Apertura: ", fixed(g.aperture_mm, 3), u" mm (", whole(g.aperture),
+                     u"), luce ", whole(grading_wavelength), u" nm"}));
   return out;
 }
 
 std::u16string verify_report(const symbol_grade& g, const grading_options& o) {
   std::u16string out = scan_table(g);
   out += u'\n';
-  for (const std::u16string& line : grade_summary(g, o))
-    out += line + u'\n';
+  for (const std::u16string& line : grade_summary(g, o)) {
+    out += line;
+    out += u'\n';
+  }
   return out;
 }
 
 std::u16string sheet_label_line(int number, const symbol_grade& g, const grading_options& o) {
-  std::u16string out = number > 0 ? u"Etichetta " + whole(number) : u"Fuori dalle etichette";
-  out += u": " + ascii(written_grade(g)) + u" (" + static_cast<char16_t>(g.letter) + u") ";
-  out += g.decoded ? quoted(g.text(o)) : u"non letto";
-  return out;
+  const char16_t mean_letter = static_cast<char16_t>(g.letter);
+  return cat({number > 0 ? u"Etichetta " : u"Fuori dalle etichette",
+              number > 0 ? whole(number) : std::u16string(),
+              u": ",
+              ascii(written_grade(g)),
+              u" (",
+              {&mean_letter, 1},
+              u") ",
+              g.decoded ? quoted(g.text(o)) : u"non letto"});
 }
 
 std::u16string worst_label(int number, const symbol_grade& g) {
-  std::u16string out = u"La peggiore: ";
-  out += number > 0 ? u"etichetta " + whole(number) : u"fuori dalle etichette";
-  out += u", " + ascii(written_grade(g)) + u" (" + static_cast<char16_t>(g.letter) + u")";
-  return out;
+  const char16_t mean_letter = static_cast<char16_t>(g.letter);
+  return cat({u"La peggiore: ",
+              number > 0 ? u"etichetta " : u"fuori dalle etichette",
+              number > 0 ? whole(number) : std::u16string(),
+              u", ",
+              ascii(written_grade(g)),
+              u" (",
+              {&mean_letter, 1},
+              u")"});
 }
 
 std::u16string worst_line_caption(int line, int grade, std::size_t marked) {
-  std::u16string out = u"La linea " + whole(line) + u", la peggiore (" + whole(grade) + u" " +
-                       static_cast<char16_t>(grade_scale::letter(grade)) + u")";
-  if (marked > 0)
-    out += u": in rosso gli elementi che la tengono sotto la A";
-  return out;
+  return cat({u"La linea ", whole(line), u", la peggiore (", graded(whole(grade), grade), u")",
+              marked > 0 ? u": in rosso gli elementi che la tengono sotto la A" : u""});
 }
 
 std::u16string image_unreadable(const std::u16string& path) {
-  return u"impossibile leggere l'immagine " + quoted(path) + u" (PNG, TIFF, JPEG, PBM, PGM o PPM)";
+  return cat(
+      {u"impossibile leggere l'immagine ", quoted(path), u" (PNG, TIFF, JPEG, PBM, PGM o PPM)"});
 }
 
 std::u16string image_without_dpi(const std::u16string& path) {
-  return u"l'immagine " + quoted(path) +
-         u" non dice la sua risoluzione: indicarla con --dpi N (i punti per pollice della "
-         u"scansione)";
+  return cat({u"l'immagine ", quoted(path),
+              u" non dice la sua risoluzione: indicarla con --dpi N (i punti per pollice della "
+              u"scansione)"});
 }
 
 std::u16string dpi_asked(const std::u16string& path) {
-  return u"l'immagine " + quoted(path) +
-         u" non dice la sua risoluzione: indicare i punti per pollice della scansione";
+  return cat({u"l'immagine ", quoted(path),
+              u" non dice la sua risoluzione: indicare i punti per pollice della scansione"});
 }
 
 std::u16string dpi_field() { return u"Punti per pollice:"; }
@@ -130,12 +162,12 @@ std::u16string dpi_field() { return u"Punti per pollice:"; }
 std::u16string dpi_field_name() { return u"i punti per pollice"; }
 
 std::u16string no_symbol_found(const std::u16string& path) {
-  return u"nessun codice Code 39 leggibile in " + quoted(path);
+  return cat({u"nessun codice Code 39 leggibile in ", quoted(path)});
 }
 
 std::u16string several_symbols(std::size_t found) {
-  return whole(static_cast<long long>(found)) +
-         u" codici nell'immagine: valutato il pi\u00F9 grande; per tutti, --sheet FOGLIO";
+  return cat({whole(static_cast<long long>(found)),
+              u" codici nell'immagine: valutato il pi\u00F9 grande; per tutti, --sheet FOGLIO"});
 }
 
 std::u16string not_decoded() { return u"il codice non si decodifica su nessuna linea"; }
@@ -145,17 +177,17 @@ std::u16string check_character_wrong() {
 }
 
 std::u16string text_differs(const std::u16string& read, const std::u16string& expected) {
-  return u"letto " + quoted(read) + u", atteso " + quoted(expected);
+  return cat({u"letto ", quoted(read), u", atteso ", quoted(expected)});
 }
 
 std::u16string bad_white(const std::u16string& value) {
-  return u"--white vuole il grigio di un bianco noto nella scansione e, dopo /, la sua "
-         u"riflettanza in % (230/88), non " +
-         quoted(value);
+  return cat({u"--white vuole il grigio di un bianco noto nella scansione e, dopo /, la sua "
+              u"riflettanza in % (230/88), non ",
+              quoted(value)});
 }
 
 std::u16string option_not_with_verify(const std::u16string& option) {
-  return option + u" non si usa con --verify";
+  return cat({option, u" non si usa con --verify"});
 }
 
 std::u16string verify_usage() {
