@@ -2,6 +2,7 @@
 
 #include "cli/byte_source.h"
 #include "cli/file_sink.h"
+#include "cli/job_lock.h"
 #include "cli/label_run.h"
 #include "formats/file_format.h"
 #include "grading/grey_image.h"
@@ -62,6 +63,10 @@ public:
   // red where it is in colour; false when it reads none of it. PBM and PGM
   // are read before, by our own reader.
   virtual bool decode_image(const std::string&, grey_image&) { return false; }
+
+  // The lock the jobs of a batch share; none, for a platform without
+  // threads, draws a batch on one job.
+  virtual std::shared_ptr<job_lock> lock_for_jobs() { return nullptr; }
 
   // The window's colours, as its printed page shows them.
   virtual page_colors colours() = 0;

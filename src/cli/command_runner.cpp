@@ -162,6 +162,7 @@ int runner::write_batch(const batch::line_source& lines) {
   jobs.run = [this](int n, const std::function<void(int)>& work) {
     platform_.in_parallel(n, work);
   };
+  jobs.lock = platform_.lock_for_jobs();
   return batch::has_line_number(pattern)
              ? batch::run_batch(
                    lines, upper_,

@@ -127,9 +127,12 @@ int verify_scan(const command_request& r, const command_plan& plan, command_plat
         return batch::exit_failed;
     } else {
       std::u16string text;
-      for (const graded_label& l : labels)
-        text += messages::sheet_label_line(l.number, l.grade, options) + u'\n';
-      text += messages::worst_label(labels[worst].number, labels[worst].grade) + u"\n\n";
+      for (const graded_label& l : labels) {
+        text += messages::sheet_label_line(l.number, l.grade, options);
+        text += u'\n';
+      }
+      text += messages::worst_label(labels[worst].number, labels[worst].grade);
+      text += u"\n\n";
       text += messages::verify_report(labels[worst].grade, options);
       if (!put(text))
         return batch::exit_failed;

@@ -54,21 +54,35 @@ std::u16string scan_table(const symbol_grade& g) {
   for (std::size_t n = 0; n < g.scans.size(); ++n) {
     const scan_profile& s = g.scans[n];
     const scan_grades& q = s.grades;
+    // Each cell a figure (decimals; -1 none, -2 a dash: nothing decoded)
+    // and its grade's letter (-1 none): a table, for the Windows exe's size.
+    const bool read = s.reading.decoded;
+    const struct {
+      double value;
+      int decimals, grade;
+    } cells[] = {{double(n + 1), 0, -1},
+                 {s.rmax, 1, -1},
+                 {s.rmin, 1, q.rmin},
+                 {s.sc, 1, q.sc},
+                 {s.ecmin, 1, q.ecmin},
+                 {s.mod, 2, q.mod},
+                 {s.defects, 2, q.defects},
+                 {0, -1, q.decode},
+                 {s.reading.decodability, read ? 2 : -2, read ? q.decodability : 0},
+                 {0, -1, q.quiet_zones},
+                 {double(q.scan()), 0, q.scan()}};
     std::u16string line;
-    const std::u16string cells[] = {
-        whole(static_cast<long long>(n) + 1),
-        fixed(s.rmax, 1),
-        graded(fixed(s.rmin, 1), q.rmin),
-        graded(fixed(s.sc, 1), q.sc),
-        graded(fixed(s.ecmin, 1), q.ecmin),
-        graded(fixed(s.mod, 2), q.mod),
-        graded(fixed(s.defects, 2), q.defects),
-        std::u16string(letter_of(q.decode)),
-        s.reading.decoded ? graded(fixed(s.reading.decodability, 2), q.decodability) : u"-  F",
-        std::u16string(letter_of(q.quiet_zones)),
-        graded(whole(q.scan()), q.scan())};
-    for (std::size_t k = 0; k < std::size(cells); ++k)
-      column(line, cells[k], widths[k]);
+    for (std::size_t k = 0; k < std::size(cells); ++k) {
+      std::u16string cell = cells[k].decimals >= 0    ? fixed(cells[k].value, cells[k].decimals)
+                            : cells[k].decimals == -2 ? u"- "
+                                                      : u"";
+      if (cells[k].grade >= 0) {
+        if (!cell.empty())
+          cell += u' ';
+        cell += letter_of(cells[k].grade);
+      }
+      column(line, cell, widths[k]);
+    }
     while (!line.empty() && line.back() == u' ')
       line.pop_back();
     out += line;

@@ -11,7 +11,9 @@
 #include "posix/named_files.h"
 #include "posix/scan_decoding.h"
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -41,6 +43,22 @@ public:
 private:
   std::FILE* f_;
   bool owned_;
+};
+
+class thread_lock : public job_lock {
+public:
+  void lock() override { m_.lock(); }
+  void unlock() override { m_.unlock(); }
+  void wait() override {
+    std::unique_lock<std::mutex> held(m_, std::adopt_lock);
+    turn_.wait(held);
+    held.release();
+  }
+  void wake_all() override { turn_.notify_all(); }
+
+private:
+  std::mutex m_;
+  std::condition_variable turn_;
 };
 
 } // namespace
@@ -102,6 +120,10 @@ void platform_commands::in_parallel(int jobs, const std::function<void(int worke
 
 bool platform_commands::decode_image(const std::string& bytes, grey_image& image) {
   return decode_scan(bytes, image);
+}
+
+std::shared_ptr<job_lock> platform_commands::lock_for_jobs() {
+  return std::make_shared<thread_lock>();
 }
 
 page_colors platform_commands::colours() { return {0xFFFFFFu, 0xFFFFFFu}; }

@@ -75,9 +75,9 @@ void paint_profile(const DRAWITEMSTRUCT& item, const profile_plot& plot) {
   dashed(plot.rmax, RGB(0, 110, 0), plot.rmax_label);
   dashed(plot.rmin, RGB(0, 0, 170), plot.rmin_label);
   dashed(plot.threshold, RGB(170, 90, 0), plot.threshold_label);
-  std::vector<POINT> points;
-  for (std::size_t k = 0; k < plot.samples.size(); ++k)
-    points.push_back({x_at(static_cast<double>(k)), y_at(plot.samples[k])});
+  std::vector<POINT> points(plot.samples.size());
+  for (std::size_t k = 0; k < points.size(); ++k)
+    points[k] = {x_at(static_cast<double>(k)), y_at(plot.samples[k])};
   HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
   if (!points.empty())
     Polyline(dc, points.data(), static_cast<int>(points.size()));
@@ -98,9 +98,11 @@ INT_PTR CALLBACK verify_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     SetWindowLongPtrW(dlg, DWLP_USER, lp);
     shown = reinterpret_cast<shown_view*>(lp);
     std::u16string summary;
-    for (const std::u16string& l : shown->view->summary)
-      summary += l + u'\n';
-    SetDlgItemTextW(dlg, id_summary, w(crlf(summary).c_str()));
+    for (const std::u16string& l : shown->view->summary) {
+      summary += l;
+      summary += u"\r\n";
+    }
+    SetDlgItemTextW(dlg, id_summary, w(summary.c_str()));
     HDC screen = GetDC(dlg);
     const int size = -MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72);
     ReleaseDC(dlg, screen);
