@@ -4,6 +4,7 @@
 #include "cli/command_request.h"
 #include "cli/label_run.h"
 #include "cli/list_reader.h"
+#include "cli/scan_verification.h"
 #include "code39/patterns.h"
 #include "formats/print_size.h"
 #include "formats/symbol_pdf.h"
@@ -12,6 +13,7 @@
 #include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
+#include "messages/verify_messages.h"
 #include "model/bounds.h"
 #include "model/kept_drawing.h"
 #include "model/symbol_options.h"
@@ -279,9 +281,9 @@ int run_command(const std::vector<std::string>& args, command_platform& platform
     return batch::exit_usage;
   }
   if (request.help || request.version) {
-    std::u16string text = request.help
-                              ? messages::usage(platform.formats()) + messages::sheet_usage()
-                              : texts::version;
+    std::u16string text = request.help ? messages::usage(platform.formats()) +
+                                             messages::sheet_usage() + messages::verify_usage()
+                                       : texts::version;
     if (!request.help)
       text += u'\n';
     if (platform.out(text))
@@ -300,6 +302,8 @@ int run_command(const std::vector<std::string>& args, command_platform& platform
     platform.err(messages::on_command_line(messages::output_failed()));
     return batch::exit_failed;
   }
+  if (request.verify)
+    return verify_scan(request, plan, platform);
   runner run(request, plan, platform);
   if (request.sheet)
     return run.sheet();

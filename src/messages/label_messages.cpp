@@ -46,28 +46,6 @@ std::u16string from_ascii(const std::string& s) {
   return out;
 }
 
-// By whole numbers, not printf: the program's locale may make it write a
-// comma or a point.
-std::u16string fixed(double value, int decimals) {
-  long long scale = 1;
-  for (int i = 0; i < decimals; ++i)
-    scale *= 10;
-  const long long scaled = std::llround(value * double(scale));
-  const unsigned long long magnitude =
-      scaled < 0 ? 0ULL - (unsigned long long)scaled : (unsigned long long)scaled;
-  std::u16string out;
-  if (scaled < 0)
-    out += u'-';
-  append_ascii(out, std::to_string(magnitude / (unsigned long long)scale));
-  if (decimals > 0) {
-    const std::string fraction = std::to_string(magnitude % (unsigned long long)scale);
-    out += u',';
-    out.append(std::size_t(decimals) - fraction.size(), u'0');
-    append_ascii(out, fraction);
-  }
-  return out;
-}
-
 constexpr char16_t example[] = u"A4:3x7:63.5x38.1+7.21+15.15:66.04x38.1";
 
 std::u16string sheet_problem_words(sheet_problem p) {
@@ -146,6 +124,28 @@ std::u16string blank_reason(const filled_label& l) {
 }
 
 } // namespace
+
+// By whole numbers, not printf: the program's locale may make it write a
+// comma or a point.
+std::u16string fixed(double value, int decimals) {
+  long long scale = 1;
+  for (int i = 0; i < decimals; ++i)
+    scale *= 10;
+  const long long scaled = std::llround(value * double(scale));
+  const unsigned long long magnitude =
+      scaled < 0 ? 0ULL - (unsigned long long)scaled : (unsigned long long)scaled;
+  std::u16string out;
+  if (scaled < 0)
+    out += u'-';
+  append_ascii(out, std::to_string(magnitude / (unsigned long long)scale));
+  if (decimals > 0) {
+    const std::string fraction = std::to_string(magnitude % (unsigned long long)scale);
+    out += u',';
+    out.append(std::size_t(decimals) - fraction.size(), u'0');
+    append_ascii(out, fraction);
+  }
+  return out;
+}
 
 std::u16string decimal(double value, int decimals) {
   std::u16string out = fixed(value, decimals);

@@ -18,6 +18,8 @@ namespace messages {
 // A number as Italian writes it: a decimal comma, at most `decimals`
 // decimals, no trailing zeros (63,5; 7,21; 105).
 std::u16string decimal(double value, int decimals = 3);
+// The same with exactly `decimals` decimals (0,70; 84,3).
+std::u16string fixed(double value, int decimals);
 
 // "L7160    A4       3 x 7    63,5 x 38,1 mm": a sheet as --sheets lists it,
 // Letter stock with its inches too.

@@ -76,6 +76,8 @@ inline constexpr char16_t about_title[] = u"Informazioni su Quendle";
 // File > "Etichette…" and its dialog: each letter once in the dialog.
 inline constexpr char16_t mnulabels[] = u"Eti&chette\u2026";
 inline constexpr char16_t labels_title[] = u"Etichette";
+// File > "Verifica stampa…": a scan of what was printed, graded.
+inline constexpr char16_t mnuverify[] = u"&Verifica stampa\u2026";
 inline constexpr char16_t labels_sheet[] = u"&Foglio:";
 inline constexpr char16_t labels_custom_choice[] = u"Personalizzato";
 // A roll of the label printer's own labels, one a page of their size.

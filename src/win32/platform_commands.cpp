@@ -12,6 +12,7 @@
 #include "win32/print_worker.h"
 #include "win32/symbol_files.h"
 #include "win32/user_locale.h"
+#include "win32/wic_scan.h"
 
 #include <objbase.h>
 #include <vector>
@@ -199,6 +200,10 @@ void platform_commands::in_parallel(int jobs, const std::function<void(int worke
     WaitForSingleObject(h, INFINITE);
     CloseHandle(h);
   }
+}
+
+bool platform_commands::decode_image(const std::string& bytes, grey_image& image) {
+  return decode_scan(bytes, image);
 }
 
 std::shared_ptr<job_lock> platform_commands::lock_for_jobs() {

@@ -394,3 +394,44 @@ TEST(CommandRequest, CommandLineOrWindow) {
 }
 
 } // namespace
+
+// --verify takes its own options and refuses the others by name.
+TEST(CommandRequest, VerifyRequests) {
+  const struct {
+    std::vector<std::string> args;
+    std::u16string says;
+  } refused[] = {
+      {{"--verify", "s.png", "--export", "a.svg"}, u"--export non si usa con --verify"},
+      {{"--verify", "s.png", "--print"}, u"--print non si usa con --verify"},
+      {{"--verify", "s.png", "--ratio", "3"}, u"--ratio non si usa con --verify"},
+      {{"--verify", "s.png", "TEXT"},
+       u"un solo testo alla volta (racchiudere tra virgolette un testo con spazi)"},
+      {{"--verify", "s.png", "--dpi", "50"},
+       u"valore non valido per --dpi: \u00AB50\u00BB (un numero intero da 72 a 9600)"},
+      {{"--verify", "s.png", "--sheet", "L7160", "--expect", "A"},
+       u"--expect non si usa con --sheet"},
+      {{"--verify", "s.png", "--white", "230/120"},
+       u"--white vuole il grigio di un bianco noto nella scansione e, dopo /, la sua "
+       u"riflettanza in % (230/88), non \u00AB230/120\u00BB"},
+      {{"--json", "--export", "a.svg", "A"}, u"--json richiede --verify"},
+      {{"--expect", "A", "--export", "a.svg", "A"}, u"--expect richiede --verify"},
+  };
+  for (const auto& t : refused) {
+    SCOPED_TRACE(testing::PrintToString(t.args));
+    EXPECT_EQ(parse_and_check(t.args).problem, t.says);
+  }
+  const outcome o = parse_and_check(
+      {"--verify", "s.tif", "--dpi=1200", "--check", "--json", "--white", "230/88,5"});
+  EXPECT_EQ(o.problem, u"");
+  EXPECT_EQ(*o.request.verify, "s.tif");
+  EXPECT_TRUE(o.request.json);
+  EXPECT_EQ(o.plan.dpi, 1200);
+  EXPECT_TRUE(o.plan.grading.check_character);
+  EXPECT_EQ(o.plan.grading.white_grey, 230);
+  EXPECT_EQ(o.plan.grading.white_reflectance, 88.5);
+  const outcome sheet = parse_and_check({"--verify", "page.png", "--sheet", "L7160"});
+  EXPECT_EQ(sheet.problem, u"");
+  ASSERT_TRUE(sheet.plan.sheet);
+  EXPECT_EQ(sheet.plan.sheet->name, "L7160");
+  EXPECT_EQ(sheet.plan.dpi, 0);
+}
