@@ -10,7 +10,9 @@
 
 #include <algorithm>
 
-std::optional<label_template> sheet_of(const label_form& f) {
+std::optional<label_template> sheet_of(const label_form& f, const printer_media& media) {
+  if (f.sheet == printer_roll().name)
+    return printer_roll_on(media);
   return f.sheet.empty() ? parse_custom_sheet(f.custom).sheet : find_template(f.sheet);
 }
 
@@ -26,8 +28,9 @@ label_view view_of(const label_view_input& in) {
   v.print = in.reading.run.has_value() && !in.busy;
   v.test_page = in.reading.labels > 0 && !in.busy;
   if (!in.reading.run) {
-    v.sheet = sheet_of(f);
-    if (!v.sheet)
+    v.sheet = sheet_of(f, in.media);
+    // The printer's roll without its size says so in the status alone.
+    if (!v.sheet && f.sheet != printer_roll().name)
       v.no_sheet = texts::labels_no_sheet;
     v.status = in.reading.problem;
     v.problem = true;

@@ -1,6 +1,7 @@
 #include "cli/batch.h"
 
 #include "cli/interruption.h"
+#include "cli/out_of_memory.h"
 #include "code39/full_ascii.h"
 #include "formats/symbol_pdf.h"
 #include "messages/messages.h"
@@ -176,12 +177,12 @@ progress write_lines(const line_source& lines, const code39::upper_caser& touppe
     }
     std::u16string problem;
     bool drawn = false, no_memory = false;
-    try {
-      problem = problem_of(line, toupper, symbol, options);
-      drawn = problem.empty();
-      if (drawn)
-        problem = write(symbol, line.number);
-    } catch (const std::bad_alloc&) {
+    if (ran_out_of_memory([&] {
+          problem = problem_of(line, toupper, symbol, options);
+          drawn = problem.empty();
+          if (drawn)
+            problem = write(symbol, line.number);
+        })) {
       // What is written stays; memory too short for one line is short for
       // the next as well.
       symbol = symbol_drawing{};
@@ -241,12 +242,12 @@ progress write_lines_in_parallel(const line_source& lines, const code39::upper_c
       lock.unlock();
       outcome o;
       o.number = line.number;
-      try {
-        o.problem = problem_of(line, toupper, symbol, options);
-        o.written_or_failed = o.problem.empty();
-        if (o.problem.empty())
-          o.problem = write(symbol, line.number);
-      } catch (const std::bad_alloc&) {
+      if (ran_out_of_memory([&] {
+            o.problem = problem_of(line, toupper, symbol, options);
+            o.written_or_failed = o.problem.empty();
+            if (o.problem.empty())
+              o.problem = write(symbol, line.number);
+          })) {
         // On a job's thread it would end the program: told as the line's.
         o.problem = messages::out_of_memory_line();
         o.no_memory = true;
@@ -297,12 +298,9 @@ int run_batch(const line_source& lines, const code39::upper_caser& toupper,
   std::vector<outcome> outcomes;
   bool parallel = jobs.jobs > 1 && jobs.run && jobs.lock;
   if (parallel) {
-    try {
-      outcomes.resize(64 * std::size_t(jobs.jobs));
-    } catch (const std::bad_alloc&) {
-      // No room for the jobs' ring: one job writes the same files.
+    // No room for the jobs' ring: one job writes the same files.
+    if (ran_out_of_memory([&] { outcomes.resize(64 * std::size_t(jobs.jobs)); }))
       parallel = false;
-    }
   }
   const progress done =
       parallel ? write_lines_in_parallel(lines, toupper, write, say, options, jobs, outcomes)

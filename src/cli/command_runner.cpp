@@ -4,13 +4,17 @@
 #include "cli/command_request.h"
 #include "cli/label_run.h"
 #include "cli/list_reader.h"
+#include "cli/out_of_memory.h"
+#include "cli/scan_verification.h"
 #include "code39/patterns.h"
 #include "formats/print_size.h"
 #include "formats/symbol_pdf.h"
 #include "formats/symbol_svg.h"
+#include "formats/symbol_zpl.h"
 #include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
+#include "messages/verify_messages.h"
 #include "model/bounds.h"
 #include "model/kept_drawing.h"
 #include "model/print_quality.h"
@@ -68,6 +72,8 @@ std::string runner::bytes_of(const symbol_drawing& symbol) {
     pdf.add_page(symbol);
     return pdf.finish();
   }
+  case file_format::zpl:
+    return label_zpl(label_of(symbol, plan_.dpi));
   default:
     return platform_.image_bytes(plan_.format, symbol, plan_.dpi);
   }
@@ -82,19 +88,19 @@ int runner::export_one() {
   const std::string& path = *r_.export_to;
   std::optional<print_size> size;
   int status = batch::exit_failed;
-  try {
-    status = batch::export_text(
-        *text, upper_,
-        [&](const symbol_drawing& s, std::size_t) {
-          if (plan_.format == file_format::png)
-            size = print_size_of(s, plan_.dpi);
-          return platform_.write_file(path, bytes_of(s), true);
-        },
-        say_, plan_.symbol);
-  } catch (const std::bad_alloc&) {
-    // Nothing was written: the file is made whole or not at all.
+  // Nothing was written when memory ran out: the file is made whole or not
+  // at all.
+  if (ran_out_of_memory([&] {
+        status = batch::export_text(
+            *text, upper_,
+            [&](const symbol_drawing& s, std::size_t) {
+              if (plan_.format == file_format::png)
+                size = print_size_of(s, plan_.dpi);
+              return platform_.write_file(path, bytes_of(s), true);
+            },
+            say_, plan_.symbol);
+      }))
     return failed(messages::out_of_memory(messages::file_named(utf8::shown(path))));
-  }
   // Written, and the user may think it true size: say how it prints.
   if (status == batch::exit_written && size && size->off())
     say_(messages::on_command_line(
@@ -318,14 +324,16 @@ int runner::sheet() {
     return status;
   }
   const std::unique_ptr<file_sink> file = platform_.open_file(*r_.export_to);
-  try {
-    write_run_pdf(
-        run, label_medium::pdf(), {}, upper_, [&](std::string_view bytes) { file->append(bytes); },
-        seen);
-  } catch (const std::bad_alloc&) {
-    // Not committed: no partial PDF, an old one kept as it was.
+  const byte_sink out = [&](std::string_view bytes) { file->append(bytes); };
+  // Not committed when memory ran out: no partial file, an old one kept as
+  // it was.
+  if (ran_out_of_memory([&] {
+        if (plan_.format == file_format::zpl)
+          write_run_zpl(run, plan_.dpi, upper_, out, seen);
+        else
+          write_run_pdf(run, label_medium::pdf(), {}, upper_, out, seen);
+      }))
     return failed(messages::out_of_memory(messages::file_named(utf8::shown(*r_.export_to))));
-  }
   // Pages of blank labels are no use to anyone: the file is not made, an
   // old one stays as it was.
   if (!drawn)
@@ -347,12 +355,10 @@ int run_request(const std::vector<std::string>& args, command_platform& platform
 int run_command(const std::vector<std::string>& args, command_platform& platform) {
   // Where a line or a file is made, running out of memory is told there;
   // anywhere else, told here, in Italian, rather than ending the program.
-  try {
-    return run_request(args, platform);
-  } catch (const std::bad_alloc&) {
+  int status = batch::exit_failed;
+  if (ran_out_of_memory([&] { status = run_request(args, platform); }))
     platform.err(messages::on_command_line(messages::out_of_memory(u"questa richiesta")));
-    return batch::exit_failed;
-  }
+  return status;
 }
 
 namespace {
@@ -365,9 +371,9 @@ int run_request(const std::vector<std::string>& args, command_platform& platform
     return batch::exit_usage;
   }
   if (request.help || request.version) {
-    std::u16string text = request.help
-                              ? messages::usage(platform.formats()) + messages::sheet_usage()
-                              : texts::version;
+    std::u16string text = request.help ? messages::usage(platform.formats()) +
+                                             messages::sheet_usage() + messages::verify_usage()
+                                       : texts::version;
     if (!request.help)
       text += u'\n';
     if (platform.out(text))
@@ -386,6 +392,8 @@ int run_request(const std::vector<std::string>& args, command_platform& platform
     platform.err(messages::on_command_line(messages::output_failed()));
     return batch::exit_failed;
   }
+  if (request.verify)
+    return verify_scan(request, plan, platform);
   runner run(request, plan, platform);
   if (request.sheet)
     return run.sheet();
