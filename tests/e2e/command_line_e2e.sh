@@ -269,9 +269,14 @@ echo "a folder, a missing list and 300-character names: the reason said"
 # sanitizers' shadow memory takes more than the bound leaves.
 if ! ldd "$QUENDLE" | grep -q libasan; then
   a86=$(printf 'A%.0s' $(seq 86))
-  # The program starts in about 5 MB and this PNG takes about 13: 8 MB
-  # leaves room for the one and not the other.
-  (ulimit -v 8000 && env -u DISPLAY -u WAYLAND_DISPLAY "$QUENDLE" --export "$OUT/huge.png" \
+  # The bound is what the program needs to start, found here since it
+  # grows with the libraries it links, and 2 MB more: this PNG takes 13.
+  start=4000
+  until (ulimit -v $start && "$QUENDLE" --version >/dev/null 2>&1); do
+    start=$((start + 1000))
+    [ "$start" -le 64000 ] || fail "quendle --version does not start under 64 MB"
+  done
+  (ulimit -v $((start + 2000)) && env -u DISPLAY -u WAYLAND_DISPLAY "$QUENDLE" --export "$OUT/huge.png" \
     --dpi 2400 "$a86" 2>"$E2E_DIR/oom.err") && got=0 || got=$?
   [ "$got" -eq 1 ] || fail "a PNG too big for memory ended with $got: $(cat "$E2E_DIR/oom.err")"
   grep -q "memoria insufficiente per il file" "$E2E_DIR/oom.err" ||
