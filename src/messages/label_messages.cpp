@@ -137,6 +137,31 @@ std::u16string blank_reason(const filled_label& l) {
     out += mm(l.box.height);
     return out;
   }
+  case label_problem::surplus_fields: {
+    std::u16string out = number((long long)l.text.fields);
+    out += u" campi, pi\u00F9 di quelli che l'intestazione nomina";
+    return out;
+  }
+  case label_problem::record_too_long:
+    return u"riga troppo lunga per una tabella";
+  case label_problem::line_unshown: {
+    std::u16string out = u"la riga di testo ";
+    out += number((long long)l.line + 1);
+    out += u" ha un carattere che l'etichetta non sa stampare: ";
+    out += code_point(l.character);
+    return out;
+  }
+  case label_problem::line_too_wide: {
+    std::u16string out = u"la riga di testo ";
+    out += number((long long)l.line + 1);
+    out += u' ';
+    out += quoted(l.text.lines[l.line]);
+    out += u" \u00E8 larga ";
+    out += mm(l.needed);
+    out += u" anche in corpo 6, l'etichetta ";
+    out += mm(l.box.width);
+    return out;
+  }
   case label_problem::none:
     break;
   }
@@ -310,7 +335,7 @@ std::u16string label_left_blank(const filled_label& l, std::size_t page, text_so
   where += number((long long)page);
   where += u", etichetta ";
   where += number(l.position + 1);
-  if (source == text_source::list) {
+  if (named_by_line(source)) {
     std::u16string what = blank_reason(l);
     what += u" (";
     what += where;

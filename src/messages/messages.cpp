@@ -195,6 +195,12 @@ std::u16string bad_reduction(const std::u16string& value) {
 
 std::u16string not_utf8() { return u"non \u00E8 testo UTF-8"; }
 
+std::u16string code_point(char32_t c) {
+  std::u16string out;
+  append_code_point(out, c);
+  return out;
+}
+
 std::u16string in_line(std::size_t number, const std::u16string& what) {
   std::u16string out = u"riga ";
   append_number(out, number);

@@ -72,6 +72,9 @@ std::u16string printer_unknown(const std::u16string& name);
 // last_written (0: before any file was written).
 std::u16string interrupted(std::size_t last_written);
 
+// "U+00E8": a character by its code point.
+std::u16string code_point(char32_t c);
+
 // "riga N: what", for a line of a list.
 std::u16string in_line(std::size_t number, const std::u16string& what);
 // "quendle: what", for stderr.
