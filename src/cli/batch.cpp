@@ -154,7 +154,7 @@ void tell(progress& done, const list_line& line, const std::u16string& problem,
 }
 
 progress write_lines(const line_source& lines, const code39::upper_caser& toupper,
-                     const symbol_writer& write, const message_sink& say,
+                     const line_writer& write, const message_sink& say,
                      const symbol_options& options) {
   progress done;
   symbol_drawing symbol;
@@ -165,7 +165,7 @@ progress write_lines(const line_source& lines, const code39::upper_caser& touppe
     }
     std::u16string problem = problem_of(line, toupper, symbol, options);
     if (problem.empty())
-      problem = write(symbol, line.number);
+      problem = write(symbol, line);
     tell(done, line, problem, say);
   }
   return done;
@@ -183,7 +183,7 @@ struct drawn_line {
 // job looks for a stop before it takes a line and finishes the one it took:
 // the lines done are always the first ones, as with one job.
 progress write_lines_in_parallel(const line_source& lines, const code39::upper_caser& toupper,
-                                 const symbol_writer& write, const message_sink& say,
+                                 const line_writer& write, const message_sink& say,
                                  const symbol_options& options, const batch_jobs& jobs) {
   progress done;
   const std::size_t window = 64 * std::size_t(jobs.jobs);
@@ -204,7 +204,7 @@ progress write_lines_in_parallel(const line_source& lines, const code39::upper_c
         drawn_line& d = drawn[i];
         d.problem = problem_of(d.line, toupper, d.symbol, options);
         if (d.problem.empty())
-          d.problem = write(d.symbol, d.line.number);
+          d.problem = write(d.symbol, d.line);
         // Freed by the thread that made it, into the memory that thread
         // allocates from: otherwise each window leaves its symbols in other
         // threads' pools and the peak creeps up with the list's length.
@@ -228,6 +228,16 @@ int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& to
 
 int run_batch(const line_source& lines, const code39::upper_caser& toupper,
               const symbol_writer& write, const message_sink& say, const symbol_options& options,
+              const batch_jobs& jobs) {
+  return run_batch(lines, toupper,
+                   line_writer([&write](const symbol_drawing& s, const list_line& line) {
+                     return write(s, line.number);
+                   }),
+                   say, options, jobs);
+}
+
+int run_batch(const line_source& lines, const code39::upper_caser& toupper,
+              const line_writer& write, const message_sink& say, const symbol_options& options,
               const batch_jobs& jobs) {
   const progress done = jobs.jobs > 1 && jobs.run
                             ? write_lines_in_parallel(lines, toupper, write, say, options, jobs)
@@ -254,7 +264,7 @@ int run_batch_into_pdf(const line_source& lines, const code39::upper_caser& toup
       file = open();
     file->append(bytes);
   });
-  const auto add = [&pdf](const symbol_drawing& symbol, std::size_t) {
+  const auto add = [&pdf](const symbol_drawing& symbol, const list_line&) {
     pdf.add_page(symbol);
     return std::u16string();
   };

@@ -29,6 +29,10 @@ struct command_request {
   // --step) is also a batch's source.
   bool sheets = false;
   std::optional<std::string> sheet, start, x, height, series, count, step, offset;
+  // A table as the source (--csv FILE, "-" standard input): --code says what
+  // the symbol carries, each --line (up to three) a text line on the label.
+  std::optional<std::string> csv, code;
+  std::vector<std::string> lines;
 };
 
 namespace label_request_bounds {

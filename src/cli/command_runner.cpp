@@ -2,8 +2,10 @@
 
 #include "cli/batch.h"
 #include "cli/command_request.h"
+#include "cli/field_file_name.h"
 #include "cli/label_run.h"
 #include "cli/list_reader.h"
+#include "cli/table_reader.h"
 #include "code39/patterns.h"
 #include "formats/print_size.h"
 #include "formats/symbol_pdf.h"
@@ -14,6 +16,7 @@
 #include "model/bounds.h"
 #include "model/kept_drawing.h"
 #include "model/symbol_options.h"
+#include "model/table_labels.h"
 #include "model/utf8.h"
 
 namespace {
@@ -27,10 +30,28 @@ public:
 
   int export_one();
   int export_batch();
+  int export_table();
   int print();
   int sheet();
 
 private:
+  // A table opened, its header read and the templates read against it.
+  struct table {
+    std::unique_ptr<byte_source> in;
+    std::unique_ptr<table_reader> reader;
+    std::vector<std::u16string> header;
+    table_fields fields;
+    std::u16string shown;
+  };
+  std::optional<table> open_table(int& status);
+  // A record as a label's text, its faults kept.
+  label_text text_of_record(const table& t, const table_row& row) const;
+  // After the last record: the status when reading failed on the way.
+  std::optional<int> table_unreadable(const table& t);
+  int usage(const std::u16string& what) {
+    platform_.err(messages::usage_error(what));
+    return batch::exit_usage;
+  }
   int write_batch(const batch::line_source& lines);
   // The lines of a list held whole, for a run of labels: its pages are
   // laid out from them. Nothing, with the status, when it cannot be read.
@@ -197,6 +218,144 @@ std::optional<std::vector<batch::list_line>> runner::list_lines(int& status) {
   return lines;
 }
 
+// Characters a table's line may carry: far more than a label holds, so
+// that the label, not the reader, names a long one.
+constexpr std::size_t longest_table_line = 10000;
+
+std::optional<runner::table> runner::open_table(int& status) {
+  table t;
+  const std::string& name = *r_.csv;
+  t.shown = name == "-" ? u"-" : utf8::shown(name);
+  t.in = platform_.open_list(name);
+  if (!t.in) {
+    status = usage(messages::list_unreadable(t.shown));
+    return std::nullopt;
+  }
+  t.reader = std::make_unique<table_reader>(*t.in, longest_table_line);
+  if (!t.reader->header(t.header)) {
+    if (const std::optional<int> bad = table_unreadable(t))
+      status = *bad;
+    else
+      status = failed(messages::empty_list(t.shown));
+    return std::nullopt;
+  }
+  t.fields.columns = t.header.size();
+  const auto read = [&](const std::string& bytes, const char16_t* option) {
+    std::u16string text, unknown;
+    if (!utf8::decode(bytes, text)) {
+      status = usage(messages::argument_not_utf8(utf8::shown(bytes)));
+      return std::optional<field_template>();
+    }
+    std::optional<field_template> made = field_template::read(text, t.header, unknown);
+    if (!made)
+      status = usage(messages::unknown_field(option, unknown, t.header));
+    return made;
+  };
+  if (r_.code) {
+    std::optional<field_template> code = read(*r_.code, u"--code");
+    if (!code)
+      return std::nullopt;
+    t.fields.code = std::move(*code);
+  }
+  for (const std::string& line : r_.lines) {
+    std::optional<field_template> made = read(line, u"--line");
+    if (!made)
+      return std::nullopt;
+    t.fields.lines.push_back(std::move(*made));
+  }
+  return t;
+}
+
+std::optional<int> runner::table_unreadable(const table& t) {
+  if (t.reader->not_text() || t.reader->failed()) {
+    platform_.err(messages::on_command_line(t.reader->not_text()
+                                                ? messages::list_not_text(t.shown)
+                                                : messages::list_unreadable(t.shown)));
+    return batch::exit_usage;
+  }
+  return std::nullopt;
+}
+
+label_text runner::text_of_record(const table& t, const table_row& row) const {
+  if (row.too_long) {
+    label_text out{row.number, {}, true};
+    out.fault = record_fault::too_long;
+    return out;
+  }
+  if (!row.utf8)
+    return {row.number, {}, false};
+  return label_of_record(t.fields, row.number, row.fields);
+}
+
+// A table's records as a batch: a symbol a record, each file named by the
+// pattern from its fields, or one PDF.
+int runner::export_table() {
+  platform_.catch_interruptions();
+  int status = batch::exit_written;
+  std::optional<table> t = open_table(status);
+  if (!t)
+    return status;
+  std::u16string unknown;
+  const std::optional<field_file_name> pattern =
+      field_file_name::read(*r_.export_to, t->header, unknown);
+  if (!pattern)
+    return usage(messages::unknown_field(u"--export", unknown, t->header));
+  if (!pattern->varies() && plan_.format != file_format::pdf)
+    return usage(messages::pattern_without_field(utf8::shown(*r_.export_to)));
+
+  bool skipped = false, any = false;
+  const batch::line_source lines = [&](list_line& line) {
+    for (table_row row; t->reader->next(row);) {
+      any = true;
+      const label_text text = text_of_record(*t, row);
+      if (text.fault != record_fault::none) {
+        say_(messages::in_line(row.number, messages::record_refused(text)));
+        skipped = true;
+        continue;
+      }
+      if (pattern->varies() && text.utf8) {
+        const field_file_name::made made = pattern->name(row.number, row.fields);
+        const std::u16string shown = utf8::shown(made.name);
+        if (made.refused != field_file_name::refusal::none) {
+          say_(messages::in_line(row.number, made.refused == field_file_name::refusal::reserved
+                                                 ? messages::file_name_reserved(shown)
+                                                 : messages::file_name_leaves_folder(shown)));
+          skipped = true;
+          continue;
+        }
+        if (made.replaced)
+          say_(messages::in_line(row.number, messages::file_name_replaced(shown)));
+        line = list_line{row.number, text.text, text.utf8, 0, made.name};
+        return true;
+      }
+      line = list_line{row.number, text.text, text.utf8, 0, {}};
+      return true;
+    }
+    return false;
+  };
+  batch::batch_jobs jobs;
+  jobs.jobs = plan_.jobs ? plan_.jobs : platform_.processors();
+  if (!platform_.draws_in_parallel(plan_.format, plan_.symbol))
+    jobs.jobs = 1;
+  jobs.run = [this](int n, const std::function<void(int)>& work) {
+    platform_.in_parallel(n, work);
+  };
+  if (pattern->varies())
+    status = batch::run_batch(
+        lines, upper_, batch::line_writer([&](const symbol_drawing& s, const list_line& line) {
+          return platform_.write_file(line.file, bytes_of(s), false);
+        }),
+        say_, plan_.symbol, jobs);
+  else
+    status = batch::run_batch_into_pdf(
+        lines, upper_, [&] { return platform_.open_file(*r_.export_to); }, say_, plan_.symbol);
+  if (const std::optional<int> bad = table_unreadable(*t))
+    return *bad;
+  if (!any)
+    return failed(messages::empty_list(t->shown));
+  return skipped && status == batch::exit_written ? batch::exit_failed : status;
+}
+
 // Prints as File > Stampa does: the window's picture with the text drawn
 // whole, the page composed from it, through the window's own print job
 // within its bound.
@@ -231,6 +390,18 @@ int runner::sheet() {
     run.texts = copies_of(*text, plan_.label_copies);
   } else if (plan_.series) {
     run.texts = series_of(*plan_.series);
+  } else if (r_.csv) {
+    std::optional<table> t = open_table(status);
+    if (!t)
+      return status;
+    std::vector<label_text> records;
+    for (table_row row; t->reader->next(row);)
+      records.push_back(text_of_record(*t, row));
+    if (const std::optional<int> bad = table_unreadable(*t))
+      return *bad;
+    if (records.empty())
+      return failed(messages::empty_list(t->shown));
+    run.texts = list_of(std::move(records), text_source::table);
   } else {
     const std::optional<std::vector<batch::list_line>> listed = list_lines(status);
     if (!listed)
@@ -299,5 +470,7 @@ int run_command(const std::vector<std::string>& args, command_platform& platform
     return run.sheet();
   if (request.print)
     return run.print();
+  if (request.csv)
+    return run.export_table();
   return request.batch || request.series ? run.export_batch() : run.export_one();
 }

@@ -15,6 +15,9 @@ struct list_line {
   std::u16string text;
   bool utf8;
   std::size_t too_long = 0;
+  // A table's record in a batch: the file its symbol goes to, as its
+  // fields name it. The reader leaves it empty.
+  std::string file{};
 };
 
 // The lines of a list, read as a stream, one at a time, so that memory does
