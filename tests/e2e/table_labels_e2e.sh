@@ -4,7 +4,7 @@
 # its code and its lines found by pdftotext inside its own label; refused
 # records left blank and named by their line; an unknown field a usage
 # error that writes nothing; a batch of files named from fields, none of
-# them outside the pattern's folder.
+# them outside the pattern's folder; a sheet printed through a real queue.
 # usage: table_labels_e2e.sh QUENDLE
 . "$(dirname "$0")/lib.sh"
 
@@ -116,4 +116,14 @@ run 0 --csv "$E2E_DIR/u16.csv" --code '{Reparto}{Numero}' --export "$OUT/n/{n}-{
 run 0 --csv "$E2E_DIR/u16.csv" --code '{Reparto}{Numero}' --export "$OUT/one.pdf"
 [ "$(pdfinfo "$OUT/one.pdf" | sed -n 's/^Pages: *//p')" = 2 ] || fail "one PDF is not a page a record"
 
-echo "labels from a table: sheets, stdin, unknown fields and file names as expected"
+# Printed through a cups-pdf queue at 600 dpi: the lines reach the paper
+# inside their labels, as in the PDF.
+start_cups
+lpadmin -p quendle-e2e -o Resolution=600dpi
+touch "$E2E_DIR/marker"
+run 1 --sheet L7160 --csv "$E2E_DIR/table.csv" --line '{Nome}' --line 'Lotto {Lotto}' --print
+says "riga 11:"
+PDF=$(wait_for_pdf 60)
+check "$PDF" 1 600 "$L7160" "$E2E_DIR/page1.json"
+
+echo "labels from a table: sheets, stdin, printed, unknown fields and file names as expected"
