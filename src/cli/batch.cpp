@@ -137,16 +137,19 @@ struct progress {
 std::u16string problem_of(const list_line& line, const code39::upper_caser& toupper,
                           symbol_drawing& symbol, const symbol_options& options) {
   // An empty line would make a symbol nothing reads.
-  return line.too_long       ? messages::too_long(line.too_long, bounds::max_characters)
-         : !line.utf8        ? messages::not_utf8()
-         : line.text.empty() ? messages::empty_text()
-                             : symbol_for_export(line.text, toupper, symbol, options);
+  return !line.refused.empty() ? line.refused
+         : line.too_long       ? messages::too_long(line.too_long, bounds::max_characters)
+         : !line.utf8          ? messages::not_utf8()
+         : line.text.empty()   ? messages::empty_text()
+                               : symbol_for_export(line.text, toupper, symbol, options);
 }
 
 void tell(progress& done, const list_line& line, const std::u16string& problem,
           const message_sink& say) {
   if (problem.empty()) {
     done.last_written = line.number;
+    if (!line.note.empty())
+      say(messages::in_line(line.number, line.note));
   } else {
     say(messages::in_line(line.number, problem));
     done.status = exit_failed;

@@ -303,35 +303,28 @@ int runner::export_table() {
   if (!pattern->varies() && plan_.format != file_format::pdf)
     return usage(messages::pattern_without_field(utf8::shown(*r_.export_to)));
 
-  bool skipped = false, any = false;
+  bool any = false;
   const batch::line_source lines = [&](list_line& line) {
-    for (table_row row; t->reader->next(row);) {
-      any = true;
-      const label_text text = text_of_record(*t, row);
-      if (text.fault != record_fault::none) {
-        say_(messages::in_line(row.number, messages::record_refused(text)));
-        skipped = true;
-        continue;
-      }
-      if (pattern->varies() && text.utf8) {
-        const field_file_name::made made = pattern->name(row.number, row.fields);
-        const std::u16string shown = utf8::shown(made.name);
-        if (made.refused != field_file_name::refusal::none) {
-          say_(messages::in_line(row.number, made.refused == field_file_name::refusal::reserved
-                                                 ? messages::file_name_reserved(shown)
-                                                 : messages::file_name_leaves_folder(shown)));
-          skipped = true;
-          continue;
-        }
-        if (made.replaced)
-          say_(messages::in_line(row.number, messages::file_name_replaced(shown)));
-        line = list_line{row.number, text.text, text.utf8, 0, made.name};
-        return true;
-      }
-      line = list_line{row.number, text.text, text.utf8, 0, {}};
-      return true;
+    table_row row;
+    if (!t->reader->next(row))
+      return false;
+    any = true;
+    const label_text text = text_of_record(*t, row);
+    line = list_line{row.number, text.text, text.utf8, 0, {}, {}, {}};
+    if (text.fault != record_fault::none) {
+      line.refused = messages::record_refused(text);
+    } else if (pattern->varies() && text.utf8) {
+      field_file_name::made made = pattern->name(row.number, row.fields);
+      const std::u16string shown = utf8::shown(made.name);
+      if (made.refused == field_file_name::refusal::reserved)
+        line.refused = messages::file_name_reserved(shown);
+      else if (made.refused == field_file_name::refusal::leaves_folder)
+        line.refused = messages::file_name_leaves_folder(shown);
+      else if (made.replaced)
+        line.note = messages::file_name_replaced(shown);
+      line.file = std::move(made.name);
     }
-    return false;
+    return true;
   };
   batch::batch_jobs jobs;
   jobs.jobs = plan_.jobs ? plan_.jobs : platform_.processors();
@@ -353,7 +346,7 @@ int runner::export_table() {
     return *bad;
   if (!any)
     return failed(messages::empty_list(t->shown));
-  return skipped && status == batch::exit_written ? batch::exit_failed : status;
+  return status;
 }
 
 // Prints as File > Stampa does: the window's picture with the text drawn
