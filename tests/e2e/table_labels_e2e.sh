@@ -92,16 +92,17 @@ says "ogni riga scriverebbe lo stesso file"
 
 # A plain batch named by fields; values that try to leave the folder.
 mkdir -p "$OUT/files/sub"
-printf 'Codice,Cartella\nA1,sub\n12/2024,sub\n"../../X",sub\nB2,..\nNUL,sub\nC3,\nD4,.\n' >"$E2E_DIR/names.csv"
+printf 'Codice,Cartella\nE#5,sub\nA1,sub\n12/2024,sub\n"../../X",sub\nB2,..\nNUL,sub\nC3,\nD4,.\n' >"$E2E_DIR/names.csv"
 run 1 --csv "$E2E_DIR/names.csv" --export "$OUT/files/{Cartella}/{Codice}.svg" --jobs 4
-# Named in line order, as a list's lines are, whatever the jobs.
+# Named in line order, as a list's lines are, whatever the jobs: the
+# code Code 39 refuses first, then the names.
 numbers=$(printf '%s\n' "$ERR" | sed -n 's/^riga \([0-9]*\):.*/\1/p' | tr '\n' ' ')
-[ "$numbers" = "3 4 5 6 7 8 " ] || fail "lines named out of order: $numbers"
-says "riga 3: il file è «$OUT/files/sub/12_2024.svg»"
-says "riga 5: nessun file: il nome «$OUT/files/../B2.svg» uscirebbe"
-says "riga 6: nessun file: «$OUT/files/sub/NUL.svg» è un nome che il sistema riserva"
-says "riga 7: nessun file"
+[ "$numbers" = "2 4 5 6 7 8 9 " ] || fail "lines named out of order: $numbers"
+says "riga 4: il file è «$OUT/files/sub/12_2024.svg»"
+says "riga 6: nessun file: il nome «$OUT/files/../B2.svg» uscirebbe"
+says "riga 7: nessun file: «$OUT/files/sub/NUL.svg» è un nome che il sistema riserva"
 says "riga 8: nessun file"
+says "riga 9: nessun file"
 made=$(cd "$E2E_DIR" && find . -name '*.svg' | sort | tr '\n' ' ')
 [ "$made" = "./out/files/sub/.._.._X.svg ./out/files/sub/12_2024.svg ./out/files/sub/A1.svg " ] ||
   fail "files made: $made"
