@@ -79,10 +79,10 @@ bool on_path(const std::string& program) {
   return false;
 }
 
-// The same L7160 sheet for gLabels: Avery's figures, a Code 39 symbol
-// without check character or text, as wide as ours at 20 twips a narrow bar
-// for the longest line, 8.8 mm high, each line of the list merged into it.
-void write_glabels(const fs::path& file, const fs::path& list) {
+// The same L7160 sheet for gLabels, Avery's figures, with its objects and
+// the merge of a file of the given type.
+void write_glabels_sheet(const fs::path& file, const std::string& objects,
+                         const std::string& merge_type, const fs::path& merged) {
   std::ofstream out(file);
   out << R"(<?xml version="1.0"?>
 <Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
@@ -93,31 +93,30 @@ void write_glabels(const fs::path& file, const fs::path& list) {
       <Layout nx="3" ny="7" x0="7.21mm" y0="15.15mm" dx="66.04mm" dy="38.1mm"/>
     </Label-rectangle>
   </Template>
-  <Objects id="0" rotate="False">
-    <Object-barcode x="5.6mm" y="14.65mm" w="52.3mm" h="8.8mm" backend="built-in" style="Code39"
-      field="1" text="False" checksum="False" color="0x000000ff"
-      a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
+  <Objects id="0" rotate="False">)"
+      << objects << R"(
   </Objects>
-  <Merge type="Text/Comma" src=")"
-      << list.string() << R"("/>
+  <Merge type=")"
+      << merge_type << R"(" src=")" << merged.string() << R"("/>
 </Glabels-document>
 )";
 }
 
-// The same sheet laid out for a table: the code from the field Codice, and
-// under it two lines, the name and "Lotto …", merged from the CSV's fields.
+// A Code 39 symbol without check character or text, as wide as ours at 20
+// twips a narrow bar for the longest line, 8.8 mm high, each line of the
+// list merged into it.
+void write_glabels(const fs::path& file, const fs::path& list) {
+  write_glabels_sheet(file, R"(
+    <Object-barcode x="5.6mm" y="14.65mm" w="52.3mm" h="8.8mm" backend="built-in" style="Code39"
+      field="1" text="False" checksum="False" color="0x000000ff"
+      a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>)",
+                      "Text/Comma", list);
+}
+
+// For a table: the code from the field Codice, and under it two lines, the
+// name and "Lotto …", merged from the CSV's fields.
 void write_glabels_table(const fs::path& file, const fs::path& table) {
-  std::ofstream out(file);
-  out << R"(<?xml version="1.0"?>
-<Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
-  <Template brand="Avery" part="L7160" size="A4" description="Address labels">
-    <Meta category="label"/>
-    <Label-rectangle id="0" width="63.5mm" height="38.1mm" round="0mm" x_waste="0mm" y_waste="0mm">
-      <Markup-margin size="1.5mm"/>
-      <Layout nx="3" ny="7" x0="7.21mm" y0="15.15mm" dx="66.04mm" dy="38.1mm"/>
-    </Label-rectangle>
-  </Template>
-  <Objects id="0" rotate="False">
+  write_glabels_sheet(file, R"(
     <Object-barcode x="5.6mm" y="10.4mm" w="52.3mm" h="8.8mm" backend="built-in" style="Code39"
       field="Codice" text="False" checksum="False" color="0x000000ff"
       a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
@@ -126,12 +125,8 @@ void write_glabels_table(const fs::path& file, const fs::path& table) {
       <Span color="0x000000ff" font_family="Sans" font_size="10" font_weight="Regular"
         font_italic="False" line_spacing="1">${Nome}
 Lotto ${Lotto}</Span>
-    </Object-text>
-  </Objects>
-  <Merge type="Text/Comma/Line1Keys" src=")"
-      << table.string() << R"("/>
-</Glabels-document>
-)";
+    </Object-text>)",
+                      "Text/Comma/Line1Keys", table);
 }
 
 } // namespace

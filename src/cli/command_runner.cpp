@@ -53,6 +53,8 @@ private:
     return batch::exit_usage;
   }
   int write_batch(const batch::line_source& lines);
+  // How many lines a batch draws at once, and on what.
+  batch::batch_jobs batch_jobs();
   // The lines of a list held whole, for a run of labels: its pages are
   // laid out from them. Nothing, with the status, when it cannot be read.
   std::optional<std::vector<batch::list_line>> list_lines(int& status);
@@ -172,8 +174,7 @@ int runner::export_batch() {
   return status;
 }
 
-int runner::write_batch(const batch::line_source& lines) {
-  const std::string& pattern = *r_.export_to;
+batch::batch_jobs runner::batch_jobs() {
   batch::batch_jobs jobs;
   jobs.jobs = plan_.jobs ? plan_.jobs : platform_.processors();
   if (!platform_.draws_in_parallel(plan_.format, plan_.symbol))
@@ -181,6 +182,12 @@ int runner::write_batch(const batch::line_source& lines) {
   jobs.run = [this](int n, const std::function<void(int)>& work) {
     platform_.in_parallel(n, work);
   };
+  return jobs;
+}
+
+int runner::write_batch(const batch::line_source& lines) {
+  const std::string& pattern = *r_.export_to;
+  const batch::batch_jobs jobs = batch_jobs();
   return batch::has_line_number(pattern)
              ? batch::run_batch(
                    lines, upper_,
@@ -326,13 +333,7 @@ int runner::export_table() {
     }
     return true;
   };
-  batch::batch_jobs jobs;
-  jobs.jobs = plan_.jobs ? plan_.jobs : platform_.processors();
-  if (!platform_.draws_in_parallel(plan_.format, plan_.symbol))
-    jobs.jobs = 1;
-  jobs.run = [this](int n, const std::function<void(int)>& work) {
-    platform_.in_parallel(n, work);
-  };
+  const batch::batch_jobs jobs = batch_jobs();
   if (pattern->varies())
     status = batch::run_batch(
         lines, upper_, batch::line_writer([&](const symbol_drawing& s, const list_line& line) {

@@ -18,7 +18,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 from dots_check import read_pgm
-from sheet_check import zbar, zxing
+from sheet_check import label_box, zbar, zxing
 
 
 def words_of(pdf, page):
@@ -31,21 +31,18 @@ def words_of(pdf, page):
 
 def main(pdf, page_no, dpi, sheet, want_file):
     cols, rows = int(sheet[0]), int(sheet[1])
-    width, height, left, top, pitch_x, pitch_y = sheet[2:]
+    width, height = sheet[2:4]
     want = json.load(open(want_file, encoding="utf-8"))
     with tempfile.TemporaryDirectory() as d:
         subprocess.run(["pdftoppm", "-r", str(dpi), "-gray", "-singlefile", "-f", str(page_no),
                         "-l", str(page_no), pdf, d + "/page"], check=True)
         page = read_pgm(d + "/page.pgm")
     words = words_of(pdf, page_no)
-    per_mm, pt_mm = dpi / 25.4, 72 / 25.4
+    pt_mm = 72 / 25.4
     faults, read = [], 0
     placed = set()
     for i in range(cols * rows):
-        c, r = i % cols, i // cols
-        x0, y0 = left + c * pitch_x, top + r * pitch_y
-        box = [round(x0 * per_mm) + 1, round(y0 * per_mm) + 1,
-               round((x0 + width) * per_mm) - 1, round((y0 + height) * per_mm) - 1]
+        x0, y0, box = label_box(sheet, i, dpi)
         crop = page[box[1]:box[3], box[0]:box[2]]
         dark = crop < 128
         expect = want[i] if i < len(want) else None
