@@ -6,6 +6,7 @@
 #include "cli/label_run.h"
 #include "cli/list_reader.h"
 #include "cli/table_reader.h"
+#include "cli/table_source.h"
 #include "code39/patterns.h"
 #include "formats/print_size.h"
 #include "formats/symbol_pdf.h"
@@ -44,8 +45,6 @@ private:
     std::u16string shown;
   };
   std::optional<table> open_table(int& status);
-  // A record as a label's text, its faults kept.
-  label_text text_of_record(const table& t, const table_row& row) const;
   // After the last record: the status when reading failed on the way.
   std::optional<int> table_unreadable(const table& t);
   int usage(const std::u16string& what) {
@@ -225,10 +224,6 @@ std::optional<std::vector<batch::list_line>> runner::list_lines(int& status) {
   return lines;
 }
 
-// Characters a table's line may carry: far more than a label holds, so
-// that the label, not the reader, names a long one.
-constexpr std::size_t longest_table_line = 10000;
-
 std::optional<runner::table> runner::open_table(int& status) {
   table t;
   const std::string& name = *r_.csv;
@@ -246,30 +241,32 @@ std::optional<runner::table> runner::open_table(int& status) {
       status = failed(messages::empty_list(t.shown));
     return std::nullopt;
   }
-  t.fields.columns = t.header.size();
-  const auto read = [&](const std::string& bytes, const char16_t* option) {
-    std::u16string text, unknown;
+  // The templates as typed: an argument that is not UTF-8 is said as such.
+  const auto typed = [&](const std::string& bytes,
+                         const char16_t* option) -> std::optional<typed_template> {
+    std::u16string text;
     if (!utf8::decode(bytes, text)) {
       status = usage(messages::argument_not_utf8(utf8::shown(bytes)));
-      return std::optional<field_template>();
+      return std::nullopt;
     }
-    std::optional<field_template> made = field_template::read(text, t.header, unknown);
-    if (!made)
-      status = usage(messages::unknown_field(option, unknown, t.header));
-    return made;
+    return typed_template{option, std::move(text)};
   };
-  if (r_.code) {
-    std::optional<field_template> code = read(*r_.code, u"--code");
-    if (!code)
-      return std::nullopt;
-    t.fields.code = std::move(*code);
-  }
+  std::optional<typed_template> code;
+  if (r_.code && !(code = typed(*r_.code, u"--code")))
+    return std::nullopt;
+  std::vector<typed_template> lines;
   for (const std::string& line : r_.lines) {
-    std::optional<field_template> made = read(line, u"--line");
+    std::optional<typed_template> made = typed(line, u"--line");
     if (!made)
       return std::nullopt;
-    t.fields.lines.push_back(std::move(*made));
+    lines.push_back(std::move(*made));
   }
+  fields_reading fields = read_fields(t.header, code, lines);
+  if (!fields.fields) {
+    status = usage(fields.problem);
+    return std::nullopt;
+  }
+  t.fields = std::move(*fields.fields);
   return t;
 }
 
@@ -281,17 +278,6 @@ std::optional<int> runner::table_unreadable(const table& t) {
     return batch::exit_usage;
   }
   return std::nullopt;
-}
-
-label_text runner::text_of_record(const table& t, const table_row& row) const {
-  if (row.too_long) {
-    label_text out{row.number, {}, true};
-    out.fault = record_fault::too_long;
-    return out;
-  }
-  if (!row.utf8)
-    return {row.number, {}, false};
-  return label_of_record(t.fields, row.number, row.fields);
 }
 
 // A table's records as a batch: a symbol a record, each file named by the
@@ -316,7 +302,7 @@ int runner::export_table() {
     if (!t->reader->next(row))
       return false;
     any = true;
-    const label_text text = text_of_record(*t, row);
+    const label_text text = text_of_record(t->fields, row);
     line = list_line{row.number, text.text, text.utf8, 0, {}, {}, {}};
     if (text.fault != record_fault::none) {
       line.refused = messages::record_refused(text);
@@ -388,14 +374,11 @@ int runner::sheet() {
     std::optional<table> t = open_table(status);
     if (!t)
       return status;
-    std::vector<label_text> records;
-    for (table_row row; t->reader->next(row);)
-      records.push_back(text_of_record(*t, row));
+    run.texts = table_texts(*t->reader, t->fields);
     if (const std::optional<int> bad = table_unreadable(*t))
       return *bad;
-    if (records.empty())
+    if (run.texts.count == 0)
       return failed(messages::empty_list(t->shown));
-    run.texts = list_of(std::move(records), text_source::table);
   } else {
     const std::optional<std::vector<batch::list_line>> listed = list_lines(status);
     if (!listed)
