@@ -311,6 +311,11 @@ std::u16string look_refused(look_problem problem, const label_template& sheet,
     }
     if (look.options.caption)
       out += u" con il testo sotto";
+    if (look.text_lines > 0) {
+      out += look.options.caption ? u" e " : u" con ";
+      out += number(look.text_lines);
+      out += look.text_lines == 1 ? u" riga di testo" : u" righe di testo";
+    }
     break;
   case look_problem::none:
     break;

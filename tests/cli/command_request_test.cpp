@@ -210,6 +210,11 @@ TEST(CommandRequest, SheetUsageErrorsNameWhatWasTyped) {
         "4", "--export", "a.pdf"},
        u"al massimo 3 --line: un'etichetta porta al massimo tante righe di testo"},
       {{"--sheet", "L7160", "--csv", "t.csv", "--line"}, u"manca il valore di --line"},
+      // The bars leave room for the lines, and the message says so.
+      {{"--sheet", "L7651", "--csv", "t.csv", "--line", "a", "--line", "b", "--height", "10",
+        "--hri", "--export", "a.pdf"},
+       u"barre alte 10 mm non stanno in un'etichetta alta 21,2 mm: al massimo 3,1 mm con il "
+       u"testo sotto e 2 righe di testo"},
   };
   for (const auto& c : cases) {
     std::string line;
