@@ -15,14 +15,6 @@ mkdir -p "$OUT"
 L7160="3,7,63.5,38.1,7.21,15.15,66.04,38.1"
 
 q() { env -u DISPLAY -u WAYLAND_DISPLAY "$QUENDLE" "$@"; }
-run() {
-  want=$1
-  shift
-  q "$@" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" && got=0 || got=$?
-  ERR=$(cat "$E2E_DIR/stderr")
-  [ "$got" -eq "$want" ] || fail "quendle $* exited $got, not $want: $ERR"
-}
-says() { printf '%s\n' "$ERR" | grep -qF -- "$1" || fail "no '$1' in: $ERR"; }
 check() { /usr/bin/python3 "$HERE/table_check.py" "$@" || fail "labels misread or misplaced"; }
 
 # A spreadsheet's export as Italian spreadsheets write it: semicolons, a

@@ -20,19 +20,12 @@ L7160="3,7,63.5,38.1,7.21,15.15,66.04,38.1"
 start_xvfb
 win_prefix "$E2E_DIR/wine"
 
-# w STATUS ARGS...: quendle.exe run in $OUT, its messages in $ERR.
-w() {
-  want=$1
-  shift
-  (cd "$OUT" && wine "$EXE" "$@") >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" && got=0 || got=$?
-  ERR=$(tr -d '\r' <"$E2E_DIR/stderr")
-  [ "$got" -eq "$want" ] || fail "quendle.exe $* exited $got, not $want: $ERR"
-}
-says() { printf '%s\n' "$ERR" | grep -qF -- "$1" || fail "no '$1' in: $ERR"; }
+# quendle.exe, run in $OUT.
+q() { (cd "$OUT" && wine "$EXE" "$@"); }
 
 printf '\357\273\277Codice;Nome;Lotto\r\nW-1;Vite M4;L1\r\nW-2;"Dado; acciaio";\r\nW-3;Caff\303\250;L3\r\n' \
   >"$OUT/table.csv"
-w 0 --sheet L7160 --csv table.csv --line '{Nome}' --line 'Lotto {Lotto}' --export table.pdf
+run 0 --sheet L7160 --csv table.csv --line '{Nome}' --line 'Lotto {Lotto}' --export table.pdf
 cat >"$E2E_DIR/want.json" <<'JSON'
 [{"code": "W-1", "lines": ["Vite M4", "Lotto L1"]}, {"code": "W-2", "lines": ["Dado; acciaio"]},
  {"code": "W-3", "lines": ["Caff\u00e8", "Lotto L3"]}]
@@ -40,12 +33,12 @@ JSON
 /usr/bin/python3 "$HERE/table_check.py" "$OUT/table.pdf" 1 600 "$L7160" "$E2E_DIR/want.json" ||
   fail "the Windows program's labels misread or misplaced"
 
-w 2 --sheet L7160 --csv table.csv --code '{Codic}' --export none.pdf
+run 2 --sheet L7160 --csv table.csv --code '{Codic}' --export none.pdf
 says "il campo «Codic» non è nella tabella; i suoi campi sono «Codice», «Nome», «Lotto»"
 [ ! -e "$OUT/none.pdf" ] || fail "an unknown field left a file"
 
 printf 'Codice,Cartella\nA1,sub\nB/2,sub\nC3,..\nNUL,sub\n' >"$OUT/names.csv"
-w 1 --csv names.csv --export 'files\{Cartella}\{Codice}.svg'
+run 1 --csv names.csv --export 'files\{Cartella}\{Codice}.svg'
 says "riga 3: il file è «files\\sub\\B_2.svg»"
 says "riga 4: nessun file"
 says "riga 5: nessun file"
