@@ -605,6 +605,50 @@ std::u16string on_this_page(std::size_t blanks) {
   return out;
 }
 
+std::u16string field_name(const char16_t* label) {
+  std::u16string out;
+  for (const char16_t* c = label; *c; ++c)
+    if (*c != u'&')
+      out += *c;
+  if (!out.empty() && out.back() == u':')
+    out.pop_back();
+  if (out.size() > 5 && out.ends_with(u" (mm)"))
+    out.resize(out.size() - 5);
+  return out;
+}
+
+namespace {
+
+// "«A» torna", "«A» e «B» tornano", "«A», «B» e «C» tornano".
+std::u16string back_to_defaults(const std::vector<std::u16string>& fields) {
+  std::u16string out;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0)
+      out += i + 1 == fields.size() ? u" e " : u", ";
+    out += quoted(fields[i]);
+  }
+  out += fields.size() == 1 ? u" torna al valore predefinito" : u" tornano ai valori predefiniti";
+  return out;
+}
+
+} // namespace
+
+std::u16string options_unreadable(const std::vector<std::u16string>& fields) {
+  return u"Le opzioni salvate non si possono leggere: " + back_to_defaults(fields) +
+         u".\n\nSceglierle di nuovo dal menu Opzioni.";
+}
+
+std::u16string labels_unreadable(const std::vector<std::u16string>& fields) {
+  return u"Le scelte salvate delle etichette non si possono leggere: " + back_to_defaults(fields) +
+         u".";
+}
+
+std::u16string calibration_unreadable(const std::u16string& printer) {
+  return u"Lo scostamento salvato per la stampante " + quoted(printer) +
+         u" non si pu\u00F2 leggere: si stampa senza scostamento finch\u00E9 non se ne scrive "
+         u"uno nuovo.";
+}
+
 std::u16string bad_calibration(const std::u16string& right, const std::u16string& down) {
   std::u16string out = u"scostamento non valido: ";
   out += quoted(right);

@@ -91,6 +91,17 @@ std::u16string page_of_pages(std::size_t page, std::size_t pages);
 std::u16string on_this_page(std::size_t blanks);
 std::u16string bad_calibration(const std::u16string& right, const std::u16string& down);
 
+// A field's or an item's label as a message names it: "Barra stretta X
+// (mm):" is "Barra stretta X", "&Rapporto largo/stretto" "Rapporto
+// largo/stretto".
+std::u16string field_name(const char16_t* label);
+
+// Kept choices that could not be read and are their defaults this run,
+// named by their fields.
+std::u16string options_unreadable(const std::vector<std::u16string>& fields);
+std::u16string labels_unreadable(const std::vector<std::u16string>& fields);
+std::u16string calibration_unreadable(const std::u16string& printer);
+
 // What --sheets prints: a line a sheet, then how to write one's own.
 std::u16string sheet_list();
 

@@ -1,6 +1,7 @@
 #include "messages/messages.h"
 
 #include "model/bounds.h"
+#include "model/print_answer.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -135,11 +136,6 @@ std::u16string options_not_kept() {
          u"programma.";
 }
 
-std::u16string options_unreadable() {
-  return u"Le opzioni salvate non si possono leggere: sono spente. Sceglierle di nuovo dal "
-         u"menu Opzioni.";
-}
-
 std::u16string not_printed(const std::u16string& why) {
   std::u16string out = u"Il codice a barre non \u00E8 stato stampato: ";
   out += why;
@@ -149,6 +145,31 @@ std::u16string not_printed(const std::u16string& why) {
 
 std::u16string print_failed() {
   return u"La stampa non \u00E8 riuscita: la stampante non ha accettato il lavoro.";
+}
+
+std::u16string not_printed(const print_outcome& o) {
+  using status = print_outcome::status;
+  switch (o.what) {
+  case status::printed:
+    return {};
+  case status::no_default_printer:
+    return no_printer();
+  case status::no_such_printer:
+    return no_such_printer(o.printer, o.named_by);
+  case status::no_sheet:
+    return wider_than_paper(o.printer, o.page_mm);
+  case status::service_unreachable:
+    return print_service_unreachable();
+  case status::service_silent:
+    return print_service_silent(print_answer_seconds);
+  case status::not_accepting:
+    return queue_not_accepting(o.printer);
+  case status::refused:
+    return printer_refused(o.printer, o.refusal, o.reason);
+  case status::failed:
+    break;
+  }
+  return print_failed();
 }
 
 std::u16string refused_in_line(const code39::draw_outcome& outcome) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "code39/drawsymbol.h"
+#include "model/print_outcome.h"
 #include "model/write_problem.h"
 
 #include <cstddef>
@@ -16,11 +17,11 @@ std::u16string print_failed();
 // The window's print of a text it cannot print (too long), with a piece
 // saying why.
 std::u16string not_printed(const std::u16string& why);
+// What the user is told of a print's outcome; empty when it printed.
+std::u16string not_printed(const print_outcome& outcome);
 
 // The Opzioni menu's choice could not be written to the user's settings.
 std::u16string options_not_kept();
-// The kept choices could not be read: they are off for this run.
-std::u16string options_unreadable();
 
 // Pieces of the command line's messages: lower case, one line.
 std::u16string refused_in_line(const code39::draw_outcome& outcome);
@@ -107,15 +108,8 @@ std::u16string no_such_printer(const std::u16string& name, const std::u16string&
 // millimetres wide.
 std::u16string wider_than_paper(const std::u16string& printer, int millimetres);
 
-// Why a print service refused a job, as far as we know its answers; the
-// service's own words (in English) follow only as a detail.
-enum class print_refusal {
-  unknown,
-  not_found,         // the queue is gone
-  user_not_allowed,  // the queue does not take jobs from this user
-  needs_login,       // a user name and password are asked for
-  format_unsupported // the queue cannot print a PDF
-};
+// Why a print service refused a job, and the service's own words (in
+// English) only as a detail.
 std::u16string printer_refused(const std::u16string& printer, print_refusal reason,
                                const std::u16string& detail);
 

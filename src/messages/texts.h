@@ -81,6 +81,8 @@ inline constexpr char16_t labels_custom_choice[] = u"Personalizzato";
 inline constexpr char16_t labels_custom[] = u"Foglio personali&zzato:";
 inline constexpr char16_t labels_copies[] = u"Copie del &testo:";
 inline constexpr char16_t labels_fill[] = u"&Riempi il foglio";
+// Where the labels' texts come from (copies, a list, a series), as a message names it.
+inline constexpr char16_t labels_source[] = u"Testi delle etichette";
 inline constexpr char16_t labels_list[] = u"&Elenco:";
 inline constexpr char16_t labels_browse[] = u"Sfo&glia\u2026";
 inline constexpr char16_t labels_series[] = u"Serie &numerata:";
@@ -104,6 +106,9 @@ inline constexpr char16_t labels_preview_name[] = u"Anteprima del foglio";
 inline constexpr char16_t labels_export_title[] = u"Esporta etichette in PDF";
 inline constexpr char16_t labels_list_title[] = u"Elenco dei testi";
 inline constexpr char16_t filter_text[] = u"Testo (*.txt *.csv);;Tutti i file (*)";
+// The same as the Windows program's open dialog shows them, a filter each.
+inline constexpr char16_t filter_text_windows[] = u"Testo (*.txt;*.csv)";
+inline constexpr char16_t filter_all_windows[] = u"Tutti i file (*.*)";
 
 // The version comes from the build (the CMake project version).
 inline constexpr char16_t version[] = u"quendle " QUENDLE_VERSION;

@@ -4,7 +4,6 @@
 #include "code39/drawsymbol.h"
 #include "code39/patterns.h"
 #include "messages/messages.h"
-#include "messages/picture_description.h"
 #include "messages/texts.h"
 #include "model/layout.h"
 #include "model/printed_page.h"
@@ -148,26 +147,21 @@ void frmquendle::mnulabels_Click() {
   dialog->open();
 }
 
-bool frmquendle::printing() const { return jobs_->busy() || service_check_->busy(); }
+bool frmquendle::printing() const { return model_.printing().busy(); }
 
 void frmquendle::Form_Load() { code39::loadpatterns(); }
 
 void frmquendle::Command1_Click() {
   const std::u16string text = Text1->text().toStdU16String();
   const symbol_options options = options_->current();
-  const code39::draw_outcome outcome =
-      draw_with_options(*Picture1, text, upper_by_system_locale, options);
+  const window_model::drawn drawn = model_.create(*Picture1, text, upper_by_system_locale, options);
   // Qt tells screen readers that the description changed.
-  Picture1->setAccessibleDescription(
-      QString::fromStdU16String(picture_description(outcome, options.check_character)));
-  Picture1->setToolTip(
-      QString::fromStdU16String(picture_tooltip(outcome, options.check_character)));
-  drawn_text_ = outcome.drawn() ? std::optional(text) : std::nullopt;
-  drawn_options_ = options;
-  export_->drawn(drawn_text_, options);
+  Picture1->setAccessibleDescription(QString::fromStdU16String(drawn.description));
+  Picture1->setToolTip(QString::fromStdU16String(drawn.tooltip));
+  export_->drawn(model_.drawn_text(), options);
   enable_print_items();
-  if (!outcome.drawn())
-    show_message(messages::refused(outcome));
+  if (!drawn.refusal.empty())
+    show_message(drawn.refusal);
 }
 
 void frmquendle::mnuprint_Click() { print_to(print_target{}); }
@@ -187,17 +181,20 @@ void frmquendle::mnuprintto_Click() {
   }
   setCursor(Qt::BusyCursor);
   service_check_->start(
-      {}, {}, [](const page_content&, const print_target&) { return print_job::ask_service(); });
+      model_.printing().start(), {}, {},
+      [](const page_content&, const print_target&) { return print_job::ask_service(); });
   enable_print_items();
 }
 
-void frmquendle::service_answered(const print_result& result) {
+void frmquendle::service_answered(unsigned serial, const print_result& result) {
+  if (!model_.printing().take(serial))
+    return;
   unsetCursor();
   enable_print_items();
-  if (result.what == print_result::status::accepted)
+  if (result.what == print_result::status::printed)
     open_print_dialog();
   else
-    show_message(print_job::message(result));
+    show_message(messages::not_printed(result.outcome()));
 }
 
 void frmquendle::open_print_dialog() {
@@ -222,10 +219,9 @@ void frmquendle::open_print_dialog() {
 // with the whole symbol drawn again as wide as it needs: the picture shows
 // only what fits in it.
 std::optional<page_content> frmquendle::printed_page(std::u16string* why) const {
-  if (!drawn_text_)
+  if (!model_.drawn_text())
     return std::nullopt;
-  const batch::print_drawing drawing =
-      batch::drawing_for_print(*drawn_text_, upper_by_system_locale, drawn_options_);
+  const batch::print_drawing drawing = model_.for_print(upper_by_system_locale);
   if (!drawing.problem.empty()) {
     if (why)
       *why = drawing.problem;
@@ -255,21 +251,22 @@ void frmquendle::print_to(const print_target& target) {
     return;
   }
   setCursor(Qt::BusyCursor);
-  jobs_->start(std::move(*page), target, submit_);
+  jobs_->start(model_.printing().start(), std::move(*page), target, submit_);
   enable_print_items();
 }
 
-void frmquendle::print_answered(const print_result& result) {
-  if (!printing())
-    unsetCursor();
+void frmquendle::print_answered(unsigned serial, const print_result& result) {
+  if (!model_.printing().take(serial))
+    return;
+  unsetCursor();
   enable_print_items();
-  const std::u16string text = print_job::message(result);
+  const std::u16string text = messages::not_printed(result.outcome());
   if (!text.empty())
     show_message(text);
 }
 
 void frmquendle::enable_print_items() {
-  const bool can = drawn_text_.has_value() && !printing();
+  const bool can = model_.can_print();
   mnuprint->setEnabled(can);
   mnuprintto->setEnabled(can);
 }

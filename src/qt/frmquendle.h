@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/window_model.h"
 #include "model/symbol_options.h"
 #include "qt/label_dialog.h"
 #include "qt/print_runner.h"
@@ -50,8 +51,8 @@ private:
   void mnuprintto_Click();
   void mnulabels_Click();
   void print_to(const print_target& target);
-  void print_answered(const print_result& result);
-  void service_answered(const print_result& result);
+  void print_answered(unsigned serial, const print_result& result);
+  void service_answered(unsigned serial, const print_result& result);
   void open_print_dialog();
   // Stampa and Stampa su… take a drawn symbol, one job at a time.
   void enable_print_items();
@@ -73,9 +74,8 @@ private:
   // The print service asked whether it answers, before the print dialog.
   print_runner* service_check_;
   print_submitter submit_;
-  // What Stampa prints: the text last drawn, none after a refusal.
-  std::optional<std::u16string> drawn_text_;
-  symbol_options drawn_options_;
+  // What the window decides: the text drawn, what it offers, one job at a time.
+  window_model model_;
   QPoint drag_offset_;
   bool dragging_ = false;
 };

@@ -1,5 +1,9 @@
 #include "qt/label_dialog.h"
 
+#include "app/kept_settings.h"
+#include "app/label_answer.h"
+#include "app/label_view.h"
+#include "app/printer_details.h"
 #include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
@@ -9,6 +13,7 @@
 #include "model/print_quality.h"
 #include "qt/label_jobs.h"
 #include "qt/label_preview.h"
+#include "qt/settings_store.h"
 #include "qt/symbol_files.h"
 #include "qt/system_locale.h"
 
@@ -28,8 +33,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
-#include <QUrl>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -38,48 +42,8 @@ namespace {
 QString qs(const char16_t* s) { return QString::fromUtf16(s); }
 QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
 
-// In the user's configuration, beside the Opzioni menu's choices.
-QSettings kept_settings() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quendle"),
-                   QStringLiteral("quendle"));
-}
-
-const QString form_group = QStringLiteral("labels/");
-
-// A printer's key: its name as it is, whatever it holds ("/" included).
-QString calibration_key(const std::string& printer) {
-  return QStringLiteral("calibration/") +
-         QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(printer)));
-}
-
 calibration kept_calibration(const std::string& printer) {
-  const QSettings kept = kept_settings();
-  const QVariant v = kept.value(calibration_key(printer));
-  if (!v.isValid())
-    return {};
-  return calibration_of_text(v.toString().toStdU16String()).value_or(calibration{});
-}
-
-bool keep_calibration(const std::string& printer, const calibration& shift) {
-  QSettings kept = kept_settings();
-  kept.setValue(calibration_key(printer), qs(calibration_text(shift)));
-  kept.sync();
-  return kept.status() == QSettings::NoError;
-}
-
-label_form kept_form(const symbol_options& window_options) {
-  const QSettings kept = kept_settings();
-  if (!kept.contains(form_group + "sheet")) {
-    label_form fresh;
-    fresh.options = window_options;
-    return fresh;
-  }
-  return form_from_kept([&kept](const std::string& name) -> std::optional<std::u16string> {
-    const QVariant v = kept.value(form_group + QString::fromStdString(name));
-    if (!v.isValid())
-      return std::nullopt;
-    return v.toString().toStdU16String();
-  });
+  return kept_settings::read_calibration(settings_store(), printer).shift;
 }
 
 QString file_for_export(QWidget* parent) {
@@ -106,10 +70,6 @@ std::optional<print_target> printer_for_labels(QWidget* parent) {
     target.printer = printer.printerName().toStdString();
   target.copies = std::max(1, printer.copyCount());
   return target;
-}
-
-std::optional<label_template> sheet_of(const label_form& f) {
-  return f.sheet.empty() ? parse_custom_sheet(f.custom).sheet : find_template(f.sheet);
 }
 
 QPushButton* button(const char16_t* text, const char* name) {
@@ -149,8 +109,14 @@ label_dialog::label_dialog(QWidget* parent, const std::u16string& window_text,
   setObjectName("label_dialog");
   setWindowTitle(qs(texts::labels_title));
   build();
-  fill_fields(kept_form(window_options));
+  const kept_settings::form_reading kept =
+      kept_settings::read_form(settings_store(), window_options);
+  fill_fields(kept.form);
   refresh();
+  // Once the dialog is up, not before it.
+  if (!kept.unreadable.empty())
+    QTimer::singleShot(
+        0, this, [this, which = kept.unreadable] { say(messages::labels_unreadable(which)); });
   // The default queue and its dots, asked in the background.
   printer_line_->setText(qs(messages::printer_looking()));
   jobs_->start([find = find_, this] {
@@ -375,94 +341,71 @@ void label_dialog::browse_list() {
 
 void label_dialog::refresh() {
   const label_form f = form();
-  custom_->setEnabled(f.sheet.empty());
-  copies_->setEnabled(f.source == label_source::copies && !f.fill);
-  fill_->setEnabled(f.source == label_source::copies);
-  list_->setEnabled(f.source == label_source::list);
-  for (QLineEdit* e : {series_, count_, step_})
-    e->setEnabled(f.source == label_source::series);
   if (f.source == label_source::list && list_read_ != f.list)
     read_list();
   reading_ = read_form(f, window_text_, list_texts_);
   if (!reading_.run && f.source == label_source::list && !f.list.empty() && !list_texts_ &&
       !QFile::exists(qs(f.list)))
     reading_.problem = messages::list_unreadable(f.list);
-  set_working(working_);
-  // The default bars' height for this sheet, as the field's hint.
-  if (reading_.run)
-    height_->setPlaceholderText(qs(messages::decimal(
-        millimetres::of_twips(default_bar_height(reading_.run->sheet, reading_.run->look)), 1)));
   show_page(page_);
 }
 
 void label_dialog::show_page(std::size_t page) {
-  if (!reading_.run) {
-    page_ = 0;
-    if (const std::optional<label_template> sheet = sheet_of(form()))
-      preview_->show_page(*sheet, std::nullopt, 0);
-    page_line_->clear();
-    quality_->clear();
-    status_->setText(low(qs(reading_.problem)));
-    previous_->setEnabled(false);
-    next_->setEnabled(false);
-    return;
-  }
-  const label_run& run = *reading_.run;
-  const std::size_t pages = run.pages();
-  page_ = std::min(page, pages ? pages - 1 : 0);
-  const label_page shown = run.page(page_, label_medium::pdf(), upper_by_system_locale);
-  preview_->show_page(run.sheet, shown, page_ == 0 ? run.start - 1 : 0);
-  page_line_->setText(qs(messages::page_of_pages(page_ + 1, pages)));
-  previous_->setEnabled(page_ > 0);
-  next_->setEnabled(page_ + 1 < pages);
-
-  // The details as the chosen printer will lay them, once its dots are
-  // known; as the PDF lays them before.
-  const bool dots = dpi_x_ > 0 && dpi_y_ > 0;
-  const label_page laid =
-      dots ? run.page(page_, label_medium::printer(dpi_x_, dpi_y_), upper_by_system_locale) : shown;
+  const label_view v = view_of({form(), reading_, page, dpi_x_, dpi_y_, !printer_.empty(),
+                                working_.busy(), upper_by_system_locale});
+  page_ = v.page;
+  custom_->setEnabled(v.custom);
+  copies_->setEnabled(v.copies);
+  fill_->setEnabled(v.fill);
+  list_->setEnabled(v.list);
+  for (QLineEdit* e : {series_, count_, step_})
+    e->setEnabled(v.series);
+  for (QPushButton* b : {print_, print_to_, export_})
+    b->setEnabled(v.print);
+  test_page_->setEnabled(v.test_page);
+  previous_->setEnabled(v.previous);
+  next_->setEnabled(v.next);
+  right_->setEnabled(v.calibration);
+  down_->setEnabled(v.calibration);
+  if (!v.height_hint.empty())
+    height_->setPlaceholderText(qs(v.height_hint));
+  if (v.sheet)
+    preview_->show_page(*v.sheet, v.shown, v.used);
+  page_line_->setText(qs(v.page_line));
   QStringList lines;
-  if (const std::optional<print_quality> q = page_quality(laid))
-    for (const messages::quality_line& l : messages::quality_lines(*q, dpi_x_))
-      lines << (l.low ? low(qs(l.text)) : qs(l.text).toHtmlEscaped());
+  for (const messages::quality_line& l : v.quality)
+    lines << (l.low ? low(qs(l.text)) : qs(l.text).toHtmlEscaped());
   quality_->setText(lines.join(QStringLiteral("<br>")));
-
-  run_tally tally;
-  tally.add(laid, run.texts.source);
-  const std::u16string status = tally.page_status(run.texts.count, pages, 3);
-  status_->setText(qs(status).toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
+  status_->setText(v.problem ? low(qs(v.status))
+                             : qs(v.status).toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
 }
 
 void label_dialog::printer_found(const print_result& r) {
-  if (r.what != print_result::status::accepted || r.printer.empty()) {
-    if (printer_.empty())
-      printer_line_->setText(qs(messages::one_line(print_job::message(r))));
+  const printer_details d =
+      printer_details::of(r.outcome(), QString::fromStdString(r.printer).toStdU16String(),
+                          r.printer, r.dpi_x, r.dpi_y, !printer_.empty(), settings_store());
+  if (!d.line.empty())
+    printer_line_->setText(qs(d.line));
+  if (!d.found)
     return;
-  }
   printer_ = r.printer;
   dpi_x_ = r.dpi_x;
   dpi_y_ = r.dpi_y;
-  printer_line_->setText(qs(
-      messages::printer_line(QString::fromStdString(printer_).toStdU16String(), dpi_x_, dpi_y_)));
-  const calibration c = kept_calibration(printer_);
-  right_->setText(qs(messages::decimal(c.x_mm, 2)));
-  down_->setText(qs(messages::decimal(c.y_mm, 2)));
-  right_->setEnabled(true);
-  down_->setEnabled(true);
+  right_->setText(qs(d.right));
+  down_->setText(qs(d.down));
   refresh();
+  if (!d.say.empty())
+    say(d.say);
 }
 
-void label_dialog::calibration_edited() {
-  if (printer_.empty())
-    return;
-  const std::optional<calibration> c =
-      calibration_of_fields(right_->text().toStdU16String(), down_->text().toStdU16String());
-  if (!c) {
-    say(messages::bad_calibration(right_->text().toStdU16String(), down_->text().toStdU16String()));
-    return;
-  }
-  if (*c != kept_calibration(printer_) && !keep_calibration(printer_, *c))
-    say(messages::options_not_kept());
+void label_dialog::calibration_edited() { keep_calibration_typed(true); }
+
+void label_dialog::keep_calibration_typed(bool tell) {
+  settings_store kept;
+  const std::u16string told = take_calibration(kept, printer_, right_->text().toStdU16String(),
+                                               down_->text().toStdU16String());
+  if (tell && !told.empty())
+    say(told);
 }
 
 void label_dialog::print_labels(const print_target& asked) {
@@ -477,8 +420,9 @@ void label_dialog::print_labels(const print_target& asked) {
   const label_run run = *reading_.run;
   target.media = paper_name(run.sheet);
   target.unscaled = true;
-  set_working(true);
-  jobs_->start([submit = submit_, run, target, this] {
+  const unsigned serial = working_.start();
+  show_working();
+  jobs_->start([submit = submit_, run, target, serial, this] {
     auto tally = std::make_shared<run_tally>();
     const print_result r = submit(
         [run, tally](const std::string& printer, int dpi_x, int dpi_y, const byte_sink& out) {
@@ -490,7 +434,8 @@ void label_dialog::print_labels(const print_target& asked) {
                         out, [&](const label_page& page) { tally->add(page, run.texts.source); });
         },
         target);
-    return std::function<void()>([this, r, tally] { job_answered(r, *tally, true); });
+    return std::function<void()>(
+        [this, serial, r, tally] { job_answered(serial, r, *tally, true); });
   });
 }
 
@@ -512,14 +457,16 @@ void label_dialog::print_test_page() {
   print_target target;
   target.media = paper_name(*sheet);
   target.unscaled = true;
-  set_working(true);
-  jobs_->start([submit = submit_, sheet = *sheet, target, this] {
+  const unsigned serial = working_.start();
+  show_working();
+  jobs_->start([submit = submit_, sheet = *sheet, target, serial, this] {
     const print_result r = submit(
         [sheet](const std::string& printer, int dpi_x, int dpi_y, const byte_sink& out) {
           write_test_page_pdf(sheet, printer_medium(dpi_x, dpi_y), kept_calibration(printer), out);
         },
         target);
-    return std::function<void()>([this, r] { job_answered(r, run_tally{}, false); });
+    return std::function<void()>(
+        [this, serial, r] { job_answered(serial, r, run_tally{}, false); });
   });
 }
 
@@ -536,8 +483,9 @@ void label_dialog::export_pdf() {
     path += QStringLiteral(".pdf");
   keep();
   const label_run run = *reading_.run;
-  set_working(true);
-  jobs_->start([run, path, this] {
+  const unsigned serial = working_.start();
+  show_working();
+  jobs_->start([run, path, serial, this] {
     run_tally tally;
     const std::unique_ptr<file_sink> file = symbol_files::streamed(path);
     write_run_pdf(
@@ -545,60 +493,54 @@ void label_dialog::export_pdf() {
         [&](std::string_view bytes) { file->append(bytes); },
         [&](const label_page& page) { tally.add(page, run.texts.source); });
     const std::u16string why = file->commit();
-    return std::function<void()>([this, why, tally] {
-      set_working(false);
-      if (!why.empty()) {
-        say(messages::not_exported(why));
+    return std::function<void()>([this, serial, why, tally] {
+      if (!working_.take(serial))
         return;
-      }
-      status_->setText(qs(tally.report()).toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
-      if (tally.blanks > 0)
-        say(tally.report());
+      show_working();
+      show_answer(label_answer::of_export(why, tally), print_result{});
     });
   });
 }
 
-void label_dialog::job_answered(const print_result& r, const run_tally& tally, bool labels) {
-  set_working(false);
-  const std::u16string text = print_job::message(r);
-  if (!text.empty()) {
-    say(text);
+void label_dialog::job_answered(unsigned serial, const print_result& r, const run_tally& tally,
+                                bool labels) {
+  if (!working_.take(serial))
     return;
-  }
-  if (!r.printer.empty() && r.printer != printer_) {
-    // The details and the calibration follow the printer last used.
+  show_working();
+  show_answer(label_answer::of_print(r.outcome(), tally, labels,
+                                     !r.printer.empty() && r.printer != printer_),
+              r);
+}
+
+void label_dialog::show_answer(const label_answer& a, const print_result& r) {
+  if (a.printer_changed) {
     printer_.clear();
     printer_found(r);
   }
-  if (labels) {
-    status_->setText(qs(tally.report()).toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
-    if (tally.blanks > 0)
-      say(tally.report());
-  }
+  if (!a.status.empty())
+    status_->setText(qs(a.status).toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
+  if (!a.say.empty())
+    say(a.say);
 }
 
-void label_dialog::set_working(bool on) {
-  if (on != working_) {
-    if (on)
-      setCursor(Qt::BusyCursor);
-    else
-      unsetCursor();
-  }
-  working_ = on;
-  const bool ready = reading_.run.has_value() && !on;
-  for (QPushButton* b : {print_, print_to_, export_})
-    b->setEnabled(ready);
-  test_page_->setEnabled(reading_.labels > 0 && !on);
+void label_dialog::show_working() {
+  if (working_.busy())
+    setCursor(Qt::BusyCursor);
+  else
+    unsetCursor();
+  show_page(page_);
 }
 
 void label_dialog::keep() const {
-  QSettings kept = kept_settings();
-  for (const auto& [name, value] : kept_fields(form()))
-    kept.setValue(form_group + QString::fromStdString(name), qs(value));
-  kept.sync();
+  settings_store kept;
+  kept_settings::keep_form(kept, form());
 }
 
 void label_dialog::done(int result) {
+  // The calibration typed is kept as the form is, however the dialog
+  // closes; one that does not read was said when its field was left, and
+  // a message now would stand over a closed dialog.
+  keep_calibration_typed(false);
   keep();
   QDialog::done(result);
 }

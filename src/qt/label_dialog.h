@@ -1,6 +1,8 @@
 #pragma once
 
-#include "cli/label_form.h"
+#include "app/job_guard.h"
+#include "app/label_answer.h"
+#include "app/label_form.h"
 #include "qt/print_job.h"
 
 #include <QDialog>
@@ -68,12 +70,16 @@ private:
   void browse_list();
   void printer_found(const print_result& r);
   void calibration_edited();
+  // Keeps the calibration typed for the printer; tell: say why it is not.
+  void keep_calibration_typed(bool tell);
   void print_labels(const print_target& target);
   void print_to();
   void print_test_page();
   void export_pdf();
-  void job_answered(const print_result& r, const run_tally& tally, bool labels);
-  void set_working(bool on);
+  void job_answered(unsigned serial, const print_result& r, const run_tally& tally, bool labels);
+  void show_working();
+  // What a job's answer asks: the printer found again, the status, a message.
+  void show_answer(const label_answer& a, const print_result& r);
   void keep() const;
   void say(const std::u16string& text);
 
@@ -123,5 +129,5 @@ private:
   std::string printer_; // empty until the default queue is known
   int dpi_x_ = 0, dpi_y_ = 0;
   bool filling_ = false;
-  bool working_ = false; // a print or a PDF on its way: one at a time
+  job_guard working_; // a print or a PDF on its way: one at a time
 };

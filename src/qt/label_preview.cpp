@@ -1,5 +1,7 @@
 #include "qt/label_preview.h"
 
+#include "app/sheet_picture.h"
+
 #include "qt/caption_painter.h"
 
 #include "messages/texts.h"
@@ -34,25 +36,21 @@ void label_preview::show_page(const label_template& sheet, std::optional<label_p
   update();
 }
 
-double label_preview::scale(const QRectF& target) const {
-  if (!sheet_)
-    return 0;
-  return std::min(target.width() / page_width_twips(*sheet_),
-                  target.height() / page_height_twips(*sheet_));
+namespace {
+
+sheet_picture picture_in(const label_template& sheet, const QRectF& target) {
+  return sheet_picture(sheet, {target.left(), target.top(), target.width(), target.height()});
 }
 
-QPointF label_preview::corner(const QRectF& target) const {
-  const double s = scale(target);
-  return {target.left() + (target.width() - page_width_twips(*sheet_) * s) / 2,
-          target.top() + (target.height() - page_height_twips(*sheet_) * s) / 2};
-}
+} // namespace
 
 void label_preview::render_page(QPainter& painter, const QRectF& target) const {
   if (!sheet_)
     return;
-  const double s = scale(target);
+  const sheet_picture picture = picture_in(*sheet_, target);
+  const double s = picture.scale();
   painter.save();
-  painter.translate(corner(target));
+  painter.translate(picture.left(), picture.top());
   painter.fillRect(QRectF(0, 0, page_width_twips(*sheet_) * s, page_height_twips(*sheet_) * s),
                    Qt::white);
   const std::vector<layout::box> boxes = label_boxes(*sheet_);
@@ -92,18 +90,8 @@ void label_preview::paintEvent(QPaintEvent*) {
 void label_preview::mousePressEvent(QMouseEvent* event) {
   if (!sheet_ || event->button() != Qt::LeftButton)
     return;
-  const QRectF target = QRectF(rect()).adjusted(6, 6, -6, -6);
-  const double s = scale(target);
-  if (s <= 0)
-    return;
-  const QPointF at = (event->position() - corner(target)) / s;
-  const std::vector<layout::box> boxes = label_boxes(*sheet_);
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const layout::box& b = boxes[i];
-    if (at.x() >= b.left && at.x() < b.left + b.width && at.y() >= b.top &&
-        at.y() < b.top + b.height) {
-      emit label_clicked(int(i) + 1);
-      return;
-    }
-  }
+  const QPointF at = event->position();
+  if (const int position =
+          picture_in(*sheet_, QRectF(rect()).adjusted(6, 6, -6, -6)).hit(at.x(), at.y()))
+    emit label_clicked(position);
 }

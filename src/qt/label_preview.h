@@ -38,10 +38,6 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
 
 private:
-  // Pixels a twip, and where the paper's corner stands, within target.
-  double scale(const QRectF& target) const;
-  QPointF corner(const QRectF& target) const;
-
   std::optional<label_template> sheet_;
   std::optional<label_page> page_;
   int used_ = 0;

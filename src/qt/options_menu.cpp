@@ -1,43 +1,20 @@
 #include "qt/options_menu.h"
 
+#include "app/kept_settings.h"
+#include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
+#include "qt/settings_store.h"
 
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QTimer>
 #include <iterator>
 
 namespace {
 
 QString qs(const char16_t* s) { return QString::fromUtf16(s); }
-
-// In the user's configuration: ~/.config/Quendle/quendle.conf on Linux.
-const QString organisation = QStringLiteral("Quendle");
-const QString application = QStringLiteral("quendle");
-
-const QString caption_key = QStringLiteral("options/text_under_bars");
-const QString check_key = QStringLiteral("options/check_character");
-const QString full_ascii_key = QStringLiteral("options/full_ascii");
-// The ratio in tenths, the reduction in hundredths of a millimetre.
-const QString ratio_key = QStringLiteral("options/ratio");
-const QString reduction_key = QStringLiteral("options/reduction");
-
-// A kept choice as the settings file holds it: "true" or "false". Anything
-// else (a file edited by hand, a damaged one) is off, and said.
-bool flag(const QSettings& kept, const QString& key, bool& unreadable) {
-  const QVariant v = kept.value(key);
-  if (!v.isValid())
-    return false;
-  const QString text = v.toString().trimmed().toLower();
-  if (text == QLatin1String("true"))
-    return true;
-  if (text != QLatin1String("false"))
-    unreadable = true;
-  return false;
-}
 
 QAction* checkable(QMenu* menu, const char16_t* text, const char* name, bool on) {
   QAction* item = menu->addAction(qs(text));
@@ -82,21 +59,19 @@ static_assert(std::size(symbol_geometry::ratios) == std::size(texts::mnuratio_it
 
 options_menu::options_menu(QMenuBar* bar, QObject* parent, message say)
     : QObject(parent), say_(std::move(say)) {
-  const QSettings kept(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
+  const kept_settings::options_reading kept = kept_settings::read_options(settings_store());
   mnuoptions = bar->addMenu(qs(texts::mnuoptions));
   mnuoptions->setObjectName("mnuoptions");
-  bool unreadable = false;
   mnuoptions->setToolTipsVisible(true);
-  mnucaption =
-      checkable(mnuoptions, texts::mnucaption, "mnucaption", flag(kept, caption_key, unreadable));
-  mnucheck = checkable(mnuoptions, texts::mnucheck, "mnucheck", flag(kept, check_key, unreadable));
-  mnufullascii = checkable(mnuoptions, texts::mnufullascii, "mnufullascii",
-                           flag(kept, full_ascii_key, unreadable));
+  mnucaption = checkable(mnuoptions, texts::mnucaption, "mnucaption", kept.options.caption);
+  mnucheck = checkable(mnuoptions, texts::mnucheck, "mnucheck", kept.options.check_character);
+  mnufullascii =
+      checkable(mnuoptions, texts::mnufullascii, "mnufullascii", kept.options.full_ascii);
   // Once the window is up, not before it.
-  if (unreadable && say_)
-    QTimer::singleShot(0, this, [this] { say_(messages::options_unreadable()); });
+  if (!kept.unreadable.empty() && say_)
+    QTimer::singleShot(
+        0, this, [this, which = kept.unreadable] { say_(messages::options_unreadable(which)); });
 
-  // A kept value the menu does not offer (an edited file) is the default.
   const symbol_options defaults;
   mnuratio = mnuoptions->addMenu(qs(texts::mnuratio));
   mnuratio->setObjectName("mnuratio");
@@ -106,14 +81,14 @@ options_menu::options_menu(QMenuBar* bar, QObject* parent, message say)
                     int(std::size(symbol_geometry::ratios)), defaults.ratio_tenths);
   for (QAction* item : ratios_->actions())
     item->setToolTip(qs(texts::ratio_advice));
-  check_value(ratios_, kept.value(ratio_key, defaults.ratio_tenths).toInt());
+  check_value(ratios_, kept.options.ratio_tenths);
 
   mnureduce = mnuoptions->addMenu(qs(texts::mnureduce));
   mnureduce->setObjectName("mnureduce");
   mnureduce->menuAction()->setToolTip(qs(texts::reduce_advice));
   reductions_ = choices(mnureduce, "mnureduce", texts::mnureduce_items, reductions,
                         int(std::size(reductions)), defaults.reduction);
-  check_value(reductions_, kept.value(reduction_key, defaults.reduction).toInt());
+  check_value(reductions_, kept.options.reduction);
 
   // Written as soon as the user changes them (a crash later loses nothing);
   // only then: the command line's --print sets them for one run.
@@ -142,15 +117,8 @@ void options_menu::show_for_this_run(const symbol_options& options) {
 }
 
 void options_menu::save() const {
-  QSettings kept(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
-  const symbol_options now = current();
-  kept.setValue(caption_key, now.caption);
-  kept.setValue(check_key, now.check_character);
-  kept.setValue(full_ascii_key, now.full_ascii);
-  kept.setValue(ratio_key, now.ratio_tenths);
-  kept.setValue(reduction_key, now.reduction);
-  kept.sync();
+  settings_store kept;
   // Still applied in this run; the user learns they will not outlive it.
-  if (kept.status() != QSettings::NoError && say_)
+  if (!kept_settings::keep_options(kept, current()) && say_)
     say_(messages::options_not_kept());
 }

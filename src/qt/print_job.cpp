@@ -84,20 +84,20 @@ std::pair<std::string, std::string> default_by_variable() {
 }
 
 // The service's words for a refusal, as far as we know them.
-messages::print_refusal refusal_of(ipp_status_t status) {
+print_refusal refusal_of(ipp_status_t status) {
   switch (status) {
   case IPP_STATUS_ERROR_NOT_FOUND:
-    return messages::print_refusal::not_found;
+    return print_refusal::not_found;
   case IPP_STATUS_ERROR_FORBIDDEN:
   case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-    return messages::print_refusal::user_not_allowed;
+    return print_refusal::user_not_allowed;
   case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
   case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
-    return messages::print_refusal::needs_login;
+    return print_refusal::needs_login;
   case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
-    return messages::print_refusal::format_unsupported;
+    return print_refusal::format_unsupported;
   default:
-    return messages::print_refusal::unknown;
+    return print_refusal::unknown;
   }
 }
 
@@ -183,7 +183,7 @@ print_result to_file(const document_maker& make, const print_target& target) {
   if (!symbol_files::write(QString::fromStdString(target.file),
                            QByteArray(pdf.data(), qsizetype(pdf.size())))
            .empty())
-    r.what = print_result::status::file_failed;
+    r.what = print_result::status::failed;
   return r;
 }
 
@@ -332,28 +332,17 @@ print_result ask_service(int seconds) {
 
 int in_flight() { return running; }
 
-std::u16string message(const print_result& r) {
-  const std::u16string printer = QString::fromStdString(r.printer).toStdU16String();
-  switch (r.what) {
-  case print_result::status::accepted:
-    return {};
-  case print_result::status::no_default_printer:
-    return messages::no_printer();
-  case print_result::status::no_such_printer:
-    return messages::no_such_printer(printer, QString::fromStdString(r.named_by).toStdU16String());
-  case print_result::status::service_unreachable:
-    return messages::print_service_unreachable();
-  case print_result::status::service_silent:
-    return messages::print_service_silent(answer_seconds);
-  case print_result::status::not_accepting:
-    return messages::queue_not_accepting(printer);
-  case print_result::status::refused:
-    return messages::printer_refused(printer, r.refusal,
-                                     QString::fromStdString(r.reason).toStdU16String());
-  case print_result::status::file_failed:
-    return messages::print_failed();
-  }
-  return messages::print_failed();
-}
-
 } // namespace print_job
+
+print_outcome print_result::outcome() const {
+  const auto words = [](const std::string& s) {
+    return QString::fromStdString(s).toStdU16String();
+  };
+  print_outcome o;
+  o.what = what;
+  o.printer = words(printer);
+  o.named_by = words(named_by);
+  o.refusal = refusal;
+  o.reason = words(reason);
+  return o;
+}

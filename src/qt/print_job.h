@@ -1,8 +1,8 @@
 #pragma once
 
 #include "formats/byte_sink.h"
-#include "messages/messages.h"
 #include "model/print_answer.h"
+#include "model/print_outcome.h"
 #include "model/printed_page.h"
 
 #include <functional>
@@ -24,25 +24,18 @@ struct print_target {
 };
 
 struct print_result {
-  enum class status {
-    accepted,            // the queue took the job (it may hold it, if disabled)
-    no_default_printer,  // the service answered but names no default queue
-    no_such_printer,     // the service answered but has no queue of the name asked
-    service_unreachable, // no print service to talk to
-    service_silent,      // the service did not answer in time
-    not_accepting,       // the queue rejects jobs
-    refused,             // the service or the printer refused the job
-    file_failed,         // the PDF file could not be written
-  };
-  status what = status::accepted;
+  using status = print_outcome::status;
+  status what = status::printed;
   std::string printer; // the queue asked
   // Who asked for the printer when it was not the user: the environment
   // variable (PRINTER, LPDEST) that stands for the default.
   std::string named_by;
-  messages::print_refusal refusal = messages::print_refusal::unknown;
+  print_refusal refusal = print_refusal::unknown;
   std::string reason;       // the print service's own words, when it refused
   int dpi_x = 0, dpi_y = 0; // the printer's dots the page was snapped to; 0: unknown
   int job_id = 0;
+  // What the user is told of it.
+  print_outcome outcome() const;
 };
 
 // One print job through CUPS: the printer's resolution asked afresh, the
@@ -59,7 +52,7 @@ print_result submit(const page_content& page, const print_target& target,
 
 // Whether the print service answers at all within the bound, as a print
 // would find out: what "Stampa su…" asks before the system's dialog, which
-// would wait on it on the GUI thread. accepted when it answers (whether or
+// would wait on it on the GUI thread. printed when it answers (whether or
 // not it has printers); service_unreachable or service_silent when not.
 // Blocks: call it off the GUI thread.
 print_result ask_service(int seconds = answer_seconds);
@@ -82,8 +75,5 @@ print_result find_printer(const std::string& printer, int seconds = answer_secon
 
 // Submissions running now, in any thread.
 int in_flight();
-
-// What to tell the user about a result; empty when there is nothing to say.
-std::u16string message(const print_result& result);
 
 } // namespace print_job

@@ -18,21 +18,17 @@ print_runner::~print_runner() {
   link_->owner = nullptr;
 }
 
-void print_runner::start(page_content page, print_target target, submitter submit) {
-  ++running_;
+void print_runner::start(unsigned serial, page_content page, print_target target,
+                         submitter submit) {
   // Detached: closing the window must not wait for a print service that
   // does not answer.
-  std::thread([l = link_, page = std::move(page), target = std::move(target),
+  std::thread([l = link_, serial, page = std::move(page), target = std::move(target),
                submit = std::move(submit)] {
     const print_result result = submit(page, target);
     const std::lock_guard<std::mutex> lock(l->m);
     if (print_runner* owner = l->owner)
       QMetaObject::invokeMethod(
-          owner,
-          [owner, result] {
-            --owner->running_;
-            emit owner->finished(result);
-          },
+          owner, [owner, serial, result] { emit owner->finished(serial, result); },
           Qt::QueuedConnection);
   }).detach();
 }

@@ -8,7 +8,7 @@
 
 // Runs print jobs on threads of their own, so that the window keeps
 // painting and answering however long the print service takes, and hands
-// each answer back on the GUI thread.
+// each answer back on the GUI thread with the job's serial.
 class print_runner : public QObject {
   Q_OBJECT
 
@@ -20,14 +20,12 @@ public:
   // A job still running is left to finish on its own; its answer is dropped.
   ~print_runner() override;
 
-  void start(page_content page, print_target target, submitter submit);
-  bool busy() const { return running_ > 0; }
+  void start(unsigned serial, page_content page, print_target target, submitter submit);
 
 signals:
-  void finished(const print_result& result);
+  void finished(unsigned serial, const print_result& result);
 
 private:
   struct link;
   std::shared_ptr<link> link_;
-  int running_ = 0;
 };

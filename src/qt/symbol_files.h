@@ -2,7 +2,7 @@
 
 #include "cli/file_sink.h"
 #include "model/symbol_drawing.h"
-#include "qt/named_files.h"
+#include "posix/named_files.h"
 
 #include <QByteArray>
 #include <QString>

@@ -55,7 +55,7 @@ std::u16string window_commands::print(const page_content& page, const std::strin
   print_target target;
   target.printer = printer;
   target.copies = copies;
-  return messages::one_line(print_job::message(print_job::submit(page, target)));
+  return messages::one_line(messages::not_printed(print_job::submit(page, target).outcome()));
 }
 
 std::u16string window_commands::print_labels(const label_run& run, const calibration& shift,
@@ -72,5 +72,5 @@ std::u16string window_commands::print_labels(const label_run& run, const calibra
         write_run_pdf(run, printer_medium(dpi_x, dpi_y), shift, upper_by_system_locale, out, seen);
       },
       target);
-  return messages::one_line(print_job::message(r));
+  return messages::one_line(messages::not_printed(r.outcome()));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qt/platform_commands.h"
+#include "posix/platform_commands.h"
 
 #include <QCoreApplication>
 #include <memory>

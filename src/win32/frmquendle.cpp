@@ -3,8 +3,8 @@
 #include "cli/batch.h"
 #include "code39/drawsymbol.h"
 #include "code39/patterns.h"
+#include "messages/label_messages.h"
 #include "messages/messages.h"
-#include "messages/picture_description.h"
 #include "messages/texts.h"
 #include "model/layout.h"
 #include "model/print_answer.h"
@@ -148,19 +148,16 @@ void frmquendle::Command1_Click() {
   GetWindowTextW(Text1, reinterpret_cast<wchar_t*>(text.data()), n + 1);
   text.resize(static_cast<std::size_t>(n));
   const symbol_options options = options_->current();
-  const code39::draw_outcome outcome =
-      draw_with_options(*Picture1, text, upper_by_user_locale, options);
-  picture_reader_->describe(picture_description(outcome, options.check_character));
-  Picture1->set_tip(picture_tooltip(outcome, options.check_character));
-  drawn_text_ = outcome.drawn() ? std::optional(text) : std::nullopt;
-  drawn_options_ = options;
-  const UINT state = drawn_text_ ? MF_ENABLED : MF_GRAYED;
+  const window_model::drawn drawn = model_.create(*Picture1, text, upper_by_user_locale, options);
+  picture_reader_->describe(drawn.description);
+  Picture1->set_tip(drawn.tooltip);
+  const UINT state = model_.can_export() ? MF_ENABLED : MF_GRAYED;
   EnableMenuItem(mnufile, id_mnuexport, MF_BYCOMMAND | state);
   EnableMenuItem(mnuedit, id_mnucopy, MF_BYCOMMAND | state);
   enable_print_items();
-  if (!outcome.drawn()) {
+  if (!drawn.refusal.empty()) {
     UpdateWindow(Picture1->hwnd()); // the cleared picture, behind the message
-    show_message(messages::refused(outcome));
+    show_message(drawn.refusal);
   }
 }
 
@@ -179,9 +176,7 @@ void frmquendle::mnulabels_Click() {
 // The system's print dialog: its printer and copies take the same path.
 void frmquendle::mnuprintto_Click() {
   // A text too long to print is told before any dialog.
-  const std::u16string why = batch::drawing_for_print(drawn_text_.value_or(std::u16string()),
-                                                      upper_by_user_locale, drawn_options_)
-                                 .problem;
+  const std::u16string why = model_.for_print(upper_by_user_locale).problem;
   if (!why.empty()) {
     show_message(messages::not_printed(why));
     return;
@@ -200,8 +195,7 @@ void frmquendle::mnuprintto_Click() {
 void frmquendle::print_to(HGLOBAL devmode, HGLOBAL devnames) {
   // The whole symbol, drawn again as wide as it needs: the picture shows
   // only what fits in it.
-  const batch::print_drawing drawing = batch::drawing_for_print(
-      drawn_text_.value_or(std::u16string()), upper_by_user_locale, drawn_options_);
+  const batch::print_drawing drawing = model_.for_print(upper_by_user_locale);
   if (!drawing.problem.empty()) {
     if (devmode)
       GlobalFree(devmode);
@@ -222,41 +216,41 @@ void frmquendle::print_to(HGLOBAL devmode, HGLOBAL devnames) {
   order->devnames = devnames;
   order->reply_to = hwnd_;
   order->reply_message = wm_print_answer;
-  order->serial = ++print_serial_;
+  order->serial = model_.printing().start();
   ShowWindow(Text1, SW_SHOW);
   ShowWindow(Command1, SW_SHOW);
   if (focus && IsChild(hwnd_, focus))
     SetFocus(focus);
   if (!start_print(order)) {
+    model_.printing().end();
     show_message(messages::print_failed());
     return;
   }
-  set_printing(true);
-  SetTimer(hwnd_, print_timer, print_answer_seconds * 1000, nullptr);
+  show_printing();
+  SetTimer(hwnd_, print_timer, job_guard::wait_ms, nullptr);
 }
 
 void frmquendle::print_answered(WPARAM serial, LPARAM answer) {
   const std::unique_ptr<print_answer> a(reinterpret_cast<print_answer*>(answer));
   // An answer after the wait ran out: the user has been told already.
-  if (!printing_ || serial != print_serial_)
+  if (!model_.printing().take(unsigned(serial)))
     return;
   KillTimer(hwnd_, print_timer);
-  set_printing(false);
-  if (const std::u16string told = what_to_tell(*a); !told.empty())
+  show_printing();
+  if (const std::u16string told = messages::not_printed(*a); !told.empty())
     show_message(told);
 }
 
 void frmquendle::print_silent() {
   KillTimer(hwnd_, print_timer);
-  if (!printing_)
+  if (!model_.printing().time_out())
     return;
-  set_printing(false);
+  show_printing();
   show_message(messages::print_service_silent(print_answer_seconds));
 }
 
 // One job at a time; the busy cursor says one is on its way.
-void frmquendle::set_printing(bool on) {
-  printing_ = on;
+void frmquendle::show_printing() {
   enable_print_items();
   POINT p;
   GetCursorPos(&p);
@@ -265,7 +259,7 @@ void frmquendle::set_printing(bool on) {
 
 // Stampa and Stampa su… print a drawn symbol, one job at a time.
 void frmquendle::enable_print_items() {
-  const UINT state = printing_ || !drawn_text_ ? MF_GRAYED : MF_ENABLED;
+  const UINT state = model_.can_print() ? MF_ENABLED : MF_GRAYED;
   EnableMenuItem(mnufile, id_mnuprint, MF_BYCOMMAND | state);
   EnableMenuItem(mnufile, id_mnuprintto, MF_BYCOMMAND | state);
 }
@@ -282,7 +276,7 @@ void frmquendle::lay_out(int dpi, const RECT* suggested) {
   place(Command1, layout::command1, dpi);
   Picture1->place(pixels(layout::picture1, dpi), dpi);
   icons_.set(hwnd_, dpi);
-  if (options_->unreadable())
+  if (!options_->unreadable().empty())
     PostMessageW(hwnd_, wm_options_unreadable, 0, 0);
 }
 
@@ -316,19 +310,19 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
         Command1_Click();
       return 0;
     case id_mnuprint:
-      if (!printing_ && drawn_text_)
+      if (model_.can_print())
         mnuprint_Click();
       return 0;
     case id_mnuexport:
-      if (drawn_text_)
-        export_drawn_text(hwnd_, *drawn_text_, drawn_options_);
+      if (model_.can_export())
+        export_drawn_text(hwnd_, *model_.drawn_text(), model_.drawn_options());
       return 0;
     case id_mnucopy:
-      if (drawn_text_)
-        copy_drawn_text(hwnd_, *drawn_text_, drawn_options_);
+      if (model_.can_export())
+        copy_drawn_text(hwnd_, *model_.drawn_text(), model_.drawn_options());
       return 0;
     case id_mnuprintto:
-      if (!printing_ && drawn_text_)
+      if (model_.can_print())
         mnuprintto_Click();
       return 0;
     case id_mnulabels:
@@ -360,7 +354,7 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
     lay_out(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
     return 0;
   case wm_options_unreadable:
-    show_message(messages::options_unreadable());
+    show_message(messages::options_unreadable(options_->unreadable()));
     return 0;
   case wm_print_answer:
     print_answered(wp, lp);
@@ -370,7 +364,7 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
       print_silent();
     return 0;
   case WM_SETCURSOR:
-    if (printing_) {
+    if (model_.printing().busy()) {
       SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32650))); // IDC_APPSTARTING
       return TRUE;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/window_model.h"
 #include "win32/control_font.h"
 #include "win32/focus_keeper.h"
 #include "win32/help_menu.h"
@@ -37,7 +38,7 @@ private:
   void print_to(HGLOBAL devmode, HGLOBAL devnames);
   void print_answered(WPARAM serial, LPARAM answer);
   void print_silent();
-  void set_printing(bool on);
+  void show_printing();
   void enable_print_items();
   void show_message(const std::u16string& text);
 
@@ -48,15 +49,12 @@ private:
   HWND Command1 = nullptr;
   HMENU mnufile = nullptr;
   HMENU mnuedit = nullptr;
-  // What Esporta and Copia write: the text last drawn, none after a refusal.
-  std::optional<std::u16string> drawn_text_;
-  symbol_options drawn_options_;
+  // What the window decides: the text drawn, what it offers, one job at a time.
+  window_model model_;
   std::unique_ptr<options_menu> options_;
   std::unique_ptr<help_menu> help_;
   HACCEL keys_ = nullptr;
   focus_keeper focus_;
   std::unique_ptr<control_font> font_;
   window_icons icons_;
-  bool printing_ = false;
-  unsigned print_serial_ = 0;
 };

@@ -1,5 +1,9 @@
 #include "win32/label_dialog.h"
 
+#include "app/kept_settings.h"
+#include "app/label_answer.h"
+#include "app/label_view.h"
+#include "app/printer_details.h"
 #include "formats/file_format.h"
 #include "messages/label_messages.h"
 #include "messages/messages.h"
@@ -15,9 +19,11 @@
 #include "win32/dialog_template.h"
 #include "win32/label_printing.h"
 #include "win32/print_worker.h"
+#include "win32/registry_store.h"
 #include "win32/symbol_files.h"
 #include "win32/user_locale.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <cstring>
 #include <vector>
@@ -69,46 +75,12 @@ constexpr UINT wm_labels_printed = WM_APP + 21;
 constexpr UINT wm_labels_exported = WM_APP + 22;
 constexpr UINT_PTR print_timer = 7;
 
-constexpr wchar_t form_key[] = L"Software\\Quendle\\Labels";
-constexpr wchar_t calibration_key[] = L"Software\\Quendle\\Calibration";
-
-std::optional<std::u16string> read_string(const wchar_t* key, const std::u16string& name) {
-  DWORD size = 0;
-  const wchar_t* value = w(name.c_str());
-  if (RegGetValueW(HKEY_CURRENT_USER, key, value, RRF_RT_REG_SZ, nullptr, nullptr, &size) !=
-          ERROR_SUCCESS ||
-      size < sizeof(wchar_t))
-    return std::nullopt;
-  std::u16string out(size / sizeof(wchar_t), u'\0');
-  if (RegGetValueW(HKEY_CURRENT_USER, key, value, RRF_RT_REG_SZ, nullptr, out.data(), &size) !=
-      ERROR_SUCCESS)
-    return std::nullopt;
-  out.resize(std::u16string(out.c_str()).size());
-  return out;
-}
-
-bool write_string(const wchar_t* key, const std::u16string& name, const std::u16string& text) {
-  HKEY h = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr) !=
-      ERROR_SUCCESS)
-    return false;
-  const bool written =
-      RegSetValueExW(h, w(name.c_str()), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                     DWORD((text.size() + 1) * sizeof(char16_t))) == ERROR_SUCCESS;
-  RegCloseKey(h);
-  return written;
-}
+// Kept choices that could not be read, said once the dialog is up.
+constexpr UINT wm_kept_unreadable = WM_APP + 23;
 
 // A printer's calibration, by the name its device has.
 calibration kept_calibration(const std::u16string& printer) {
-  if (printer.empty())
-    return {};
-  const std::optional<std::u16string> v = read_string(calibration_key, printer);
-  return v ? calibration_of_text(*v).value_or(calibration{}) : calibration{};
-}
-
-std::optional<label_template> sheet_of(const label_form& f) {
-  return f.sheet.empty() ? parse_custom_sheet(f.custom).sheet : find_template(f.sheet);
+  return kept_settings::read_calibration(registry_store(), utf8::encode(printer)).shift;
 }
 
 std::optional<std::string> file_bytes(const std::u16string& path) {
@@ -299,14 +271,11 @@ void label_dialog::init() {
                         reinterpret_cast<LPARAM>(w(messages::sheet_line(t).c_str())));
   SendDlgItemMessageW(dlg_, id_sheet, CB_ADDSTRING, 0,
                       reinterpret_cast<LPARAM>(w(texts::labels_custom_choice)));
-  label_form f;
-  if (read_string(form_key, u"sheet")) {
-    f = form_from_kept(
-        [](const std::string& name) { return read_string(form_key, utf8::names(name)); });
-  } else {
-    f.options = window_options_;
-  }
-  fill_fields(f);
+  kept_settings::form_reading kept = kept_settings::read_form(registry_store(), window_options_);
+  fill_fields(kept.form);
+  unreadable_ = std::move(kept.unreadable);
+  if (!unreadable_.empty())
+    PostMessageW(dlg_, wm_kept_unreadable, 0, 0);
   SetDlgItemTextW(dlg_, id_printer_line, w(messages::printer_looking().c_str()));
   EnableWindow(GetDlgItem(dlg_, id_right), FALSE);
   EnableWindow(GetDlgItem(dlg_, id_down), FALSE);
@@ -387,7 +356,7 @@ void label_dialog::read_list() {
 void label_dialog::browse_list() {
   std::u16string filters;
   for (const char16_t* part :
-       {u"Testo (*.txt;*.csv)", u"*.txt;*.csv", u"Tutti i file (*.*)", u"*.*"}) {
+       {texts::filter_text_windows, u"*.txt;*.csv", texts::filter_all_windows, u"*.*"}) {
     filters += part;
     filters += u'\0';
   }
@@ -408,97 +377,76 @@ void label_dialog::browse_list() {
 
 void label_dialog::refresh() {
   const label_form f = form();
-  EnableWindow(GetDlgItem(dlg_, id_custom), f.sheet.empty());
-  EnableWindow(GetDlgItem(dlg_, id_copies), f.source == label_source::copies && !f.fill);
-  EnableWindow(GetDlgItem(dlg_, id_fill), f.source == label_source::copies);
-  EnableWindow(GetDlgItem(dlg_, id_list), f.source == label_source::list);
-  for (int id : {id_series, id_count, id_step})
-    EnableWindow(GetDlgItem(dlg_, id), f.source == label_source::series);
   if (f.source == label_source::list && list_read_ != f.list)
     read_list();
   reading_ = read_form(f, window_text_, list_texts_);
   if (!reading_.run && f.source == label_source::list && !f.list.empty() && !list_texts_ &&
       GetFileAttributesW(w(f.list.c_str())) == INVALID_FILE_ATTRIBUTES)
     reading_.problem = messages::list_unreadable(f.list);
-  set_working(working_);
   show_page(page_);
 }
 
 void label_dialog::show_page(std::size_t page) {
-  for (bool& l : low_)
-    l = false;
-  if (!reading_.run) {
-    page_ = 0;
-    if (const std::optional<label_template> sheet = sheet_of(form()))
-      preview_->show_page(*sheet, std::nullopt, 0);
-    SetDlgItemTextW(dlg_, id_page_line, L"");
-    for (int i = 0; i < 4; ++i)
-      SetDlgItemTextW(dlg_, id_quality + i, L"");
-    SetDlgItemTextW(dlg_, id_status, w(reading_.problem.c_str()));
-    EnableWindow(GetDlgItem(dlg_, id_previous), FALSE);
-    EnableWindow(GetDlgItem(dlg_, id_next), FALSE);
-    return;
-  }
-  const label_run& run = *reading_.run;
-  const std::size_t pages = run.pages();
-  page_ = std::min(page, pages ? pages - 1 : 0);
-  const label_page shown = run.page(page_, label_medium::pdf(), upper_by_user_locale);
-  preview_->show_page(run.sheet, shown, page_ == 0 ? run.start - 1 : 0);
-  SetDlgItemTextW(dlg_, id_page_line, w(messages::page_of_pages(page_ + 1, pages).c_str()));
-  EnableWindow(GetDlgItem(dlg_, id_previous), page_ > 0);
-  EnableWindow(GetDlgItem(dlg_, id_next), page_ + 1 < pages);
-
-  // As the chosen printer will lay them, once its dots are known.
-  const bool dots = dpi_x_ > 0 && dpi_y_ > 0;
-  const label_page laid =
-      dots ? run.page(page_, label_medium::printer(dpi_x_, dpi_y_), upper_by_user_locale) : shown;
-  std::vector<messages::quality_line> lines;
-  if (const std::optional<print_quality> q = page_quality(laid))
-    lines = messages::quality_lines(*q, dpi_x_);
+  const label_view v = view_of({form(), reading_, page, dpi_x_, dpi_y_, !printer_.empty(),
+                                working_.busy(), upper_by_user_locale});
+  page_ = v.page;
+  const auto enable = [this](int id, bool on) { EnableWindow(GetDlgItem(dlg_, id), on); };
+  enable(id_custom, v.custom);
+  enable(id_copies, v.copies);
+  enable(id_fill, v.fill);
+  enable(id_list, v.list);
+  for (int id : {id_series, id_count, id_step})
+    enable(id, v.series);
+  for (int id : {id_print, id_print_to, id_export})
+    enable(id, v.print);
+  enable(id_test_page, v.test_page);
+  enable(id_previous, v.previous);
+  enable(id_next, v.next);
+  enable(id_right, v.calibration);
+  enable(id_down, v.calibration);
+  // The field's own grey hint, as Qt's placeholder.
+  if (!v.height_hint.empty())
+    SendDlgItemMessageW(dlg_, id_height, EM_SETCUEBANNER, FALSE,
+                        reinterpret_cast<LPARAM>(w(v.height_hint.c_str())));
+  if (v.sheet)
+    preview_->show_page(*v.sheet, v.shown, v.used);
+  SetDlgItemTextW(dlg_, id_page_line, w(v.page_line.c_str()));
   for (int i = 0; i < 4; ++i) {
-    const bool there = std::size_t(i) < lines.size();
-    low_[i] = there && lines[std::size_t(i)].low;
-    SetDlgItemTextW(dlg_, id_quality + i, there ? w(lines[std::size_t(i)].text.c_str()) : L"");
+    const bool there = std::size_t(i) < v.quality.size();
+    low_[i] = there && v.quality[std::size_t(i)].low;
+    SetDlgItemTextW(dlg_, id_quality + i, there ? w(v.quality[std::size_t(i)].text.c_str()) : L"");
   }
-
-  run_tally tally;
-  tally.add(laid, run.texts.source);
-  const std::u16string status = tally.page_status(run.texts.count, pages, 2);
-  SetDlgItemTextW(dlg_, id_status, w(with_newlines(status).c_str()));
+  SetDlgItemTextW(dlg_, id_status, w((v.problem ? v.status : with_newlines(v.status)).c_str()));
 }
 
 void label_dialog::printer_found(const std::u16string& name, int dpi_x, int dpi_y, bool found) {
-  if (!found) {
-    if (printer_.empty())
-      SetDlgItemTextW(dlg_, id_printer_line, w(messages::one_line(messages::no_printer()).c_str()));
+  print_outcome outcome;
+  if (!found)
+    outcome.what = print_outcome::status::no_default_printer;
+  const printer_details d = printer_details::of(outcome, name, utf8::encode(name), dpi_x, dpi_y,
+                                                !printer_.empty(), registry_store());
+  if (!d.line.empty())
+    SetDlgItemTextW(dlg_, id_printer_line, w(d.line.c_str()));
+  if (!d.found)
     return;
-  }
   printer_ = name;
   dpi_x_ = dpi_x;
   dpi_y_ = dpi_y;
-  SetDlgItemTextW(dlg_, id_printer_line, w(messages::printer_line(name, dpi_x, dpi_y).c_str()));
-  const calibration c = kept_calibration(printer_);
   filling_ = true;
-  SetDlgItemTextW(dlg_, id_right, w(messages::decimal(c.x_mm, 2).c_str()));
-  SetDlgItemTextW(dlg_, id_down, w(messages::decimal(c.y_mm, 2).c_str()));
+  SetDlgItemTextW(dlg_, id_right, w(d.right.c_str()));
+  SetDlgItemTextW(dlg_, id_down, w(d.down.c_str()));
   filling_ = false;
-  EnableWindow(GetDlgItem(dlg_, id_right), TRUE);
-  EnableWindow(GetDlgItem(dlg_, id_down), TRUE);
   refresh();
+  if (!d.say.empty())
+    say(d.say);
 }
 
 void label_dialog::calibration_edited() {
-  if (printer_.empty())
-    return;
-  const std::u16string right = text_of(id_right), down = text_of(id_down);
-  const std::optional<calibration> c = calibration_of_fields(right, down);
-  if (!c) {
-    say(messages::bad_calibration(right, down));
-    return;
-  }
-  if (*c != kept_calibration(printer_) &&
-      !write_string(calibration_key, printer_, calibration_text(*c)))
-    say(messages::options_not_kept());
+  registry_store kept;
+  if (const std::u16string told =
+          take_calibration(kept, utf8::encode(printer_), text_of(id_right), text_of(id_down));
+      !told.empty())
+    say(told);
 }
 
 void label_dialog::print(HGLOBAL devmode, HGLOBAL devnames, bool test_page) {
@@ -519,7 +467,7 @@ void label_dialog::print(HGLOBAL devmode, HGLOBAL devnames, bool test_page) {
   order->devnames = devnames;
   order->reply_to = dlg_;
   order->reply_message = wm_labels_printed;
-  order->serial = ++serial_;
+  order->serial = working_.start();
   tally_ = std::make_shared<run_tally>();
   printing_labels_ = !test_page;
   if (test_page) {
@@ -537,11 +485,12 @@ void label_dialog::print(HGLOBAL devmode, HGLOBAL devnames, bool test_page) {
     };
   }
   if (!start_print(order)) {
+    working_.end();
     say(messages::print_failed());
     return;
   }
-  set_working(true);
-  SetTimer(dlg_, print_timer, print_answer_seconds * 1000, nullptr);
+  show_working();
+  SetTimer(dlg_, print_timer, job_guard::wait_ms, nullptr);
 }
 
 void label_dialog::print_to() {
@@ -557,29 +506,30 @@ void label_dialog::print_to() {
 void label_dialog::print_answered(WPARAM serial, LPARAM answer) {
   const std::unique_ptr<print_answer> a(reinterpret_cast<print_answer*>(answer));
   // An answer after the wait ran out: the user has been told already.
-  if (!working_ || serial != serial_)
+  if (!working_.take(unsigned(serial)))
     return;
   KillTimer(dlg_, print_timer);
-  set_working(false);
-  if (const std::u16string told = what_to_tell(*a); !told.empty()) {
-    say(told);
-    return;
-  }
-  // The details and the calibration follow the printer last used.
-  if (!a->printer.empty() && a->printer != printer_)
-    printer_found(a->printer, a->dpi_x, a->dpi_y, true);
-  if (printing_labels_ && tally_) {
-    SetDlgItemTextW(dlg_, id_status, w(with_newlines(tally_->report()).c_str()));
-    if (tally_->blanks > 0)
-      say(tally_->report());
-  }
+  show_working();
+  const bool labels = printing_labels_ && tally_;
+  show_answer(label_answer::of_print(*a, labels ? *tally_ : run_tally{}, labels,
+                                     !a->printer.empty() && a->printer != printer_),
+              *a);
+}
+
+void label_dialog::show_answer(const label_answer& answer, const print_answer& a) {
+  if (answer.printer_changed)
+    printer_found(a.printer, a.dpi_x, a.dpi_y, true);
+  if (!answer.status.empty())
+    SetDlgItemTextW(dlg_, id_status, w(with_newlines(answer.status).c_str()));
+  if (!answer.say.empty())
+    say(answer.say);
 }
 
 void label_dialog::print_silent() {
   KillTimer(dlg_, print_timer);
-  if (!working_)
+  if (!working_.time_out())
     return;
-  set_working(false);
+  show_working();
   say(messages::print_service_silent(print_answer_seconds));
 }
 
@@ -606,36 +556,30 @@ void label_dialog::export_pdf() {
     return;
   }
   CloseHandle(thread);
-  set_working(true);
+  working_.start();
+  show_working();
 }
 
 void label_dialog::export_answered(LPARAM answer) {
   const std::unique_ptr<export_answer> a(reinterpret_cast<export_answer*>(answer));
-  set_working(false);
-  if (!a->why.empty()) {
-    say(messages::not_exported(a->why));
-    return;
-  }
-  SetDlgItemTextW(dlg_, id_status, w(with_newlines(a->tally.report()).c_str()));
-  if (a->tally.blanks > 0)
-    say(a->tally.report());
+  working_.end();
+  show_working();
+  show_answer(label_answer::of_export(a->why, a->tally), print_answer{});
 }
 
 // One job at a time.
-void label_dialog::set_working(bool on) {
-  working_ = on;
-  const bool ready = reading_.run.has_value() && !on;
-  for (int id : {id_print, id_print_to, id_export})
-    EnableWindow(GetDlgItem(dlg_, id), ready);
-  EnableWindow(GetDlgItem(dlg_, id_test_page), reading_.labels > 0 && !on);
-}
+void label_dialog::show_working() { show_page(page_); }
 
 void label_dialog::keep() const {
-  for (const auto& [name, value] : kept_fields(form()))
-    write_string(form_key, utf8::names(name), value);
+  registry_store kept;
+  kept_settings::keep_form(kept, form());
 }
 
 void label_dialog::say(const std::u16string& text) const {
+  // A dialog box shows itself once its queue is first empty: a message
+  // before then would stand over nothing.
+  if (!IsWindowVisible(dlg_))
+    ShowWindow(dlg_, SW_SHOW);
   MessageBoxW(dlg_, w(text.c_str()), w(texts::caption), MB_OK | MB_ICONWARNING);
 }
 
@@ -683,19 +627,19 @@ INT_PTR label_dialog::handle(UINT msg, WPARAM wp, LPARAM lp) {
       show_page(page_ + 1);
       return TRUE;
     case id_print:
-      if (!working_)
+      if (!working_.busy())
         print(nullptr, nullptr, false);
       return TRUE;
     case id_print_to:
-      if (!working_)
+      if (!working_.busy())
         print_to();
       return TRUE;
     case id_export:
-      if (!working_)
+      if (!working_.busy())
         export_pdf();
       return TRUE;
     case id_test_page:
-      if (!working_)
+      if (!working_.busy())
         print(nullptr, nullptr, true);
       return TRUE;
     default:
@@ -725,6 +669,9 @@ INT_PTR label_dialog::handle(UINT msg, WPARAM wp, LPARAM lp) {
     return TRUE;
   case wm_labels_exported:
     export_answered(lp);
+    return TRUE;
+  case wm_kept_unreadable:
+    say(messages::labels_unreadable(unreadable_));
     return TRUE;
   case WM_TIMER:
     if (wp == print_timer)

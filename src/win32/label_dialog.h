@@ -1,12 +1,17 @@
 #pragma once
 
-#include "cli/label_form.h"
+#include "app/job_guard.h"
+#include "app/label_answer.h"
+#include "app/label_form.h"
 #include "win32/label_preview.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <windows.h>
+
+struct print_answer;
 
 // File > "Etichette…": a sheet of labels from the window's text, a list or
 // a series, previewed page by page, printed on the printer's whole dots
@@ -39,7 +44,9 @@ private:
   void print_silent();
   void export_pdf();
   void export_answered(LPARAM answer);
-  void set_working(bool on);
+  void show_working();
+  // What a job's answer asks: the printer found again, the status, a message.
+  void show_answer(const label_answer& answer, const print_answer& a);
   void keep() const;
   void say(const std::u16string& text) const;
   std::u16string text_of(int id) const;
@@ -53,11 +60,12 @@ private:
   std::u16string list_read_;
   std::size_t page_ = 0;
   std::u16string printer_;
+  // The kept fields that could not be read, for the message once it is up.
+  std::vector<std::u16string> unreadable_;
   int dpi_x_ = 0, dpi_y_ = 0;
   bool low_[4] = {};
   bool filling_ = false;
-  bool working_ = false;
-  unsigned serial_ = 0;
+  job_guard working_;
   // The run a print job is making, for its answer.
   std::shared_ptr<run_tally> tally_;
   bool printing_labels_ = false;

@@ -1,5 +1,7 @@
 #include "win32/label_preview.h"
 
+#include "app/sheet_picture.h"
+
 #include "model/label_placement.h"
 #include "win32/caption_painter.h"
 
@@ -47,27 +49,30 @@ void label_preview::show_page(const label_template& sheet, std::optional<label_p
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-double label_preview::scale(const RECT& a) const {
-  if (!sheet_)
-    return 0;
-  return std::min(double(a.right - a.left - 2 * margin) / page_width_twips(*sheet_),
-                  double(a.bottom - a.top - 2 * margin) / page_height_twips(*sheet_));
+namespace {
+
+// The sheet within the control, inside its margin; the paper's corner on
+// whole pixels.
+sheet_picture picture_in(const label_template& sheet, const RECT& a) {
+  return sheet_picture(sheet, {double(a.left + margin), double(a.top + margin),
+                               double(a.right - a.left - 2 * margin),
+                               double(a.bottom - a.top - 2 * margin)});
 }
 
-POINT label_preview::corner(const RECT& a) const {
-  const double s = scale(a);
-  return {static_cast<LONG>(
-              std::lround(a.left + (a.right - a.left - page_width_twips(*sheet_) * s) / 2)),
-          static_cast<LONG>(
-              std::lround(a.top + (a.bottom - a.top - page_height_twips(*sheet_) * s) / 2))};
+POINT corner_of(const sheet_picture& picture) {
+  return {static_cast<LONG>(std::lround(picture.left())),
+          static_cast<LONG>(std::lround(picture.top()))};
 }
+
+} // namespace
 
 void label_preview::paint(HDC dc, const RECT& area) const {
   fill(dc, area, GetSysColor(COLOR_BTNSHADOW));
   if (!sheet_)
     return;
-  const double s = scale(area);
-  const POINT o = corner(area);
+  const sheet_picture picture = picture_in(*sheet_, area);
+  const double s = picture.scale();
+  const POINT o = corner_of(picture);
   // A rectangle in twips, its edges on the nearest pixels.
   const auto pixels = [&](double l, double t, double w, double h) {
     return RECT{static_cast<LONG>(o.x + std::lround(l * s)),
@@ -110,20 +115,12 @@ void label_preview::paint(HDC dc, const RECT& area) const {
 void label_preview::click(int x, int y) {
   RECT area;
   GetClientRect(hwnd_, &area);
-  const double s = scale(area);
-  if (s <= 0)
+  if (!sheet_)
     return;
-  const POINT o = corner(area);
-  const double tx = (x - o.x) / s, ty = (y - o.y) / s;
-  const std::vector<layout::box> boxes = label_boxes(*sheet_);
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const layout::box& b = boxes[i];
-    if (tx >= b.left && tx < b.left + b.width && ty >= b.top && ty < b.top + b.height) {
-      clicked_ = int(i) + 1;
-      SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), clicked_code),
-                   reinterpret_cast<LPARAM>(hwnd_));
-      return;
-    }
+  if (const int position = picture_in(*sheet_, area).hit(x, y)) {
+    clicked_ = position;
+    SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), clicked_code),
+                 reinterpret_cast<LPARAM>(hwnd_));
   }
 }
 

@@ -30,9 +30,6 @@ public:
 private:
   static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void paint(HDC dc, const RECT& area) const;
-  // Pixels a twip, and the paper's corner, within the control.
-  double scale(const RECT& area) const;
-  POINT corner(const RECT& area) const;
   void click(int x, int y);
 
   HWND hwnd_;

@@ -2,6 +2,8 @@
 
 #include "model/symbol_options.h"
 
+#include <string>
+#include <vector>
 #include <windows.h>
 
 // The "Opzioni" menu: the text under the bars, the check character and Full
@@ -19,8 +21,9 @@ public:
 
   // Whether the last change reached the registry.
   bool kept() const { return kept_; }
-  // Whether a kept choice was there but not a 0 or a 1: it is off.
-  bool unreadable() const { return unreadable_; }
+  // The kept choices that were there but could not be read: they are
+  // their defaults.
+  const std::vector<std::u16string>& unreadable() const { return unreadable_; }
 
   symbol_options current() const { return options_; }
 
@@ -32,5 +35,5 @@ private:
   HMENU mnureduce = nullptr;
   symbol_options options_;
   bool kept_ = true;
-  bool unreadable_ = false;
+  std::vector<std::u16string> unreadable_;
 };

@@ -198,21 +198,7 @@ std::u16string platform_commands::print(const page_content& page, const std::str
   order->printer = utf8::names(printer);
   order->copies = copies;
   const print_answer answer = print_and_wait(order, print_answer_seconds);
-  switch (answer.what) {
-  case print_answer::status::printed:
-    return {};
-  case print_answer::status::no_default_printer:
-    return messages::one_line(messages::no_printer());
-  case print_answer::status::no_such_printer:
-    return messages::one_line(messages::no_such_printer(answer.printer));
-  case print_answer::status::no_sheet:
-    return messages::one_line(messages::wider_than_paper(answer.printer, answer.page_mm));
-  case print_answer::status::silent:
-    return messages::one_line(messages::print_service_silent(print_answer_seconds));
-  case print_answer::status::failed:
-    break;
-  }
-  return messages::one_line(messages::print_failed());
+  return messages::one_line(messages::not_printed(answer));
 }
 
 std::u16string platform_commands::print_labels(const label_run& run, const calibration& shift,

@@ -74,8 +74,8 @@ bool named_printer(const print_order& o, const std::u16string& name, printer_set
   p->device.assign(name.begin(), name.end());
   HANDLE printer = nullptr;
   if (!OpenPrinterW(p->device.data(), &printer, nullptr)) {
-    a->what = GetLastError() == ERROR_INVALID_PRINTER_NAME ? print_answer::status::no_such_printer
-                                                           : print_answer::status::failed;
+    a->what = GetLastError() == ERROR_INVALID_PRINTER_NAME ? print_outcome::status::no_such_printer
+                                                           : print_outcome::status::refused;
     return false;
   }
   DWORD needed = 0;
@@ -130,14 +130,14 @@ void print_order_now(print_order& o, print_answer* a) {
   printer_setup p;
   if (o.devnames) {
     if (!chosen_printer(o, &p)) {
-      a->what = print_answer::status::failed;
+      a->what = print_outcome::status::failed;
       return;
     }
     a->printer = reinterpret_cast<const char16_t*>(p.device.c_str());
   } else {
     a->printer = o.printer.empty() ? default_printer() : o.printer;
     if (a->printer.empty()) {
-      a->what = print_answer::status::no_default_printer;
+      a->what = print_outcome::status::no_default_printer;
       return;
     }
     if (!named_printer(o, a->printer, &p, a))
@@ -147,7 +147,7 @@ void print_order_now(print_order& o, print_answer* a) {
   // A document of its own (a sheet of labels) brings its own paper.
   if (dc && o.paint) {
     if (!o.paint(dc, o, a))
-      a->what = print_answer::status::failed;
+      a->what = print_outcome::status::refused;
     DeleteDC(dc);
     return;
   }
@@ -159,17 +159,17 @@ void print_order_now(print_order& o, print_answer* a) {
     dc = create_dc(p);
   }
   if (!dc) {
-    a->what = print_answer::status::failed;
+    a->what = print_outcome::status::refused;
     return;
   }
   if (!holds(dc, o.page)) {
-    a->what = print_answer::status::no_sheet;
+    a->what = print_outcome::status::no_sheet;
     a->page_mm = int((o.page.size.width * 254LL + 7199) / 14400);
   }
   // Windows' error codes here say little (Wine gives "invalid handle" for
   // a queue that rejects jobs): the message names the printer only.
   else if (!print_on_dots(dc, o.page, a))
-    a->what = print_answer::status::failed;
+    a->what = print_outcome::status::refused;
   DeleteDC(dc);
 }
 
@@ -304,7 +304,7 @@ print_answer print_and_wait(print_order* order, int seconds) {
     shared->owners = 1;
     leave(shared);
     print_answer failed;
-    failed.what = print_answer::status::failed;
+    failed.what = print_outcome::status::failed;
     return failed;
   }
   const bool done = WaitForSingleObject(thread, DWORD(seconds) * 1000) == WAIT_OBJECT_0;
@@ -313,28 +313,8 @@ print_answer print_and_wait(print_order* order, int seconds) {
   if (done) {
     a = shared->answer;
   } else {
-    a.what = print_answer::status::silent;
+    a.what = print_outcome::status::service_silent;
   }
   leave(shared);
   return a;
-}
-
-std::u16string what_to_tell(const print_answer& a) {
-  switch (a.what) {
-  case print_answer::status::printed:
-    break;
-  case print_answer::status::no_default_printer:
-    return messages::no_printer();
-  case print_answer::status::no_such_printer:
-    return messages::no_such_printer(a.printer);
-  case print_answer::status::no_sheet:
-    return messages::wider_than_paper(a.printer, a.page_mm);
-  case print_answer::status::silent:
-    return messages::print_service_silent(print_answer_seconds);
-  case print_answer::status::failed:
-    return a.printer.empty()
-               ? messages::print_failed()
-               : messages::printer_refused(a.printer, messages::print_refusal::unknown, {});
-  }
-  return {};
 }

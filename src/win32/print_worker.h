@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/print_outcome.h"
 #include "model/printed_page.h"
 
 #include <functional>
@@ -30,23 +31,11 @@ struct print_order {
   std::function<bool(HDC printer, const print_order& order, print_answer* answer)> paint;
 };
 
-struct print_answer {
-  enum class status {
-    printed,
-    no_default_printer,
-    no_such_printer,
-    no_sheet, // no sheet of the printer holds the symbol
-    failed,
-    silent
-  };
-  status what = status::printed;
-  std::u16string printer; // the device's name
+// What came of a job: its outcome (the printer by its device's name, and
+// the page's width when no sheet holds it) and the dots it printed on.
+struct print_answer : print_outcome {
   int dpi_x = 0, dpi_y = 0;
-  int page_mm = 0; // the page's width, when no sheet holds it
 };
-
-// What a window tells the user of an answer; nothing when it printed.
-std::u16string what_to_tell(const print_answer& answer);
 
 // Turns a printer's settings to its smallest sheet that holds a page of
 // that size, across when the page is wider than high; to a sheet of the

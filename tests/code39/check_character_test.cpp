@@ -82,7 +82,11 @@ TEST(CheckCharacter, StandsAfterTheTextBeforeTheStop) {
     EXPECT_EQ(checked, bits_of(t.encoded, {}));
     // Without the option, exactly what a plain call draws.
     code39::draw_outcome plain;
-    EXPECT_EQ(bits_of(t.text, {}, &plain), bits_of(t.text, code39::draw_options{}));
+    const std::string without = bits_of(t.text, {}, &plain);
+    recording_surface three_arguments(std::numeric_limits<int>::max());
+    const code39::draw_outcome called = code39::drawsymbol(three_arguments, t.text, plain_upper);
+    EXPECT_EQ(without, three_arguments.bits());
+    EXPECT_EQ(ascii_of(plain.encoded), ascii_of(called.encoded));
     EXPECT_EQ(ascii_of(plain.encoded), ascii_of(plain_upper(t.text)));
   }
 }

@@ -130,11 +130,18 @@ lists = {"old": make_list("old.txt", "OLD"), "new": make_list("new.txt", "NEW")}
 # The symbols every file must be one of, written whole by batches that ran
 # to their end.
 reference = {}
+# How long a whole batch takes here, on every core: the stops come well
+# inside it, so that a faster program or a loaded machine still stops
+# mid-batch instead of after the last line.
+whole = None
 for word, name in lists.items():
     os.mkdir(os.path.join(WORK, "ref-" + word))
+    begin = time.monotonic()
     done = start(["--batch", name, "--export", pattern("ref-" + word)])
     if done.wait(timeout=600) != 0:
         fail(f"the reference batch {word} failed: {said(done)}")
+    took = time.monotonic() - begin
+    whole = took if whole is None else min(whole, took)
     reference[word] = [None] + [read("ref-" + word, n) for n in range(1, LINES + 1)]
     for n in (1, LINES // 2, LINES):
         text = decodes("ref-" + word, n)
@@ -166,7 +173,7 @@ for run in range(RUNS):
         time.sleep(random.uniform(0.1, 1.5))
     else:
         catches(batch, stop)
-        time.sleep(random.uniform(0.1, 0.9))
+        time.sleep(random.uniform(0.05, 0.6) * whole)
     press(batch, stop)
     status = batch.wait(timeout=120)
     lines = said(batch)

@@ -159,3 +159,36 @@ wine reg query 'HKCU\Software\Quendle\Calibration' /v quendle-e2e 2>/dev/null | 
   fail "no calibration kept for quendle-e2e"
 key Escape
 echo "kept: the start position and the printer's calibration"
+
+# Damaged kept values (an edited registry, a text where a DWORD stood): the
+# defaults where they do not read, and the dialog says which; a calibration
+# that does not read is no shift, and said.
+wait_for 10 sh -c "! wine '$PROBE' labels" || fail "Escape did not close the dialog"
+wine reg add 'HKCU\Software\Quendle\Labels' /v sheet /t REG_SZ /d NOPE /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Quendle\Labels' /v fill /t REG_DWORD /d 2 /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Quendle\Calibration' /v quendle-e2e /t REG_SZ /d sideways /f \
+  >/dev/null 2>&1
+# shellcheck disable=SC2046
+xdotool mousemove $(centre Picture1) click 1
+key ctrl+l
+wait_for 20 sh -c "wine '$PROBE' labels" || fail "Ctrl+L opened no labels dialog"
+told=""
+for _ in $(seq 1 60); do
+  said=$(labels_field owned.message)
+  if [ -n "$said" ]; then
+    told="$told|$said"
+    probe labels dismiss >/dev/null
+  fi
+  case $told in *"«Foglio» e «Riempi il foglio» tornano"*"«quendle-e2e» non si può leggere"* | \
+    *"«quendle-e2e» non si può leggere"*"«Foglio» e «Riempi il foglio» tornano"*) break ;;
+  esac
+  sleep 0.5
+done
+case $told in *"«Foglio» e «Riempi il foglio» tornano ai valori predefiniti"*) ;;
+*) fail "damaged labels values not said: $told" ;; esac
+case $told in *"stampante «quendle-e2e» non si può leggere"*) ;;
+*) fail "damaged calibration not said: $told" ;; esac
+[ "$(labels_field start.text)" = 5 ] || fail "a damaged field took the others: $(labels_field start.text)"
+click_labels
+key Escape
+echo "damaged kept values: defaults, and said by name"

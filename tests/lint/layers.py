@@ -12,8 +12,10 @@ below = {
     "formats": {"model", "code39"},
     "messages": {"model", "code39"},
     "cli": {"formats", "model", "messages", "code39"},
-    "qt": {"cli", "formats", "model", "messages", "code39"},
-    "win32": {"cli", "formats", "model", "messages", "code39"},
+    "app": {"cli", "formats", "model", "messages", "code39"},
+    "posix": {"cli", "formats", "model", "messages", "code39"},
+    "qt": {"app", "posix", "cli", "formats", "model", "messages", "code39"},
+    "win32": {"app", "cli", "formats", "model", "messages", "code39"},
 }
 
 src = pathlib.Path(sys.argv[1])

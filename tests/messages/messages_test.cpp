@@ -1,6 +1,7 @@
 #include "code39/drawsymbol.h"
 #include "code39/patterns.h"
 #include "messages/messages.h"
+#include "model/print_answer.h"
 #include "model/utf8.h"
 #include "support/recording_surface.h"
 
@@ -143,13 +144,13 @@ TEST(PrintMessages, AMissingPrinterIsNamedWithWhoAskedForIt) {
 TEST(PrintMessages, ARefusalsReasonIsItalianTheServicesWordsADetail) {
   const std::u16string english = u"The printer or class does not exist.";
   const struct {
-    messages::print_refusal reason;
+    print_refusal reason;
     const char* italian;
   } known[] = {
-      {messages::print_refusal::not_found, "non esiste più"},
-      {messages::print_refusal::user_not_allowed, "non accetta lavori da questo utente"},
-      {messages::print_refusal::needs_login, "nome utente e una password"},
-      {messages::print_refusal::format_unsupported, "non sa stampare un documento PDF"},
+      {print_refusal::not_found, "non esiste più"},
+      {print_refusal::user_not_allowed, "non accetta lavori da questo utente"},
+      {print_refusal::needs_login, "nome utente e una password"},
+      {print_refusal::format_unsupported, "non sa stampare un documento PDF"},
   };
   for (const auto& k : known) {
     SCOPED_TRACE(k.italian);
@@ -163,8 +164,8 @@ TEST(PrintMessages, ARefusalsReasonIsItalianTheServicesWordsADetail) {
     EXPECT_GT(detail, why);
     EXPECT_EQ(said.find("Motivo: The"), std::string::npos);
   }
-  const std::string unknown = utf8::encode(
-      messages::printer_refused(u"Q", messages::print_refusal::unknown, u"Odd words."));
+  const std::string unknown =
+      utf8::encode(messages::printer_refused(u"Q", print_refusal::unknown, u"Odd words."));
   EXPECT_EQ(unknown.find("Motivo"), std::string::npos) << unknown;
   EXPECT_NE(unknown.find("(Dal servizio di stampa: Odd words.)"), std::string::npos) << unknown;
 }
@@ -174,4 +175,40 @@ TEST(PrintMessages, ASymbolNoSheetHoldsSaysHowWideItIs) {
   EXPECT_NE(said.find("largo 431 mm"), std::string::npos) << said;
   EXPECT_NE(said.find("«Etichette»"), std::string::npos) << said;
   EXPECT_NE(said.find("non è stato stampato nulla"), std::string::npos) << said;
+}
+
+// Every outcome of a print is worded by one function for both programs:
+// the printer, who named it, the refusal and the page's width go in.
+TEST(PrintMessages, EachPrintOutcomeIsToldByOneFunction) {
+  using status = print_outcome::status;
+  const auto outcome = [](status what) {
+    print_outcome o;
+    o.what = what;
+    o.printer = u"Q";
+    o.named_by = u"LPDEST";
+    o.refusal = print_refusal::needs_login;
+    o.reason = u"Odd words.";
+    o.page_mm = 431;
+    return o;
+  };
+  const struct {
+    status what;
+    std::u16string told;
+  } cases[] = {
+      {status::printed, u""},
+      {status::no_default_printer, messages::no_printer()},
+      {status::no_such_printer, messages::no_such_printer(u"Q", u"LPDEST")},
+      {status::no_sheet, messages::wider_than_paper(u"Q", 431)},
+      {status::service_unreachable, messages::print_service_unreachable()},
+      {status::service_silent, messages::print_service_silent(print_answer_seconds)},
+      {status::not_accepting, messages::queue_not_accepting(u"Q")},
+      {status::refused, messages::printer_refused(u"Q", print_refusal::needs_login, u"Odd words.")},
+      {status::failed, messages::print_failed()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.what));
+    EXPECT_EQ(utf8::encode(messages::not_printed(outcome(c.what))), utf8::encode(c.told));
+  }
+  // Nothing said of a job the printer took; something of every other.
+  EXPECT_TRUE(messages::not_printed(print_outcome{}).empty());
 }

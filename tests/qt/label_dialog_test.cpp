@@ -32,7 +32,7 @@ struct fake_queue {
   int dpi = 300;
   std::vector<print_target> targets;
   std::vector<std::string> documents;
-  print_result::status answer = print_result::status::accepted;
+  print_result::status answer = print_result::status::printed;
 };
 
 label_dialog::submitter submitter_for(std::shared_ptr<fake_queue> q) {
@@ -449,4 +449,55 @@ TEST_F(LabelDialogTest, APrintServiceThatDoesNotAnswerIsSaid) {
   EXPECT_TRUE(child<QPushButton>(d, "print")->isEnabled());
   box->close();
   d->reject();
+}
+
+// A damaged form (a hand-edited file, another version's) opens with the
+// defaults where it cannot be read, and says which fields; a calibration
+// that does not read is no shift, and said when its printer is found.
+TEST_F(LabelDialogTest, DamagedKeptValuesAreDefaultsAndSaid) {
+  {
+    QSettings kept(QSettings::NativeFormat, QSettings::UserScope, "Quendle", "quendle");
+    kept.setValue("labels/sheet", "NOPE");
+    kept.setValue("labels/fill", "maybe");
+    kept.setValue("labels/copies", "4");
+    kept.setValue("calibration/test-q", "sideways");
+    kept.sync();
+  }
+  label_dialog* d = open_dialog();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->form().sheet, label_form{}.sheet);
+  EXPECT_TRUE(d->form().fill);
+  EXPECT_EQ(d->form().copies, u"4");
+  QStringList said;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QMessageBox* box : d->findChildren<QMessageBox*>("message"))
+          if (box->isVisible() && !said.contains(box->text())) {
+            said << box->text();
+            box->close();
+          }
+        return said.size() == 2;
+      },
+      5000))
+      << said.join("|").toStdString();
+  const QString all = said.join("|");
+  EXPECT_TRUE(all.contains("«Foglio» e «Riempi il foglio» tornano ai valori predefiniti"))
+      << all.toStdString();
+  EXPECT_TRUE(all.contains("stampante «test-q» non si può leggere")) << all.toStdString();
+  EXPECT_EQ(child<QLineEdit>(d, "right")->text(), "0");
+  d->reject();
+}
+
+// The calibration typed is kept however the dialog closes, Escape too, as
+// on Windows: not only when its field is left.
+TEST_F(LabelDialogTest, TheCalibrationTypedIsKeptOnClose) {
+  label_dialog* d = open_dialog();
+  ASSERT_TRUE(d);
+  QLineEdit* right = child<QLineEdit>(d, "right");
+  ASSERT_TRUE(QTest::qWaitFor([right] { return right->isEnabled(); }, 5000));
+  right->setText("0,75");
+  QTest::keyClick(d, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->findChild<label_dialog*>(); }));
+  QSettings kept(QSettings::NativeFormat, QSettings::UserScope, "Quendle", "quendle");
+  EXPECT_EQ(kept.value("calibration/test-q").toString(), "0.75;0");
 }

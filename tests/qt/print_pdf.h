@@ -39,7 +39,7 @@ inline frmquendle::print_submitter pdf_submitter(const QString& path, int dpi,
     EXPECT_EQ(qpdf_problems(bytes), "");
     const QByteArray pdf(bytes.data(), qsizetype(bytes.size()));
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
-      r.what = print_result::status::file_failed;
+      r.what = print_result::status::failed;
     return r;
   };
 }

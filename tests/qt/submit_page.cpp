@@ -3,6 +3,7 @@
 // usage: submit_page TEXT [PRINTER [COPIES]]
 #include "code39/drawsymbol.h"
 #include "code39/patterns.h"
+#include "messages/messages.h"
 #include "model/kept_drawing.h"
 #include "qt/print_job.h"
 
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
   std::printf("status=%d printer=%s dpi=%dx%d job=%d ms=%lld reason=%s\n", int(r.what),
               r.printer.c_str(), r.dpi_x, r.dpi_y, r.job_id, static_cast<long long>(ms),
               r.reason.c_str());
-  std::printf("%s\n", QString::fromStdU16String(print_job::message(r)).toLocal8Bit().constData());
-  return r.what == print_result::status::accepted ? 0 : 1;
+  std::printf(
+      "%s\n",
+      QString::fromStdU16String(messages::not_printed(r.outcome())).toLocal8Bit().constData());
+  return r.what == print_result::status::printed ? 0 : 1;
 }

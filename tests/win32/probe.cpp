@@ -4,7 +4,7 @@
 // usage: probe layout [DPI] | accessible | focus | message | dismiss | dialog | printer_dpi |
 //        awareness | dpichange DPI DX DY | emf FILE.emf OUT.bmp DPI | clipboard OUTDIR |
 //        tooltip
-//        labels
+//        labels [dismiss]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -501,14 +501,19 @@ int main(int argc, char** argv) {
       out(std::wstring(f.name) + L".text=" + text(h));
       out(std::wstring(f.name) + L".enabled=" + std::to_wstring(IsWindowEnabled(h) ? 1 : 0));
     }
+    // "labels dismiss": its message boxes answered OK, as Return would.
+    const bool dismiss = argc > 2 && std::strcmp(argv[2], "dismiss") == 0;
     HWND box = nullptr;
     while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)))
       if (GetWindow(box, GW_OWNER) == dlg && IsWindowVisible(box) && !text(box).empty()) {
         GetWindowRect(box, &r);
         out(L"owned.title=" + text(box));
         out(rect(L"owned.rect", r));
-        if (HWND m = GetDlgItem(box, 0xFFFF))
+        if (HWND m = GetDlgItem(box, 0xFFFF)) {
           out(L"owned.message=" + text(m));
+          if (dismiss)
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
       }
     return 0;
   }

@@ -1,4 +1,4 @@
-#include "qt/platform_commands.h"
+#include "posix/platform_commands.h"
 
 #include "formats/png.h"
 #include "formats/raster.h"
@@ -6,9 +6,9 @@
 #include "messages/messages.h"
 #include "messages/texts.h"
 #include "model/utf8.h"
-#include "qt/interrupt_signals.h"
-#include "qt/locale_casing.h"
-#include "qt/named_files.h"
+#include "posix/interrupt_signals.h"
+#include "posix/locale_casing.h"
+#include "posix/named_files.h"
 
 #include <cstdio>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "cli/label_form.h"
+#include "app/label_form.h"
 
 #include "code39/patterns.h"
 

@@ -6,7 +6,7 @@
 #include "messages/messages.h"
 #include "messages/texts.h"
 #include "model/utf8.h"
-#include "qt/platform_commands.h"
+#include "posix/platform_commands.h"
 
 #include <cerrno>
 #include <cstdio>

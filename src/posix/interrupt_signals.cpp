@@ -1,4 +1,4 @@
-#include "qt/interrupt_signals.h"
+#include "posix/interrupt_signals.h"
 
 #include "cli/interruption.h"
 

@@ -42,10 +42,16 @@ form_reading read_form(const label_form& form, const std::u16string& window_text
 // it holds no line.
 std::optional<label_texts> list_texts(std::string_view bytes);
 
-// The form as kept between runs: a name and a text a field, and back.
+// The form as kept between runs: a name and a text a field, and back. A
+// kept value that cannot be read (a flag not 0 or 1, a sheet or a source
+// unknown, a text too long or with control characters) leaves the field's
+// default, and its name goes into unreadable.
 std::vector<std::pair<std::string, std::u16string>> kept_fields(const label_form& form);
 label_form
-form_from_kept(const std::function<std::optional<std::u16string>(const std::string& name)>& value);
+form_from_kept(const std::function<std::optional<std::u16string>(const std::string& name)>& value,
+               std::vector<std::string>* unreadable = nullptr);
+// The longest text kept for a field: a line edit's own bound.
+inline constexpr std::size_t longest_kept_text = 32767;
 
 // A printer's calibration as it is kept: "RIGHT;DOWN" in millimetres with a
 // decimal point; none when the text is not that or out of bounds.

@@ -1,8 +1,8 @@
-#include "qt/named_files.h"
+#include "posix/named_files.h"
 
 #include "messages/messages.h"
 #include "model/utf8.h"
-#include "qt/atomic_file.h"
+#include "posix/atomic_file.h"
 
 namespace named_files {
 

@@ -1,4 +1,4 @@
-#include "qt/atomic_file.h"
+#include "posix/atomic_file.h"
 
 #include <atomic>
 #include <cerrno>

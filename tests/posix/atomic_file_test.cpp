@@ -1,4 +1,4 @@
-#include "qt/atomic_file.h"
+#include "posix/atomic_file.h"
 #include "qt/symbol_files.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // QLocale::system(). Both must give the same letters in every locale a
 // user may run in, or a text would make one symbol in the window and
 // another from a script.
-#include "qt/locale_casing.h"
+#include "posix/locale_casing.h"
 
 #include <QLocale>
 #include <QString>

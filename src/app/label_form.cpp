@@ -1,4 +1,4 @@
-#include "cli/label_form.h"
+#include "app/label_form.h"
 
 #include "cli/batch.h"
 #include "cli/command_request.h"
@@ -12,23 +12,10 @@
 #include "model/utf8.h"
 #include "model/whole_number.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
-
-// A field's label as a message names it: "Barra stretta X (mm):" is
-// "Barra stretta X".
-std::u16string field(const char16_t* label) {
-  std::u16string out;
-  for (const char16_t* c = label; *c; ++c)
-    if (*c != u'&')
-      out += *c;
-  if (!out.empty() && out.back() == u':')
-    out.pop_back();
-  if (out.size() > 5 && out.ends_with(u" (mm)"))
-    out.resize(out.size() - 5);
-  return out;
-}
 
 std::string ascii(std::u16string_view s) { return utf8::encode(s); }
 
@@ -58,20 +45,21 @@ form_reading read_form(const label_form& f, const std::u16string& window_text,
 
   const std::optional<int> start = whole_number(f.start, 1, out.labels);
   if (!start)
-    return fail(messages::bad_number(field(texts::labels_start), f.start, 1, out.labels));
+    return fail(
+        messages::bad_number(messages::field_name(texts::labels_start), f.start, 1, out.labels));
   run.start = *start;
 
   run.look.options = f.options;
   if (!f.x.empty()) {
     const std::optional<double> mm = typed_millimetres(f.x);
     if (!mm)
-      return fail(messages::bad_millimetres(field(texts::labels_x), f.x));
+      return fail(messages::bad_millimetres(messages::field_name(texts::labels_x), f.x));
     run.look.x = millimetres::to_twips(*mm);
   }
   if (!f.height.empty()) {
     const std::optional<double> mm = typed_millimetres(f.height);
     if (!mm)
-      return fail(messages::bad_millimetres(field(texts::labels_height), f.height));
+      return fail(messages::bad_millimetres(messages::field_name(texts::labels_height), f.height));
     run.look.bar_height = millimetres::to_twips(*mm);
   } else {
     run.look.bar_height = default_bar_height(run.sheet, run.look);
@@ -88,7 +76,7 @@ form_reading read_form(const label_form& f, const std::u16string& window_text,
       const std::optional<int> copies =
           whole_number(f.copies, 1, label_request_bounds::most_labels);
       if (!copies)
-        return fail(messages::bad_number(field(texts::labels_copies), f.copies, 1,
+        return fail(messages::bad_number(messages::field_name(texts::labels_copies), f.copies, 1,
                                          label_request_bounds::most_labels));
       n = std::size_t(*copies);
     }
@@ -105,7 +93,7 @@ form_reading read_form(const label_form& f, const std::u16string& window_text,
     asked.pattern = f.series;
     const std::optional<int> count = whole_number(f.count, 0, label_request_bounds::most_labels);
     if (!count)
-      return fail(messages::bad_number(field(texts::labels_count), f.count, 1,
+      return fail(messages::bad_number(messages::field_name(texts::labels_count), f.count, 1,
                                        label_request_bounds::most_labels));
     asked.count = std::size_t(*count);
     const std::optional<long long> step = typed_integer(f.step);
@@ -154,24 +142,52 @@ std::vector<std::pair<std::string, std::u16string>> kept_fields(const label_form
 }
 
 label_form
-form_from_kept(const std::function<std::optional<std::u16string>(const std::string& name)>& value) {
+form_from_kept(const std::function<std::optional<std::u16string>(const std::string& name)>& value,
+               std::vector<std::string>* unreadable) {
   label_form f;
+  const auto damaged = [&](const char* name) {
+    if (unreadable)
+      unreadable->push_back(name);
+  };
+  // A text as a field holds it: one line, within the field's bound.
+  const auto readable = [](const std::u16string& v) {
+    return v.size() <= longest_kept_text &&
+           std::none_of(v.begin(), v.end(), [](char16_t c) { return c < u' '; });
+  };
   const auto text = [&](const char* name, std::u16string& into) {
-    if (const std::optional<std::u16string> v = value(name))
-      into = *v;
+    if (const std::optional<std::u16string> v = value(name)) {
+      if (readable(*v))
+        into = *v;
+      else
+        damaged(name);
+    }
   };
   const auto flag = [&](const char* name, bool& into) {
-    if (const std::optional<std::u16string> v = value(name); v && (*v == u"0" || *v == u"1"))
-      into = *v == u"1";
+    if (const std::optional<std::u16string> v = value(name)) {
+      if (*v == u"0" || *v == u"1")
+        into = *v == u"1";
+      else
+        damaged(name);
+    }
   };
-  if (const std::optional<std::u16string> v = value("sheet"))
+  if (const std::optional<std::u16string> v = value("sheet")) {
     // A name no longer built in falls back to the first sheet.
-    f.sheet = v->empty() ? std::string() : find_template(ascii(*v)) ? ascii(*v) : f.sheet;
+    if (v->empty())
+      f.sheet.clear();
+    else if (readable(*v) && find_template(ascii(*v)))
+      f.sheet = ascii(*v);
+    else
+      damaged("sheet");
+  }
   text("custom", f.custom);
-  if (const std::optional<std::u16string> v = value("source"))
-    f.source = *v == u"list"     ? label_source::list
-               : *v == u"series" ? label_source::series
-                                 : label_source::copies;
+  if (const std::optional<std::u16string> v = value("source")) {
+    if (*v == u"list")
+      f.source = label_source::list;
+    else if (*v == u"series")
+      f.source = label_source::series;
+    else if (*v != u"copies")
+      damaged("source");
+  }
   text("copies", f.copies);
   flag("fill", f.fill);
   text("list", f.list);

@@ -1,4 +1,4 @@
-#include "qt/locale_casing.h"
+#include "posix/locale_casing.h"
 
 #include <cstdint>
 #include <cstdlib>

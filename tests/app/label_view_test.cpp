@@ -1,0 +1,265 @@
+#include "app/label_view.h"
+
+#include "code39/patterns.h"
+#include "model/utf8.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::u16string plain_upper(const std::u16string& s) {
+  std::u16string out = s;
+  for (char16_t& c : out)
+    if (c >= u'a' && c <= u'z')
+      c = char16_t(c - u'a' + u'A');
+  return out;
+}
+
+std::size_t lines_of(const std::u16string& s) {
+  return s.empty() ? 0 : std::size_t(std::count(s.begin(), s.end(), u'\n')) + 1;
+}
+
+struct asked {
+  label_form form;
+  std::size_t page = 0;
+  int dpi = 0; // the printer's, 0 before one is found
+  bool busy = false;
+};
+
+label_form series_of(std::u16string pattern, std::u16string count, std::u16string start = u"1") {
+  label_form f;
+  f.source = label_source::series;
+  f.series = std::move(pattern);
+  f.count = std::move(count);
+  f.start = std::move(start);
+  return f;
+}
+
+label_form with(label_form f, void (*change)(label_form&)) {
+  change(f);
+  return f;
+}
+
+} // namespace
+
+// The labels dialog's state from what the user did, as both programs show
+// it: which fields and buttons are enabled, the page line, the preview, the
+// status and the problem, the height hint, the calibration.
+TEST(LabelView, TheDialogsStateFromWhatTheUserDid) {
+  code39::loadpatterns();
+  const struct {
+    const char* row;
+    asked in;
+    // What matters of the state.
+    bool print, test_page, previous, next, copies, fill, series, calibration, problem;
+    std::size_t page;
+    const char16_t* page_line;
+    int used;
+    bool shown;
+  } cases[] = {
+      {"the first opening: copies of the window's text filling an L7160",
+       {label_form{}},
+       true,
+       true,
+       false,
+       false,
+       false,
+       true,
+       false,
+       false,
+       false,
+       0,
+       u"Pagina 1 di 1",
+       0,
+       true},
+      {"a job on its way: nothing more to start",
+       {label_form{}, 0, 300, true},
+       false,
+       false,
+       false,
+       false,
+       false,
+       true,
+       false,
+       true,
+       false,
+       0,
+       u"Pagina 1 di 1",
+       0,
+       true},
+      {"a series over two pages, the first",
+       {series_of(u"A{01}", u"30")},
+       true,
+       true,
+       false,
+       true,
+       false,
+       false,
+       true,
+       false,
+       false,
+       0,
+       u"Pagina 1 di 2",
+       0,
+       true},
+      {"a page past the last turns to the last",
+       {series_of(u"A{01}", u"30"), 7},
+       true,
+       true,
+       true,
+       false,
+       false,
+       false,
+       true,
+       false,
+       false,
+       1,
+       u"Pagina 2 di 2",
+       0,
+       true},
+      {"a start position uses labels of the first page only",
+       {series_of(u"A{01}", u"30", u"5")},
+       true,
+       true,
+       false,
+       true,
+       false,
+       false,
+       true,
+       false,
+       false,
+       0,
+       u"Pagina 1 di 2",
+       4,
+       true},
+      {"copies typed: the count is the user's",
+       {with(label_form{}, [](label_form& f) { f.fill = false; })},
+       true,
+       true,
+       false,
+       false,
+       true,
+       true,
+       false,
+       false,
+       false,
+       0,
+       u"Pagina 1 di 1",
+       0,
+       true},
+      {"a count that does not read: the problem, the bare sheet, no print",
+       {series_of(u"A{01}", u"tanti")},
+       false,
+       true,
+       false,
+       false,
+       false,
+       false,
+       true,
+       false,
+       true,
+       0,
+       u"",
+       0,
+       false},
+      {"a custom sheet that does not read: no sheet at all, no test page",
+       {with(label_form{},
+             [](label_form& f) {
+               f.sheet.clear();
+               f.custom = u"90x";
+             })},
+       false,
+       false,
+       false,
+       false,
+       false,
+       true,
+       false,
+       false,
+       true,
+       0,
+       u"",
+       0,
+       false},
+      {"a printer found: its calibration can be typed",
+       {label_form{}, 0, 300},
+       true,
+       true,
+       false,
+       false,
+       false,
+       true,
+       false,
+       true,
+       false,
+       0,
+       u"Pagina 1 di 1",
+       0,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    const form_reading reading = read_form(c.in.form, u"A1", std::nullopt);
+    const label_view v = view_of(
+        {c.in.form, reading, c.in.page, c.in.dpi, c.in.dpi, c.in.dpi > 0, c.in.busy, plain_upper});
+    EXPECT_EQ(v.print, c.print);
+    EXPECT_EQ(v.test_page, c.test_page);
+    EXPECT_EQ(v.previous, c.previous);
+    EXPECT_EQ(v.next, c.next);
+    EXPECT_EQ(v.copies, c.copies);
+    EXPECT_EQ(v.fill, c.fill);
+    EXPECT_EQ(v.series, c.series);
+    EXPECT_EQ(v.calibration, c.calibration);
+    EXPECT_EQ(v.problem, c.problem);
+    EXPECT_EQ(v.page, c.page);
+    EXPECT_EQ(utf8::encode(v.page_line), utf8::encode(c.page_line));
+    EXPECT_EQ(v.used, c.used);
+    EXPECT_EQ(v.shown.has_value(), c.shown);
+    EXPECT_EQ(v.sheet.has_value(), c.test_page || c.in.busy);
+    if (c.problem) {
+      EXPECT_EQ(v.status, reading.problem);
+      EXPECT_TRUE(v.quality.empty());
+    } else {
+      // The bars' height the sheet gives, as the field's hint, on both.
+      EXPECT_EQ(utf8::encode(v.height_hint), "8,8");
+      EXPECT_FALSE(v.quality.empty());
+    }
+  }
+}
+
+// Both programs name the same blank labels of a page, at most three, and
+// count the rest; the quality lines are the printer's once it is found,
+// with the marks below the recommendation.
+TEST(LabelView, BlankLabelsNamedAndQualityMarkedAlike) {
+  code39::loadpatterns();
+  label_form wide = series_of(u"ABCDEFGHI{1}", u"5");
+  wide.x = u"0,4"; // too wide for a 63.5 mm label
+  const form_reading reading = read_form(wide, u"", std::nullopt);
+  ASSERT_TRUE(reading.run);
+  const label_view v = view_of({wide, reading, 0, 0, 0, false, false, plain_upper});
+  const std::string status = utf8::encode(v.status);
+  EXPECT_NE(status.find("5 etichette restano vuote"), std::string::npos) << status;
+  // The summary, the blank count, then three named.
+  EXPECT_EQ(lines_of(v.status), 2 + blanks_named) << status;
+
+  label_form low = series_of(u"A{1}", u"3");
+  low.height = u"5";
+  const form_reading low_reading = read_form(low, u"", std::nullopt);
+  const label_view before = view_of({low, low_reading, 0, 0, 0, false, false, plain_upper});
+  const label_view at_300 = view_of({low, low_reading, 0, 300, 300, true, false, plain_upper});
+  const auto marked = [](const label_view& view) {
+    return std::any_of(view.quality.begin(), view.quality.end(),
+                       [](const messages::quality_line& l) { return l.low; });
+  };
+  EXPECT_TRUE(marked(before));
+  EXPECT_TRUE(marked(at_300));
+  const auto says = [](const label_view& view, const std::string& words) {
+    for (const messages::quality_line& l : view.quality)
+      if (utf8::encode(l.text).find(words) != std::string::npos)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(says(at_300, "300 dpi"));
+  EXPECT_FALSE(says(before, "300 dpi"));
+}
