@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include "cli/held_bytes.h"
 #include "cli/interruption.h"
 #include "code39/full_ascii.h"
 #include "formats/symbol_pdf.h"
@@ -18,25 +19,6 @@ std::size_t code_points(const std::u16string& s) {
   return std::size_t(
       std::count_if(s.begin(), s.end(), [](char16_t u) { return u < 0xDC00 || u > 0xDFFF; }));
 }
-
-} // namespace
-
-namespace {
-
-// A list held whole, handed over as a stream would hand it.
-class held_bytes : public byte_source {
-public:
-  explicit held_bytes(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t read(char* buffer, std::size_t size) override {
-    const std::size_t n = bytes_.copy(buffer, size);
-    bytes_.remove_prefix(n);
-    return n;
-  }
-  bool failed() const override { return false; }
-
-private:
-  std::string_view bytes_;
-};
 
 } // namespace
 

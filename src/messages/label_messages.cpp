@@ -479,6 +479,16 @@ std::u16string record_refused(const label_text& record) {
   return {};
 }
 
+std::u16string table_fields(const std::vector<std::u16string>& header) {
+  std::u16string out = u"Campi: ";
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    if (i > 0)
+      out += u", ";
+    out += header[i];
+  }
+  return out;
+}
+
 std::u16string unknown_field(const std::u16string& option, const std::u16string& name,
                              const std::vector<std::u16string>& header) {
   std::u16string out = option;

@@ -69,6 +69,8 @@ std::u16string bad_step(const std::u16string& value);
 // Labels from a table: a usage error that names a field the header lacks
 // and lists the header's fields; more --line than a label carries; a
 // pattern that would give every record the same file.
+// A table's fields as the labels dialog lists them.
+std::u16string table_fields(const std::vector<std::u16string>& header);
 std::u16string unknown_field(const std::u16string& option, const std::u16string& name,
                              const std::vector<std::u16string>& header);
 std::u16string too_many_lines(std::size_t most);

@@ -263,3 +263,63 @@ TEST(LabelView, BlankLabelsNamedAndQualityMarkedAlike) {
   EXPECT_TRUE(says(at_300, "300 dpi"));
   EXPECT_FALSE(says(before, "300 dpi"));
 }
+
+// A table as the source: its own fields enabled and the copies' text not,
+// its fields listed and offered as templates, and the preview's labels
+// carrying the lines chosen; a field it lacks stops the form, named.
+TEST(LabelView, ATablesFieldsListedAndItsLinesPreviewed) {
+  code39::loadpatterns();
+  const std::optional<table_file> table =
+      read_table_file("Codice,Nome,Lotto\nA1,Vite M4,L7\nB2,Dado,\n");
+  const struct {
+    const char* row;
+    std::u16string line1, line2;
+    bool problem;
+    std::vector<std::u16string> first_lines, second_lines;
+  } cases[] = {
+      {"no line chosen", u"", u"", false, {}, {}},
+      {"two fields as two lines",
+       u"{Nome}",
+       u"Lotto {Lotto}",
+       false,
+       {u"Vite M4", u"Lotto L7"},
+       {u"Dado"}},
+      {"a field the table lacks", u"{Nome}", u"{Data}", true, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    label_form f;
+    f.source = label_source::table;
+    f.table = u"t.csv";
+    f.lines[0] = c.line1;
+    f.lines[1] = c.line2;
+    const form_reading reading = read_form(f, u"", std::nullopt, table);
+    const label_view v = view_of({f, reading, 0, 0, 0, false, false, plain_upper});
+    EXPECT_TRUE(v.table);
+    EXPECT_FALSE(v.text);
+    EXPECT_FALSE(v.list);
+    EXPECT_FALSE(v.series);
+    EXPECT_EQ(utf8::encode(v.fields_line), "Campi: Codice, Nome, Lotto");
+    EXPECT_EQ(v.choices, (std::vector<std::u16string>{u"{Codice}", u"{Nome}", u"{Lotto}"}));
+    EXPECT_EQ(v.problem, c.problem) << utf8::encode(v.status);
+    EXPECT_EQ(v.print, !c.problem);
+    if (c.problem) {
+      EXPECT_NE(utf8::encode(v.status).find("Data"), std::string::npos);
+      continue;
+    }
+    ASSERT_TRUE(v.shown);
+    ASSERT_EQ(v.shown->labels.size(), 2u);
+    EXPECT_EQ(v.shown->labels[0].text.lines, c.first_lines);
+    EXPECT_EQ(v.shown->labels[1].text.lines, c.second_lines);
+    EXPECT_EQ(v.shown->labels[0].line_sizes.size(), c.first_lines.size());
+    EXPECT_FALSE(v.shown->labels[0].blank());
+  }
+  // The copies' text is the copies' own; no fields listed for another source.
+  const label_form copies;
+  const label_view v =
+      view_of({copies, read_form(copies, u"A1", std::nullopt), 0, 0, 0, false, false, plain_upper});
+  EXPECT_TRUE(v.text);
+  EXPECT_FALSE(v.table);
+  EXPECT_TRUE(v.fields_line.empty());
+  EXPECT_TRUE(v.choices.empty());
+}
