@@ -567,6 +567,9 @@ TEST_F(LabelDialogTest, ATablesFieldsMakeThePreviewsLabels) {
   code->setCurrentIndex(0);
   ASSERT_TRUE(child<QPushButton>(d, "export")->isEnabled());
 
+  if (const QByteArray shot = qgetenv("QUENDLE_TABLE_SCREENSHOT"); !shot.isEmpty())
+    d->grab().save(QString::fromLocal8Bit(shot));
+
   // "Esporta PDF…" from the keyboard; the PDF read label by label.
   const QString path = dir.filePath("tabella.pdf");
   d->set_export_chooser([&](QWidget*) { return path; });
