@@ -205,7 +205,9 @@ void label_dialog::show(HWND owner, const std::u16string& window_text,
   label_preview::register_class();
   label_dialog self(window_text, window_options);
   dialog_template t;
-  t.header(DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 476, 436,
+  // Its height fits a 1080-line screen at 150 %: the calibration goes under
+  // the preview, where the page's lines leave room.
+  t.header(DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 476, 384,
            texts::labels_title);
   const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
   const DWORD label = SS_LEFT;
@@ -257,27 +259,32 @@ void label_dialog::show(HWND owner, const std::u16string& window_text,
          texts::labels_caption);
   t.item(BS_AUTOCHECKBOX | WS_TABSTOP, 7, 297, 233, 12, id_check, button_class,
          texts::labels_check);
-  t.item(SS_LEFT | SS_NOPREFIX, 7, 313, 233, 18, id_printer_line, static_class, u"");
-  row(335, id_right, texts::labels_right);
-  row(351, id_down, texts::labels_down);
-  t.item(WS_BORDER, 248, 7, 221, 326, id_preview,
+  t.item(WS_BORDER, 248, 7, 221, 226, id_preview,
          reinterpret_cast<const char16_t*>(label_preview::class_name), u"");
-  t.item(BS_PUSHBUTTON | WS_TABSTOP, 248, 337, 22, 13, id_previous, button_class,
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 248, 237, 22, 13, id_previous, button_class,
          texts::labels_previous);
-  t.item(SS_CENTER | SS_NOPREFIX, 273, 339, 171, 10, id_page_line, static_class, u"");
-  t.item(BS_PUSHBUTTON | WS_TABSTOP, 447, 337, 22, 13, id_next, button_class, texts::labels_next);
+  t.item(SS_CENTER | SS_NOPREFIX, 273, 239, 171, 10, id_page_line, static_class, u"");
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 447, 237, 22, 13, id_next, button_class, texts::labels_next);
   for (int i = 0; i < 4; ++i)
-    t.item(SS_LEFT | SS_NOPREFIX, 248, short(355 + 10 * i), 221, 10, WORD(id_quality + i),
+    t.item(SS_LEFT | SS_NOPREFIX, 248, short(255 + 10 * i), 221, 10, WORD(id_quality + i),
            static_class, u"");
-  t.item(SS_LEFT | SS_NOPREFIX, 7, 369, 233, 44, id_status, static_class, u"");
-  t.item(BS_PUSHBUTTON | WS_TABSTOP, 7, 416, 50, 14, id_print, button_class, texts::labels_print);
-  t.item(BS_PUSHBUTTON | WS_TABSTOP, 60, 416, 56, 14, id_print_to, button_class,
+  // The printer and its calibration, under the preview.
+  t.item(SS_LEFT | SS_NOPREFIX, 248, 299, 221, 18, id_printer_line, static_class, u"");
+  const auto side_row = [&](short y, WORD id, const char16_t* text) {
+    t.item(label, 248, short(y + 2), 100, 10, id_label, static_class, text);
+    t.item(edit, 349, y, 120, 13, id, edit_class, u"");
+  };
+  side_row(321, id_right, texts::labels_right);
+  side_row(337, id_down, texts::labels_down);
+  t.item(SS_LEFT | SS_NOPREFIX, 7, 313, 233, 44, id_status, static_class, u"");
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 7, 362, 50, 14, id_print, button_class, texts::labels_print);
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 60, 362, 56, 14, id_print_to, button_class,
          texts::labels_print_to);
-  t.item(BS_PUSHBUTTON | WS_TABSTOP, 119, 416, 60, 14, id_export, button_class,
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 119, 362, 60, 14, id_export, button_class,
          texts::labels_export);
-  t.item(BS_PUSHBUTTON | WS_TABSTOP, 182, 416, 62, 14, id_test_page, button_class,
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 182, 362, 62, 14, id_test_page, button_class,
          texts::labels_test_page);
-  t.item(BS_PUSHBUTTON | WS_TABSTOP, 411, 416, 58, 14, IDCANCEL, button_class, texts::labels_close);
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 411, 362, 58, 14, IDCANCEL, button_class, texts::labels_close);
   DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t.get(), owner, dialog_proc,
                           reinterpret_cast<LPARAM>(&self));
 }
