@@ -233,9 +233,6 @@ void label_dialog::build() {
   labelled(texts::labels_height, height_);
   form->addRow(caption_);
   form->addRow(check_);
-  form->addRow(printer_line_);
-  labelled(texts::labels_right, right_);
-  labelled(texts::labels_down, down_);
 
   preview_ = new label_preview;
   preview_->setObjectName("preview");
@@ -261,6 +258,17 @@ void label_dialog::build() {
   right_side->addWidget(preview_, 1);
   right_side->addLayout(pages_row);
   right_side->addWidget(quality_);
+  // The printer and its calibration under the preview: the form with the
+  // table's rows stays within a screen's height.
+  auto* calibration = new QFormLayout;
+  calibration->addRow(printer_line_);
+  for (const auto& [text, w] :
+       {std::pair{texts::labels_right, right_}, std::pair{texts::labels_down, down_}}) {
+    auto* l = new QLabel(qs(text));
+    l->setBuddy(w);
+    calibration->addRow(l, w);
+  }
+  right_side->addLayout(calibration);
 
   auto* top = new QHBoxLayout;
   top->addLayout(form, 4);
@@ -281,7 +289,7 @@ void label_dialog::build() {
   all->addLayout(top, 1);
   all->addWidget(status_);
   all->addLayout(buttons);
-  resize(1040, 820);
+  resize(1040, 700);
 
   const auto changed = [this] {
     if (!filling_)
