@@ -93,9 +93,9 @@ form_reading read_form(const label_form& f, const std::u16string& window_text,
     break;
   case label_source::table: {
     if (!table)
-      return fail(messages::empty_list(f.table));
+      return fail(messages::empty_table(f.table));
     if (table->not_text)
-      return fail(messages::list_not_text(f.table));
+      return fail(messages::table_not_text(f.table));
     out.fields = table->header;
     std::optional<typed_template> code;
     if (!f.code.empty())

@@ -230,7 +230,7 @@ std::optional<runner::table> runner::open_table(int& status) {
   t.shown = name == "-" ? u"-" : utf8::shown(name);
   t.in = platform_.open_list(name);
   if (!t.in) {
-    status = usage(messages::list_unreadable(t.shown));
+    status = usage(messages::table_unreadable(t.shown));
     return std::nullopt;
   }
   t.reader = std::make_unique<table_reader>(*t.in, longest_table_line);
@@ -238,7 +238,7 @@ std::optional<runner::table> runner::open_table(int& status) {
     if (const std::optional<int> bad = table_unreadable(t))
       status = *bad;
     else
-      status = failed(messages::empty_list(t.shown));
+      status = failed(messages::empty_table(t.shown));
     return std::nullopt;
   }
   // The templates as typed: an argument that is not UTF-8 is said as such.
@@ -273,8 +273,8 @@ std::optional<runner::table> runner::open_table(int& status) {
 std::optional<int> runner::table_unreadable(const table& t) {
   if (t.reader->not_text() || t.reader->failed()) {
     platform_.err(messages::on_command_line(t.reader->not_text()
-                                                ? messages::list_not_text(t.shown)
-                                                : messages::list_unreadable(t.shown)));
+                                                ? messages::table_not_text(t.shown)
+                                                : messages::table_unreadable(t.shown)));
     return batch::exit_usage;
   }
   return std::nullopt;
@@ -332,7 +332,7 @@ int runner::export_table() {
   if (const std::optional<int> bad = table_unreadable(*t))
     return *bad;
   if (!any)
-    return failed(messages::empty_list(t->shown));
+    return failed(messages::empty_table(t->shown));
   return status;
 }
 
@@ -378,7 +378,7 @@ int runner::sheet() {
     if (const std::optional<int> bad = table_unreadable(*t))
       return *bad;
     if (run.texts.count == 0)
-      return failed(messages::empty_list(t->shown));
+      return failed(messages::empty_table(t->shown));
   } else {
     const std::optional<std::vector<batch::list_line>> listed = list_lines(status);
     if (!listed)

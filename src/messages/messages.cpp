@@ -467,6 +467,27 @@ std::u16string empty_list(const std::u16string& path) {
   return out;
 }
 
+std::u16string table_unreadable(const std::u16string& path) {
+  std::u16string out = u"impossibile leggere la tabella \u00AB";
+  out += path;
+  out += u"\u00BB";
+  return out;
+}
+
+std::u16string empty_table(const std::u16string& path) {
+  std::u16string out = u"la tabella \u00AB";
+  out += path;
+  out += u"\u00BB \u00E8 vuota: nessun codice a barre";
+  return out;
+}
+
+std::u16string table_not_text(const std::u16string& path) {
+  std::u16string out = u"la tabella \u00AB";
+  out += path;
+  out += u"\u00BB non \u00E8 in UTF-8 n\u00E9 UTF-16: salvarla come CSV UTF-8";
+  return out;
+}
+
 std::u16string list_not_text(const std::u16string& path) {
   std::u16string out = u"l'elenco \u00AB";
   out += path;

@@ -49,6 +49,10 @@ std::u16string empty_text();
 std::u16string empty_list(const std::u16string& path);
 // A list in neither UTF-8 nor UTF-16 (NUL bytes and no byte-order mark).
 std::u16string list_not_text(const std::u16string& path);
+// The same of a table (--csv, the labels dialog's Tabella): named as one.
+std::u16string table_unreadable(const std::u16string& path);
+std::u16string empty_table(const std::u16string& path);
+std::u16string table_not_text(const std::u16string& path);
 // An argument whose bytes are not UTF-8, shown with the others escaped.
 std::u16string argument_not_utf8(const std::u16string& shown);
 // The window has nowhere to show.

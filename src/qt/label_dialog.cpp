@@ -445,7 +445,7 @@ void label_dialog::refresh() {
     reading_.problem = messages::list_unreadable(f.list);
   if (!reading_.run && f.source == label_source::table && !f.table.empty() && !table_file_ &&
       !QFile::exists(qs(f.table)))
-    reading_.problem = messages::list_unreadable(f.table);
+    reading_.problem = messages::table_unreadable(f.table);
   show_page(page_);
 }
 

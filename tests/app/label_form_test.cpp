@@ -272,9 +272,9 @@ TEST(LabelForm, ATableReadsAsLabelsWithTheirLines) {
   f.source = label_source::table;
   f.table = u"vuota.csv";
   EXPECT_FALSE(read_table_file(""));
-  EXPECT_EQ(read_form(f, u"A", std::nullopt).problem, messages::empty_list(u"vuota.csv"));
+  EXPECT_EQ(read_form(f, u"A", std::nullopt).problem, messages::empty_table(u"vuota.csv"));
   EXPECT_EQ(read_form(f, u"A", std::nullopt, read_table_file(not_text)).problem,
-            messages::list_not_text(u"vuota.csv"));
+            messages::table_not_text(u"vuota.csv"));
   // A header alone: a run of no labels, which the sheet's status says.
   const form_reading header = read_form(f, u"A", std::nullopt, read_table_file("Codice,Nome\n"));
   ASSERT_TRUE(header.run);

@@ -82,6 +82,24 @@ says "--export: il campo «Cod»"
 run 2 --csv "$E2E_DIR/table.csv" --export "$OUT/same.svg"
 says "ogni riga scriverebbe lo stesso file"
 
+# A table with nothing to make, to a sheet and to files: named as a table
+# (not a list), no file.
+printf '' >"$E2E_DIR/empty.csv"
+printf 'Codice;Nome\r\n' >"$E2E_DIR/header.csv"
+printf 'C\000o\000d\000\n\000' >"$E2E_DIR/nul.csv"
+while IFS='|' read -r status file said; do
+  run "$status" --sheet L7160 --csv "$E2E_DIR/$file" --export "$OUT/none.pdf"
+  says "$said"
+  run "$status" --csv "$E2E_DIR/$file" --export "$OUT/none/{n}.svg"
+  says "$said"
+  [ ! -e "$OUT/none.pdf" ] && [ ! -e "$OUT/none" ] || fail "$file left a file"
+done <<CASES
+1|empty.csv|la tabella «$E2E_DIR/empty.csv» è vuota: nessun codice a barre
+1|header.csv|la tabella «$E2E_DIR/header.csv» è vuota: nessun codice a barre
+2|nul.csv|la tabella «$E2E_DIR/nul.csv» non è in UTF-8 né UTF-16
+2|missing.csv|impossibile leggere la tabella «$E2E_DIR/missing.csv»
+CASES
+
 # A plain batch named by fields; values that try to leave the folder.
 mkdir -p "$OUT/files/sub"
 printf 'Codice,Cartella\nE#5,sub\nA1,sub\n12/2024,sub\n"../../X",sub\nB2,..\nNUL,sub\nC3,\nD4,.\n' >"$E2E_DIR/names.csv"
