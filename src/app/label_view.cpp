@@ -27,6 +27,7 @@ label_view view_of(const label_view_input& in) {
     v.fields_line = messages::table_fields(in.reading.fields);
     for (const std::u16string& name : in.reading.fields)
       v.choices.push_back(u"{" + name + u"}");
+    v.code_hint = v.choices.front();
   }
   v.calibration = in.printer_found;
   v.print = in.reading.run.has_value() && !in.busy;

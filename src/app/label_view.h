@@ -22,6 +22,8 @@ struct label_view {
   // the lines offer to choose from: each field alone, in braces.
   std::u16string fields_line;
   std::vector<std::u16string> choices;
+  // What an empty Codice carries, the first field, as its field's grey hint.
+  std::u16string code_hint;
   // Stampa, Stampa su… and Esporta PDF need a run that reads; the test page
   // a sheet; none while a job is on its way.
   bool print = false, test_page = false;

@@ -179,7 +179,7 @@ void label_dialog::build() {
     c->lineEdit()->setPlaceholderText(placeholder);
     return c;
   };
-  code_ = template_field("code", QStringLiteral("{Codice}"));
+  code_ = template_field("code", QString());
   for (std::size_t i = 0; i < table_bounds::most_lines; ++i)
     lines_[i] = template_field(i == 0 ? "line1" : i == 1 ? "line2" : "line3", QString());
   series_ = field("series", QStringLiteral("ART-{0001}"));
@@ -475,6 +475,7 @@ void label_dialog::show_page(std::size_t page) {
   down_->setEnabled(v.calibration);
   if (!v.height_hint.empty())
     height_->setPlaceholderText(qs(v.height_hint));
+  code_->lineEdit()->setPlaceholderText(qs(v.code_hint));
   if (v.sheet)
     preview_->show_page(*v.sheet, v.shown, v.used);
   page_line_->setText(qs(v.page_line));

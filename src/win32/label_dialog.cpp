@@ -518,6 +518,8 @@ void label_dialog::show_page(std::size_t page) {
   if (!v.height_hint.empty())
     SendDlgItemMessageW(dlg_, id_height, EM_SETCUEBANNER, FALSE,
                         reinterpret_cast<LPARAM>(w(v.height_hint.c_str())));
+  SendDlgItemMessageW(dlg_, id_code, CB_SETCUEBANNER, 0,
+                      reinterpret_cast<LPARAM>(w(v.code_hint.c_str())));
   if (v.sheet)
     preview_->show_page(*v.sheet, v.shown, v.used);
   SetDlgItemTextW(dlg_, id_page_line, w(v.page_line.c_str()));

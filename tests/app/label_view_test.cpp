@@ -301,6 +301,7 @@ TEST(LabelView, ATablesFieldsListedAndItsLinesPreviewed) {
     EXPECT_FALSE(v.series);
     EXPECT_EQ(utf8::encode(v.fields_line), "Campi: Codice, Nome, Lotto");
     EXPECT_EQ(v.choices, (std::vector<std::u16string>{u"{Codice}", u"{Nome}", u"{Lotto}"}));
+    EXPECT_EQ(v.code_hint, u"{Codice}");
     EXPECT_EQ(v.problem, c.problem) << utf8::encode(v.status);
     EXPECT_EQ(v.print, !c.problem);
     if (c.problem) {
@@ -322,4 +323,15 @@ TEST(LabelView, ATablesFieldsListedAndItsLinesPreviewed) {
   EXPECT_FALSE(v.table);
   EXPECT_TRUE(v.fields_line.empty());
   EXPECT_TRUE(v.choices.empty());
+  EXPECT_TRUE(v.code_hint.empty());
+  // An empty Codice carries the first field, whatever its name: the hint says it.
+  label_form skus;
+  skus.source = label_source::table;
+  skus.table = u"s.csv";
+  const label_view sv =
+      view_of({skus, read_form(skus, u"", std::nullopt, read_table_file("SKU;Nome\nX1;a\n")), 0, 0,
+               0, false, false, plain_upper});
+  EXPECT_EQ(sv.code_hint, u"{SKU}");
+  ASSERT_TRUE(sv.shown);
+  EXPECT_EQ(sv.shown->labels[0].text.text, u"X1");
 }

@@ -532,6 +532,8 @@ TEST_F(LabelDialogTest, ATablesFieldsMakeThePreviewsLabels) {
   QComboBox* line1 = child<QComboBox>(d, "line1");
   QComboBox* line2 = child<QComboBox>(d, "line2");
   ASSERT_TRUE(code->isEnabled());
+  // Left empty, the code is the first field: its grey hint says so.
+  EXPECT_EQ(code->lineEdit()->placeholderText(), "{Codice}");
   ASSERT_EQ(line1->count(), 3);
   EXPECT_EQ(line1->itemText(1), "{Nome}");
   auto* preview = child<label_preview>(d, "preview");
