@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <libdeflate.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,7 +55,9 @@ void chunk(std::string& out, const char* type, const std::string& data) {
                                  uInt(out.size() - start))));
 }
 
-std::string old_png(const symbol_bitmap& b) {
+// The rows of the old encoder: one bar row and one white row built from the
+// bars, every row after the first filtered "up".
+std::vector<unsigned char> filtered_rows(const symbol_bitmap& b) {
   const std::size_t row_bytes = (std::size_t(b.width) + 7) / 8;
   std::vector<unsigned char> white(row_bytes, 0xFF), bars(row_bytes, 0xFF);
   if (b.width % 8)
@@ -81,22 +84,69 @@ std::string old_png(const symbol_bitmap& b) {
     }
     above = &row;
   }
+  return raw;
+}
+
+// zlib at a level, its stream made once a thread as a batch would keep it.
+std::string by_zlib(const std::vector<unsigned char>& raw, int level) {
   struct stream {
     z_stream z{};
-    bool ready = deflateInit2(&z, 1, Z_DEFLATED, 15, 1, Z_DEFAULT_STRATEGY) == Z_OK;
-    ~stream() { deflateEnd(&z); }
+    int level = -1;
+    bool ready = false;
+    ~stream() {
+      if (ready)
+        deflateEnd(&z);
+    }
   };
   thread_local stream s;
+  if (s.level != level) {
+    if (s.ready)
+      deflateEnd(&s.z);
+    s.z = z_stream{};
+    s.ready =
+        deflateInit2(&s.z, level, Z_DEFLATED, 15, level == 1 ? 1 : 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    s.level = level;
+  }
   if (!s.ready || deflateReset(&s.z) != Z_OK)
     return {};
   std::string idat(deflateBound(&s.z, uLong(raw.size())), '\0');
-  s.z.next_in = raw.data();
+  s.z.next_in = const_cast<Bytef*>(raw.data());
   s.z.avail_in = uInt(raw.size());
   s.z.next_out = reinterpret_cast<Bytef*>(idat.data());
   s.z.avail_out = uInt(idat.size());
   if (deflate(&s.z, Z_FINISH) != Z_STREAM_END)
     return {};
   idat.resize(s.z.total_out);
+  return idat;
+}
+
+// libdeflate at a level, its compressor made once a thread.
+std::string by_libdeflate(const std::vector<unsigned char>& raw, int level) {
+  struct compressor {
+    libdeflate_compressor* c = nullptr;
+    int level = -1;
+    ~compressor() { libdeflate_free_compressor(c); }
+  };
+  thread_local compressor k;
+  if (k.level != level) {
+    libdeflate_free_compressor(k.c);
+    k.c = libdeflate_alloc_compressor(level);
+    k.level = level;
+  }
+  if (!k.c)
+    return {};
+  std::string idat(libdeflate_zlib_compress_bound(k.c, raw.size()), '\0');
+  idat.resize(libdeflate_zlib_compress(k.c, raw.data(), raw.size(), idat.data(), idat.size()));
+  return idat;
+}
+
+enum class library { zlib, libdeflate };
+
+std::string library_png(const symbol_bitmap& b, library lib, int level) {
+  const std::vector<unsigned char> raw = filtered_rows(b);
+  const std::string idat = lib == library::zlib ? by_zlib(raw, level) : by_libdeflate(raw, level);
+  if (idat.empty())
+    return {};
   std::string ihdr, phys;
   put32(ihdr, std::uint32_t(b.width));
   put32(ihdr, std::uint32_t(b.height));
@@ -112,17 +162,38 @@ std::string old_png(const symbol_bitmap& b) {
   return out;
 }
 
-void old_encoder(benchmark::State& state) {
+// The libraries from the bars laid out, as png_encoding is from the raster.
+void library_encoder(benchmark::State& state, library lib, int level) {
   const symbol_bitmap& b = bitmap(int(state.range(0)));
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string png = old_png(b);
+    const std::string png = library_png(b, lib, level);
     bytes = png.size();
     benchmark::DoNotOptimize(png.data());
   }
   state.counters["bytes"] = double(bytes);
 }
-BENCHMARK(old_encoder)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+// zlib at level 1 is the encoder ours replaced ("old_encoder").
+BENCHMARK_CAPTURE(library_encoder, old_encoder, library::zlib, 1)
+    ->Arg(300)
+    ->Arg(600)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(library_encoder, zlib_9, library::zlib, 9)
+    ->Arg(300)
+    ->Arg(600)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(library_encoder, libdeflate_1, library::libdeflate, 1)
+    ->Arg(300)
+    ->Arg(600)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(library_encoder, libdeflate_6, library::libdeflate, 6)
+    ->Arg(300)
+    ->Arg(600)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(library_encoder, libdeflate_12, library::libdeflate, 12)
+    ->Arg(300)
+    ->Arg(600)
+    ->Unit(benchmark::kMicrosecond);
 
 // The encoding alone, from a raster made once.
 void png_encoding(benchmark::State& state) {
@@ -149,17 +220,23 @@ void raster_and_png(benchmark::State& state) {
 }
 BENCHMARK(raster_and_png)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time an image, to print the ratios at the end.
+// Keeps each run's time an image and its bytes, to print the ratios at the end.
 class ratio_reporter : public benchmark::ConsoleReporter {
 public:
+  struct figures {
+    double us = 0, bytes = 0;
+  };
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        times[r.run_name.function_name + "/" + r.run_name.args] =
-            r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e6;
+      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") {
+        figures& f = kept[r.run_name.function_name + "/" + r.run_name.args];
+        f.us = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e6;
+        const auto bytes = r.counters.find("bytes");
+        f.bytes = bytes == r.counters.end() ? 0 : bytes->second.value;
+      }
   }
-  std::map<std::string, double> times;
+  std::map<std::string, figures> kept;
 };
 
 } // namespace
@@ -168,15 +245,23 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   ratio_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  // Ours from the bars laid out (the raster included), against each
+  // library doing the same.
   for (const char* dpi : {"300", "600"}) {
-    const auto old_time = reporter.times.find(std::string("old_encoder/") + dpi);
-    if (old_time == reporter.times.end())
+    const auto ours = reporter.kept.find(std::string("raster_and_png/") + dpi);
+    const auto bytes = reporter.kept.find(std::string("png_encoding/") + dpi);
+    if (ours == reporter.kept.end() || bytes == reporter.kept.end())
       continue;
-    for (const char* what : {"png_encoding", "raster_and_png"}) {
-      const auto t = reporter.times.find(std::string(what) + "/" + dpi);
-      if (t != reporter.times.end())
-        std::printf("%s at %s dpi: %.1f us an image, ratio to the old encoder %.2f\n", what, dpi,
-                    t->second, t->second / old_time->second);
+    std::printf("ours at %s dpi: %.1f us an image, %.0f bytes\n", dpi, ours->second.us,
+                bytes->second.bytes);
+    for (const char* lib :
+         {"old_encoder", "zlib_9", "libdeflate_1", "libdeflate_6", "libdeflate_12"}) {
+      const auto t = reporter.kept.find(std::string("library_encoder/") + lib + "/" + dpi);
+      if (t != reporter.kept.end())
+        std::printf("  %-14s %6.1f us, %5.0f bytes: ours takes %.2f of its time, %.2f of its "
+                    "bytes\n",
+                    lib, t->second.us, t->second.bytes, ours->second.us / t->second.us,
+                    bytes->second.bytes / t->second.bytes);
     }
   }
   benchmark::Shutdown();

@@ -1,5 +1,6 @@
 // Start-up to first paint and peak memory of the program against the bare
-// toolkit program, run alternately in one harness.
+// toolkit program, run alternately in one harness (medians of RUNS pairs,
+// 21 unless told), and the shared libraries each has mapped by then.
 // usage: startup QUENDLE BARE [RUNS]
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@ namespace {
 struct sample {
   double ms;
   long maxrsskb;
+  long libraries; // mapped at the first paint
 };
 
 long long now() {
@@ -56,7 +58,9 @@ sample run(const char* program) {
     std::fprintf(stderr, "%s did not paint\n", program);
     std::exit(1);
   }
-  return {(std::atoll(out.c_str()) - start) / 1e6, usage.ru_maxrss};
+  char* end = nullptr;
+  const long long painted = std::strtoll(out.c_str(), &end, 10);
+  return {(painted - start) / 1e6, usage.ru_maxrss, std::strtol(end, nullptr, 10)};
 }
 
 double median(std::vector<double> v) {
@@ -75,8 +79,11 @@ int main(int argc, char** argv) {
   run(argv[1]); // warm the caches of both
   run(argv[2]);
   std::vector<double> qt, bare, qtmem, baremem;
+  long qtlibs = 0, barelibs = 0;
   for (int i = 0; i < runs; ++i) {
     const sample a = run(argv[1]), b = run(argv[2]);
+    qtlibs = a.libraries;
+    barelibs = b.libraries;
     qt.push_back(a.ms);
     qtmem.push_back(double(a.maxrsskb));
     bare.push_back(b.ms);
@@ -86,5 +93,7 @@ int main(int argc, char** argv) {
   std::printf("start-up to first paint: quendle %.1f ms, bare Qt %.1f ms, ratio %.3f\n", t, tb,
               t / tb);
   std::printf("peak memory: quendle %.0f kB, bare Qt %.0f kB, ratio %.3f\n", m, mb, m / mb);
+  std::printf("shared libraries mapped at the first paint: quendle %ld, bare Qt %ld\n", qtlibs,
+              barelibs);
   return 0;
 }

@@ -37,6 +37,8 @@ else()
   include(GNUInstallDirs)
   # quendle-window beside quendle: quendle starts it from its own folder.
   install(TARGETS quendle quendle-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Its printing, which quendle-window loads on the first print.
+  install(TARGETS quendle_print LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/quendle)
   # The desktop entry and the software centres' metainfo share one id.
   install(FILES packaging/linux/io.github.quendle.Quendle.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -72,7 +74,11 @@ else()
   # PrintSupport bring the xcb platform and the CUPS print plugins. Qt's
   # own words in Italian (qtbase_it.qm) come with its translations.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
+  # The command line maps ICU only when a text needs it (dlopen), which
+  # dpkg-shlibdeps does not see.
+  find_package(ICU REQUIRED COMPONENTS uc)
+  string(REGEX MATCH "^[0-9]+" icu_major "${ICU_VERSION}")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libicu${icu_major}")
   string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
          "Quendle turns a typed line of text into a Code 39 bar code, shows it and\n"
          "prints it on the default printer at true size, ready for a scanner. Its\n"

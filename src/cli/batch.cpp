@@ -9,7 +9,6 @@
 #include "model/utf8.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace batch {
 
@@ -126,14 +125,16 @@ std::u16string problem_of(const list_line& line, const code39::upper_caser& toup
                                : symbol_for_export(line.text, toupper, symbol, options);
 }
 
-void tell(progress& done, const list_line& line, const std::u16string& problem,
-          const message_sink& say) {
+// A line written may carry a note (the file a table's record made under
+// another name).
+void tell(progress& done, std::size_t line, const std::u16string& note,
+          const std::u16string& problem, const message_sink& say) {
   if (problem.empty()) {
-    done.last_written = line.number;
-    if (!line.note.empty())
-      say(messages::in_line(line.number, line.note));
+    done.last_written = line;
+    if (!note.empty())
+      say(messages::in_line(line, note));
   } else {
-    say(messages::in_line(line.number, problem));
+    say(messages::in_line(line, problem));
     done.status = exit_failed;
   }
 }
@@ -151,56 +152,70 @@ progress write_lines(const line_source& lines, const code39::upper_caser& touppe
     std::u16string problem = problem_of(line, toupper, symbol, options);
     if (problem.empty())
       problem = write(symbol, line);
-    tell(done, line, problem, say);
+    tell(done, line.number, line.note, problem, say);
   }
   return done;
 }
 
-// A line of a window, as its job left it.
-struct drawn_line {
-  list_line line;
-  symbol_drawing symbol;
-  std::u16string problem;
+// What became of a line taken by a job, until the lines before it are told.
+struct outcome {
+  std::size_t number = 0;
+  std::u16string note, problem;
+  bool done = false;
 };
 
-// A window of lines at a time, its lines taken by the jobs in order; only
-// the window is held, so memory stays flat whatever the list's length. A
-// job looks for a stop before it takes a line and finishes the one it took:
-// the lines done are always the first ones, as with one job.
+// The jobs take the lines one at a time, in order, each drawing and writing
+// the line it took; the threads are made once for the batch. A line's
+// outcome waits in a ring until the lines before it are told, so the
+// messages keep line order and memory stays flat whatever the list's
+// length: a job a whole ring ahead of the oldest line not yet told waits
+// for it. A job looks for a stop before it draws a line it read, as one job
+// does, and finishes the one it took: the lines done are always the first
+// ones.
 progress write_lines_in_parallel(const line_source& lines, const code39::upper_caser& toupper,
                                  const line_writer& write, const message_sink& say,
                                  const symbol_options& options, const batch_jobs& jobs) {
   progress done;
-  const std::size_t window = 64 * std::size_t(jobs.jobs);
-  std::vector<drawn_line> drawn(window);
-  for (bool more = true; more && !done.stopped;) {
-    std::size_t count = 0;
-    while (count < window && lines(drawn[count].line))
-      ++count;
-    more = count == window;
-    if (count == 0)
-      break;
-    std::atomic<std::size_t> next{0};
-    jobs.run(jobs.jobs, [&](int) {
-      while (!interruption::requested()) {
-        const std::size_t i = next.fetch_add(1);
-        if (i >= count)
-          return;
-        drawn_line& d = drawn[i];
-        d.problem = problem_of(d.line, toupper, d.symbol, options);
-        if (d.problem.empty())
-          d.problem = write(d.symbol, d.line);
-        // Freed by the thread that made it, into the memory that thread
-        // allocates from: otherwise each window leaves its symbols in other
-        // threads' pools and the peak creeps up with the list's length.
-        d.symbol = symbol_drawing{};
+  const std::size_t ring = 64 * std::size_t(jobs.jobs);
+  std::vector<outcome> outcomes(ring);
+  std::size_t taken = 0, told = 0;
+  bool ended = false;
+  job_lock& lock = *jobs.lock;
+  jobs.run(jobs.jobs, [&](int) {
+    list_line line;
+    symbol_drawing symbol;
+    lock.lock();
+    for (;;) {
+      while (!ended && taken == told + ring)
+        lock.wait();
+      if (!ended && !lines(line))
+        ended = true;
+      if (!ended && interruption::requested())
+        ended = done.stopped = true;
+      if (ended)
+        break;
+      const std::size_t mine = taken++;
+      lock.unlock();
+      std::u16string problem = problem_of(line, toupper, symbol, options);
+      if (problem.empty())
+        problem = write(symbol, line);
+      // Freed by the thread that made it, into the memory that thread
+      // allocates from: otherwise the symbols end in other threads' pools
+      // and the peak creeps up with the list's length.
+      symbol = symbol_drawing{};
+      lock.lock();
+      outcomes[mine % ring] = {line.number, line.note, std::move(problem), true};
+      if (mine == told) {
+        for (outcome* o; (o = &outcomes[told % ring])->done; ++told) {
+          tell(done, o->number, o->note, o->problem, say);
+          *o = outcome{};
+        }
+        lock.wake_all();
       }
-    });
-    const std::size_t taken = std::min(next.load(), count);
-    for (std::size_t i = 0; i < taken; ++i)
-      tell(done, drawn[i].line, drawn[i].problem, say);
-    done.stopped = taken < count;
-  }
+    }
+    lock.wake_all();
+    lock.unlock();
+  });
   return done;
 }
 
@@ -224,7 +239,7 @@ int run_batch(const line_source& lines, const code39::upper_caser& toupper,
 int run_batch(const line_source& lines, const code39::upper_caser& toupper,
               const line_writer& write, const message_sink& say, const symbol_options& options,
               const batch_jobs& jobs) {
-  const progress done = jobs.jobs > 1 && jobs.run
+  const progress done = jobs.jobs > 1 && jobs.run && jobs.lock
                             ? write_lines_in_parallel(lines, toupper, write, say, options, jobs)
                             : write_lines(lines, toupper, write, say, options);
   if (!done.stopped)

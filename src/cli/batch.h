@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/file_sink.h"
+#include "cli/job_lock.h"
 #include "cli/list_reader.h"
 #include "code39/drawsymbol.h"
 #include "formats/file_format.h"
@@ -70,12 +71,14 @@ using message_sink = std::function<void(const std::u16string&)>;
 
 // Runs work(0) ... work(jobs - 1) at once and returns when all are done.
 using parallel_runner = std::function<void(int jobs, const std::function<void(int worker)>& work)>;
-// How many lines a batch of files draws at once, and what runs them. One
-// job draws each line as it is read; more draw a window of lines together,
-// the files the same, the messages after the window in line order.
+// How many lines a batch of files draws at once, what runs them (once a
+// batch), and the lock they share. One job draws each line as it is read;
+// more take the lines one after the other as each is free, the files the
+// same, the messages in line order. Without a runner or a lock, one job.
 struct batch_jobs {
   int jobs = 1;
   parallel_runner run;
+  std::shared_ptr<job_lock> lock;
 };
 
 // One text: its symbol to the writer, or a message. The exit status.

@@ -2,6 +2,7 @@
 
 #include "cli/byte_source.h"
 #include "cli/file_sink.h"
+#include "cli/job_lock.h"
 #include "cli/label_run.h"
 #include "formats/file_format.h"
 #include "model/printed_page.h"
@@ -56,6 +57,10 @@ public:
     for (int worker = 0; worker < jobs; ++worker)
       work(worker);
   }
+
+  // The lock the jobs of a batch share; none, for a platform without
+  // threads, draws a batch on one job.
+  virtual std::shared_ptr<job_lock> lock_for_jobs() { return nullptr; }
 
   // The window's colours, as its printed page shows them.
   virtual page_colors colours() = 0;

@@ -181,6 +181,7 @@ batch::batch_jobs runner::batch_jobs() {
   jobs.run = [this](int n, const std::function<void(int)>& work) {
     platform_.in_parallel(n, work);
   };
+  jobs.lock = platform_.lock_for_jobs();
   return jobs;
 }
 

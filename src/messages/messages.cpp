@@ -166,6 +166,8 @@ std::u16string not_printed(const print_outcome& o) {
     return queue_not_accepting(o.printer);
   case status::refused:
     return printer_refused(o.printer, o.refusal, o.reason);
+  case status::not_loaded:
+    return print_not_loaded(o.reason);
   case status::failed:
     break;
   }
@@ -550,6 +552,10 @@ std::u16string output_failed() { return u"impossibile scrivere sullo standard ou
 
 std::u16string window_not_started(const std::u16string& program, const std::u16string& reason) {
   return u"impossibile avviare " + program + u" (" + reason + u")";
+}
+
+std::u16string print_not_loaded(const std::u16string& reason) {
+  return u"Non \u00E8 stato stampato nulla: impossibile caricare la stampa (" + reason + u").";
 }
 
 std::u16string missing_value(const std::u16string& option) {

@@ -68,6 +68,9 @@ std::u16string output_failed();
 // The window's program, installed beside quendle, could not be started:
 // program is its name, reason the system's words.
 std::u16string window_not_started(const std::u16string& program, const std::u16string& reason);
+// The window's printing, a plugin beside it, could not be loaded: the
+// system's reason.
+std::u16string print_not_loaded(const std::u16string& reason);
 std::u16string missing_value(const std::u16string& option);
 std::u16string too_many_texts();
 std::u16string option_needs(const std::u16string& option, const std::u16string& needed);

@@ -23,7 +23,8 @@ struct print_outcome {
     service_silent,      // the service did not answer in time
     not_accepting,       // the queue rejects jobs
     refused,             // the service or the printer refused the job
-    failed               // nothing came of it, and nobody said why (a file not written)
+    failed,              // nothing came of it, and nobody said why (a file not written)
+    not_loaded           // the program's printing could not be loaded (reason: the loader's words)
   };
   status what = status::printed;
   std::u16string printer; // the printer asked, as its name reads

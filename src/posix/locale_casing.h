@@ -7,7 +7,9 @@
 // does it but without loading Qt: by ICU, which QLocale calls for it, in
 // the language Qt's system locale takes from the environment. Only the
 // language changes an upper-casing: Turkish and Azeri dot the i,
-// Lithuanian drops the dot above an i, Greek drops its accents.
+// Lithuanian drops the dot above an i, Greek drops its accents. A text of
+// plain ASCII outside Turkish and Azeri is upper-cased letter for letter
+// here, as ICU would, and ICU is loaded only for the others.
 namespace locale_casing {
 
 using environment = std::function<const char*(const char* name)>;

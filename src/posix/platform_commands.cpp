@@ -10,7 +10,9 @@
 #include "posix/locale_casing.h"
 #include "posix/named_files.h"
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -40,6 +42,22 @@ public:
 private:
   std::FILE* f_;
   bool owned_;
+};
+
+class thread_lock : public job_lock {
+public:
+  void lock() override { m_.lock(); }
+  void unlock() override { m_.unlock(); }
+  void wait() override {
+    std::unique_lock<std::mutex> held(m_, std::adopt_lock);
+    turn_.wait(held);
+    held.release();
+  }
+  void wake_all() override { turn_.notify_all(); }
+
+private:
+  std::mutex m_;
+  std::condition_variable turn_;
 };
 
 } // namespace
@@ -97,6 +115,10 @@ void platform_commands::in_parallel(int jobs, const std::function<void(int worke
   work(0);
   for (std::thread& t : threads)
     t.join();
+}
+
+std::shared_ptr<job_lock> platform_commands::lock_for_jobs() {
+  return std::make_shared<thread_lock>();
 }
 
 page_colors platform_commands::colours() { return {0xFFFFFFu, 0xFFFFFFu}; }

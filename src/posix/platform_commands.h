@@ -21,6 +21,7 @@ public:
   int processors() override;
   bool draws_in_parallel(file_format format, const symbol_options& symbol) override;
   void in_parallel(int jobs, const std::function<void(int worker)>& work) override;
+  std::shared_ptr<job_lock> lock_for_jobs() override;
   // Never asked here: quendle hands printing to quendle-window.
   page_colors colours() override;
   std::u16string print(const page_content& page, const std::string& printer, int copies) override;

@@ -9,6 +9,7 @@
 #include "model/printed_page.h"
 #include "qt/caption_painter.h"
 #include "qt/help_menu.h"
+#include "qt/lazy_print.h"
 #include "qt/options_menu.h"
 #include "qt/picture_box.h"
 #include "qt/symbol_export.h"
@@ -20,8 +21,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QWindow>
@@ -32,7 +31,7 @@ namespace {
 QString qs(const char16_t* s) { return QString::fromUtf16(s); }
 
 print_result submit_to_cups(const page_content& page, const print_target& target) {
-  return print_job::submit(page, target);
+  return lazy_print::submit(page, target);
 }
 
 void place(QWidget* w, const layout::box& b, int dpi) {
@@ -179,10 +178,12 @@ void frmquendle::mnuprintto_Click() {
       show_message(messages::not_printed(why));
     return;
   }
+  if (!print_loaded())
+    return;
   setCursor(Qt::BusyCursor);
   service_check_->start(
       model_.printing().start(), {}, {},
-      [](const page_content&, const print_target&) { return print_job::ask_service(); });
+      [](const page_content&, const print_target&) { return lazy_print::ask_service(); });
   enable_print_items();
 }
 
@@ -198,21 +199,21 @@ void frmquendle::service_answered(unsigned serial, const print_result& result) {
 }
 
 void frmquendle::open_print_dialog() {
-  auto* printer = new QPrinter;
-  auto* dialog = new QPrintDialog(printer, this);
-  dialog->setObjectName("print_dialog");
+  QDialog* dialog =
+      lazy_print::print_dialog(this, [this](const print_target& target) { print_to(target); });
+  if (!dialog)
+    return;
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &QObject::destroyed, this, [printer] { delete printer; });
-  connect(dialog, &QDialog::accepted, this, [this, printer] {
-    print_target target;
-    if (printer->outputFormat() == QPrinter::PdfFormat)
-      target.file = printer->outputFileName().toStdString();
-    else
-      target.printer = printer->printerName().toStdString();
-    target.copies = std::max(1, printer->copyCount());
-    print_to(target);
-  });
   dialog->open();
+}
+
+// Printing is loaded on the GUI thread before the first print: a plugin
+// that cannot be loaded is told here.
+bool frmquendle::print_loaded() {
+  const std::u16string why = lazy_print::load();
+  if (!why.empty())
+    show_message(why);
+  return why.empty();
 }
 
 // The page is composed with the controls hidden, as the window's image,
@@ -250,6 +251,8 @@ void frmquendle::print_to(const print_target& target) {
       show_message(messages::not_printed(why));
     return;
   }
+  if (!print_loaded())
+    return;
   setCursor(Qt::BusyCursor);
   jobs_->start(model_.printing().start(), std::move(*page), target, submit_);
   enable_print_items();

@@ -24,7 +24,8 @@ class frmquendle : public QMainWindow {
 
 public:
   // What takes the composed page to its printer, on a thread of its own:
-  // print_job::submit. Tests take the page through the same path.
+  // print_job::submit, through the print plugin (lazy_print). Tests take the
+  // page through the same path.
   using print_submitter = print_runner::submitter;
 
   explicit frmquendle(QWidget* parent = nullptr);
@@ -54,6 +55,7 @@ private:
   void print_answered(unsigned serial, const print_result& result);
   void service_answered(unsigned serial, const print_result& result);
   void open_print_dialog();
+  bool print_loaded();
   // Stampa and Stampa su… take a drawn symbol, one job at a time.
   void enable_print_items();
   void show_message(const std::u16string& text);

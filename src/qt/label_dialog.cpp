@@ -13,6 +13,7 @@
 #include "model/print_quality.h"
 #include "qt/label_jobs.h"
 #include "qt/label_preview.h"
+#include "qt/lazy_print.h"
 #include "qt/settings_store.h"
 #include "qt/symbol_files.h"
 #include "qt/system_locale.h"
@@ -29,8 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -63,18 +62,12 @@ QString file_for_list(QWidget* parent) {
 
 // The system's print dialog: a printer, the copies, or a file.
 std::optional<print_target> printer_for_labels(QWidget* parent) {
-  QPrinter printer;
-  QPrintDialog dialog(&printer, parent);
-  dialog.setObjectName("print_dialog");
-  if (dialog.exec() != QDialog::Accepted)
-    return std::nullopt;
-  print_target target;
-  if (printer.outputFormat() == QPrinter::PdfFormat)
-    target.file = printer.outputFileName().toStdString();
-  else
-    target.printer = printer.printerName().toStdString();
-  target.copies = std::max(1, printer.copyCount());
-  return target;
+  std::optional<print_target> chosen;
+  const std::unique_ptr<QDialog> dialog(
+      lazy_print::print_dialog(parent, [&chosen](const print_target& t) { chosen = t; }));
+  if (dialog)
+    dialog->exec();
+  return chosen;
 }
 
 QPushButton* button(const char16_t* text, const char* name) {
@@ -104,10 +97,10 @@ label_dialog::label_dialog(QWidget* parent, const std::u16string& window_text,
       submit_(
           submit ? std::move(submit)
                  : submitter([](const print_job::document_maker& make, const print_target& target) {
-                     return print_job::submit_document(make, target);
+                     return lazy_print::submit_document(make, target);
                    })),
       find_(find ? std::move(find) : finder([](const std::string& printer) {
-        return print_job::find_printer(printer);
+        return lazy_print::find_printer(printer);
       })),
       choose_export_(file_for_export), choose_list_(file_for_list), choose_table_(file_for_table),
       choose_printer_(printer_for_labels), jobs_(new label_jobs(this)) {
@@ -124,6 +117,10 @@ label_dialog::label_dialog(QWidget* parent, const std::u16string& window_text,
         0, this, [this, which = kept.unreadable] { say(messages::labels_unreadable(which)); });
   // The default queue and its dots, asked in the background.
   printer_line_->setText(qs(messages::printer_looking()));
+  // The printer is shown from the start: printing is loaded now, on this
+  // thread rather than the job's (a plugin that cannot be loaded is told
+  // on the printer's line).
+  lazy_print::load();
   jobs_->start([find = find_, this] {
     const print_result r = find(std::string());
     return std::function<void()>([this, r] { printer_found(r); });

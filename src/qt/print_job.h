@@ -2,8 +2,8 @@
 
 #include "formats/byte_sink.h"
 #include "model/print_answer.h"
-#include "model/print_outcome.h"
 #include "model/printed_page.h"
+#include "qt/print_result.h"
 
 #include <functional>
 #include <string>
@@ -21,21 +21,6 @@ struct print_target {
   // Printed at its size, never fitted to the paper (a sheet of labels).
   bool unscaled = false;
   bool operator==(const print_target&) const = default;
-};
-
-struct print_result {
-  using status = print_outcome::status;
-  status what = status::printed;
-  std::string printer; // the queue asked
-  // Who asked for the printer when it was not the user: the environment
-  // variable (PRINTER, LPDEST) that stands for the default.
-  std::string named_by;
-  print_refusal refusal = print_refusal::unknown;
-  std::string reason;       // the print service's own words, when it refused
-  int dpi_x = 0, dpi_y = 0; // the printer's dots the page was snapped to; 0: unknown
-  int job_id = 0;
-  // What the user is told of it.
-  print_outcome outcome() const;
 };
 
 // One print job through CUPS: the printer's resolution asked afresh, the

@@ -1,7 +1,7 @@
 #include "qt/window_commands.h"
 
 #include "messages/messages.h"
-#include "qt/print_job.h"
+#include "qt/lazy_print.h"
 #include "qt/symbol_images.h"
 #include "qt/system_locale.h"
 
@@ -55,7 +55,7 @@ std::u16string window_commands::print(const page_content& page, const std::strin
   print_target target;
   target.printer = printer;
   target.copies = copies;
-  return messages::one_line(messages::not_printed(print_job::submit(page, target).outcome()));
+  return messages::one_line(messages::not_printed(lazy_print::submit(page, target).outcome()));
 }
 
 std::u16string window_commands::print_labels(const label_run& run, const calibration& shift,
@@ -67,7 +67,7 @@ std::u16string window_commands::print_labels(const label_run& run, const calibra
   target.printer = printer;
   target.media = paper_name(run.sheet);
   target.unscaled = true;
-  const print_result r = print_job::submit_document(
+  const print_result r = lazy_print::submit_document(
       [&](const std::string&, int dpi_x, int dpi_y, const byte_sink& out) {
         write_run_pdf(run, printer_medium(dpi_x, dpi_y), shift, upper_by_system_locale, out, seen);
       },

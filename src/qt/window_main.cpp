@@ -2,7 +2,7 @@
 #include "cli/command_runner.h"
 #include "messages/messages.h"
 #include "qt/frmquendle.h"
-#include "qt/print_job.h"
+#include "qt/lazy_print.h"
 #include "qt/qt_translation.h"
 #include "qt/window_commands.h"
 
@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
   }
   // Closed while a job waits on the print service: end now rather than
   // wait for it. A job the service had already taken still prints.
-  if (print_job::in_flight())
+  if (lazy_print::in_flight())
     std::_Exit(status);
   return status;
 }

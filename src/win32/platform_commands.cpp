@@ -165,6 +165,19 @@ DWORD WINAPI run_job(void* p) {
   return 0;
 }
 
+// No std::mutex either: the system's lock and condition (Vista and later).
+class system_lock : public job_lock {
+public:
+  void lock() override { AcquireSRWLockExclusive(&lock_); }
+  void unlock() override { ReleaseSRWLockExclusive(&lock_); }
+  void wait() override { SleepConditionVariableSRW(&turn_, &lock_, INFINITE, 0); }
+  void wake_all() override { WakeAllConditionVariable(&turn_); }
+
+private:
+  SRWLOCK lock_ = SRWLOCK_INIT;
+  CONDITION_VARIABLE turn_ = CONDITION_VARIABLE_INIT;
+};
+
 } // namespace
 
 // No std::thread with this tool chain's thread model: the system's threads.
@@ -184,6 +197,10 @@ void platform_commands::in_parallel(int jobs, const std::function<void(int worke
     WaitForSingleObject(h, INFINITE);
     CloseHandle(h);
   }
+}
+
+std::shared_ptr<job_lock> platform_commands::lock_for_jobs() {
+  return std::make_shared<system_lock>();
 }
 
 page_colors platform_commands::colours() {

@@ -38,6 +38,15 @@ LANG=tr_TR.UTF-8 ./quendle --export tr.svg 'Codice' 2>err
 LANG=de_DE.UTF-8 ./quendle --export de.svg 'straße' 2>err && [ -s de.svg ] ||
   fail "ß: $(cat err)"
 [ "$(rsvg-convert -z 2 de.svg | zbarimg -q --raw -)" = "STRASSE" ] || fail "ß is not SS"
+# ICU is mapped only for a text that needs it: plain ASCII outside Turkish
+# and Azeri is upper-cased without it.
+LANG=it_IT.UTF-8 LD_DEBUG=libs ./quendle --export a.svg 'abc-12' 2>err && [ -s a.svg ] ||
+  fail "ASCII: $(cat err)"
+! grep -q 'libicuuc' err || fail "ICU loaded for plain ASCII"
+for case in "it_IT.UTF-8 caffè" "tr_TR.UTF-8 abc" "az_AZ.UTF-8 abc" "de_DE.UTF-8 straße"; do
+  LANG=${case% *} LD_DEBUG=libs ./quendle --export icu.svg "${case#* }" 2>err
+  grep -q 'calling init: .*libicuuc' err || fail "ICU not loaded for $case"
+done
 ./quendle --help >/dev/null && ./quendle -v >/dev/null || fail "help and version"
 ./quendle --export x.bmp ABC 2>err
 [ $? -eq 2 ] || fail "a usage error is not the command line's own"
@@ -59,4 +68,13 @@ QT_QPA_PLATFORM=offscreen ./quendle --hri --export t.png ABC 2>err && [ -s t.png
 [ "$(zbarimg -q --raw t.png)" = "ABC" ] || fail "the PNG with letters does not read"
 cmp -s t.png "$(QT_QPA_PLATFORM=offscreen "$WINDOW" --hri --export u.png ABC && echo u.png)" ||
   fail "quendle and quendle-window do not make the same PNG"
+# Upper-cased without ICU, the symbol is the window's, byte for byte.
+LANG=it_IT.UTF-8 QT_QPA_PLATFORM=offscreen "$WINDOW" --export w.svg 'abc-12' && cmp -s a.svg w.svg ||
+  fail "plain ASCII makes another symbol than the window's"
+# The window's printing is a plugin beside it: without it, a print says so
+# and prints nothing.
+mkdir alone && cp "$WINDOW" alone/quendle-window
+QT_QPA_PLATFORM=offscreen CUPS_SERVER=/nonexistent.sock alone/quendle-window --print ABC 2>err
+[ $? -eq 1 ] && grep -q 'impossibile caricare la stampa (.*quendle-print.so' err ||
+  fail "a missing print plugin: $(cat err)"
 echo "light start: no Qt; files alone; window, print and letters handed over"

@@ -63,9 +63,17 @@ dismiss() {
   xdotool mousemove $((X + $(px 1000))) $((CLIENT_TOP + $(px 1387))) click 1
 }
 
+# mapped LIBRARY: whether the window has the library in its memory.
+mapped() { grep -q "$1" "/proc/$APP/maps"; }
+
 start_quendle
 create_symbol "$TEXT" "$EXPECTED"
 echo "screen decodes: $EXPECTED"
+# Printing is loaded on the first print: until then the window maps no
+# QtPrintSupport, no libcups and not its own print plugin.
+for lib in libQt6PrintSupport libcups quendle-print; do
+  ! mapped "$lib" || fail "$lib mapped before the first print"
+done
 
 # The queue's resolution changes between two prints: each print snaps to it.
 for RES in 300 600; do
@@ -76,6 +84,7 @@ for RES in 300 600; do
   wait_for 20 sh -c "[ \$(lpstat -W all -o quendle-e2e 2>/dev/null | wc -l) -gt $before ]" ||
     fail "the queue took no job"
   echo "at $RES dpi: Stampa to job accepted: $(($(now_ms) - STAMPA_MS)) ms"
+  mapped quendle-print && mapped libcups || fail "printed without the print plugin loaded"
   PDF=$(wait_for_pdf 60)
   echo "at $RES dpi: Stampa to finished PDF: $(($(now_ms) - STAMPA_MS)) ms"
   at_dots "$PDF" "$RES" "$CHARACTERS" "$EXPECTED"

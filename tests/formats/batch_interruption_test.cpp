@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -94,16 +96,38 @@ TEST_F(BatchStop, OnePdfStoppedBeforeItsLastPageIsNotWritten) {
 
 namespace {
 
-// Jobs on threads of their own, as the Qt program runs them.
-batch::batch_jobs on_threads(int jobs) {
-  return {jobs, [](int n, const std::function<void(int)>& work) {
+// The jobs' lock, as the Qt program makes it.
+class thread_lock : public job_lock {
+public:
+  void lock() override { m_.lock(); }
+  void unlock() override { m_.unlock(); }
+  void wait() override {
+    std::unique_lock<std::mutex> held(m_, std::adopt_lock);
+    turn_.wait(held);
+    held.release();
+  }
+  void wake_all() override { turn_.notify_all(); }
+
+private:
+  std::mutex m_;
+  std::condition_variable turn_;
+};
+
+// Jobs on threads of their own, as the Qt program runs them; runs counts
+// the times the threads are made.
+batch::batch_jobs on_threads(int jobs, int* runs = nullptr) {
+  return {jobs,
+          [runs](int n, const std::function<void(int)>& work) {
+            if (runs)
+              ++*runs;
             std::vector<std::thread> threads;
             for (int worker = 1; worker < n; ++worker)
               threads.emplace_back(work, worker);
             work(0);
             for (std::thread& t : threads)
               t.join();
-          }};
+          },
+          std::make_shared<thread_lock>()};
 }
 
 } // namespace
@@ -175,4 +199,35 @@ TEST_F(BatchStop, AStopAmongEightJobsLeavesTheFirstLinesWrittenAndNoneAfter) {
   const std::size_t up_to_last = last / 10 + (last % 10 >= 4 ? 1 : 0) + 1;
   EXPECT_GE(said.size(), up_to_last);
   EXPECT_LE(said.size(), up_to_last + 8);
+}
+
+// A line far slower than the others: the other jobs go on past it up to a
+// whole ring of lines, and wait there; the messages still come in line
+// order, and the threads are made once for the whole batch.
+TEST_F(BatchStop, ASlowLineKeepsTheOrderAndTheThreadsAreMadeOnce) {
+  std::string list;
+  for (std::size_t n = 1; n <= 3000; ++n)
+    list += (n % 7 == 0 ? "#" : "L-" + std::to_string(n)) + "\n";
+  const auto lines = batch::read_list(list);
+  std::mutex lock;
+  std::vector<std::u16string> messages[2];
+  std::size_t files[2] = {0, 0};
+  int runs = 0;
+  for (int run = 0; run < 2; ++run) {
+    const auto write = [&, run](const symbol_drawing&, std::size_t n) {
+      if (run && (n == 5 || n == 1500))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const std::lock_guard<std::mutex> hold(lock);
+      ++files[run];
+      return std::u16string();
+    };
+    const auto tell = [&, run](const std::u16string& m) { messages[run].push_back(m); };
+    EXPECT_EQ(batch::run_batch(batch::lines_of(lines), plain_upper, write, tell, {},
+                               on_threads(run ? 4 : 1, &runs)),
+              batch::exit_failed);
+  }
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(files[1], files[0]);
+  EXPECT_EQ(messages[1], messages[0]);
+  EXPECT_EQ(messages[0].size(), 3000u / 7);
 }

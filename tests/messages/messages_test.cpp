@@ -204,6 +204,7 @@ TEST(PrintMessages, EachPrintOutcomeIsToldByOneFunction) {
       {status::not_accepting, messages::queue_not_accepting(u"Q")},
       {status::refused, messages::printer_refused(u"Q", print_refusal::needs_login, u"Odd words.")},
       {status::failed, messages::print_failed()},
+      {status::not_loaded, messages::print_not_loaded(u"Odd words.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.what));

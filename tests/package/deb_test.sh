@@ -87,8 +87,11 @@ echo "manual page: every option of --help, exit status, environment, files; no w
 SUDO=$SUDO sh "$here/../e2e/completion_e2e.sh" /usr/share/bash-completion/completions/quendle "$ROOT" ||
   fail "the installed completion"
 [ -f "$ROOT/usr/share/icons/hicolor/scalable/apps/quendle.svg" ] || fail "no icon"
-for program in quendle quendle-window; do
-  missing=$($SUDO chroot "$ROOT" ldd /usr/bin/$program | grep -c 'not found' || true)
+# The window's printing is its plugin, loaded on the first print.
+plugin=$(cd "$ROOT" && ls usr/lib/quendle/quendle-print.so usr/lib/*/quendle/quendle-print.so 2>/dev/null | head -n 1)
+[ -n "$plugin" ] || fail "no print plugin installed"
+for program in /usr/bin/quendle /usr/bin/quendle-window "/$plugin"; do
+  missing=$($SUDO chroot "$ROOT" ldd "$program" | grep -c 'not found' || true)
   [ "$missing" -eq 0 ] || { echo "FAIL: $program: $missing libraries missing" >&2; exit 1; }
 done
 # The command line starts without the GUI libraries and the print service's.

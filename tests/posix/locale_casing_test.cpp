@@ -65,9 +65,18 @@ const std::u16string sample = [] {
              u"\u0438\u0439 quendle 42";
 }();
 
+// Plain ASCII alone, which is upper-cased without ICU outside Turkish and
+// Azeri: the control characters and DEL too.
+const std::u16string ascii_sample = [] {
+  std::u16string s;
+  for (char16_t c = 0x01; c < 0x80; ++c)
+    s += c;
+  return s + u" istanbul quendle 42 iI";
+}();
+
 // In a child of its own, so that QLocale::system() reads this environment:
 // Qt reads it once a process. The test process itself never asks Qt.
-int agrees_in(const variables& env) {
+int agrees_in(const variables& env, const std::u16string& sample) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::clearenv();
@@ -125,7 +134,8 @@ TEST(locale_casing, upper_cases_as_qlocale_in_every_locale) {
     std::string shown;
     for (const auto& [name, value] : env)
       shown += name + "=" + value + " ";
-    EXPECT_EQ(agrees_in(env), 0) << shown;
+    EXPECT_EQ(agrees_in(env, sample), 0) << shown;
+    EXPECT_EQ(agrees_in(env, ascii_sample), 0) << "ASCII alone, " << shown;
   }
 }
 

@@ -1,3 +1,5 @@
+#include "qt/lazy_print.h"
+#include "qt/print_calls.h"
 #include "qt/qt_translation.h"
 
 #include <QApplication>
@@ -32,6 +34,9 @@ int main(int argc, char** argv) {
   // tests see, nor the tests the user's options.
   QTemporaryDir settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  // The print code is linked in: the window's prints take it in place of
+  // the plugin.
+  lazy_print::use(quendle_print_calls());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

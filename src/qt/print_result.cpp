@@ -1,0 +1,16 @@
+#include "qt/print_result.h"
+
+#include <QString>
+
+print_outcome print_result::outcome() const {
+  const auto words = [](const std::string& s) {
+    return QString::fromStdString(s).toStdU16String();
+  };
+  print_outcome o;
+  o.what = what;
+  o.printer = words(printer);
+  o.named_by = words(named_by);
+  o.refusal = refusal;
+  o.reason = words(reason);
+  return o;
+}
