@@ -1,7 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -25,4 +31,26 @@ inline pid_t start_child(const std::string& folder, const std::vector<std::strin
     ::_exit(127);
   }
   return child;
+}
+
+// Runs ARGS in FOLDER to its end: the wall time in ms; a failure ends the
+// benchmark.
+inline double run_once(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = start_child(folder, args);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "failed (%d): %s\n", status, args[0].c_str());
+    std::exit(1);
+  }
+  return ms;
+}
+
+// The middle of the values.
+inline double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }

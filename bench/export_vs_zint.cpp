@@ -20,29 +20,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-double run_once(const fs::path& folder, const std::vector<std::string>& args) {
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = start_child(folder, args);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "failed (%d): %s\n", status, args[0].c_str());
-    std::exit(1);
-  }
-  return ms;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-} // namespace
-
 int main(int argc, char* argv[]) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: export_vs_zint QUENDLE [RUNS]\n");

@@ -23,9 +23,32 @@ std::string ascii(std::u16string_view s) { return utf8::encode(s); }
 
 } // namespace
 
+std::optional<label_template> printer_roll_on(const printer_media& media) {
+  if (!media.known())
+    return std::nullopt;
+  return printer_roll(millimetres::of_twips(media.width), millimetres::of_twips(media.height));
+}
+
+std::vector<sheet_choice> sheet_choices() {
+  std::vector<sheet_choice> out;
+  for (const label_template& t : builtin_templates())
+    out.push_back({t.name, messages::sheet_line(t)});
+  out.push_back({printer_roll().name, texts::labels_roll_choice});
+  out.push_back({std::string(), texts::labels_custom_choice});
+  return out;
+}
+
+std::size_t sheet_choice_of(const label_form& form) {
+  const std::vector<sheet_choice> choices = sheet_choices();
+  for (std::size_t i = 0; i < choices.size(); ++i)
+    if (choices[i].sheet == form.sheet)
+      return i;
+  return choices.size() - 1;
+}
+
 form_reading read_form(const label_form& f, const std::u16string& window_text,
                        const std::optional<label_texts>& list,
-                       const std::optional<table_file>& table) {
+                       const std::optional<table_file>& table, const printer_media& media) {
   form_reading out;
   const auto fail = [&out](std::u16string why) {
     out.run.reset();
@@ -33,7 +56,12 @@ form_reading read_form(const label_form& f, const std::u16string& window_text,
     return out;
   };
   label_run run;
-  if (!f.sheet.empty()) {
+  if (f.sheet == printer_roll().name) {
+    const std::optional<label_template> roll = printer_roll_on(media);
+    if (!roll)
+      return fail(messages::roll_size_unknown());
+    run.sheet = *roll;
+  } else if (!f.sheet.empty()) {
     const std::optional<label_template> t = find_template(f.sheet);
     if (!t)
       return fail(messages::unknown_sheet(utf8::names(f.sheet)));
@@ -222,7 +250,7 @@ form_from_kept(const std::function<std::optional<std::u16string>(const std::stri
     // A name no longer built in falls back to the first sheet.
     if (v->empty())
       f.sheet.clear();
-    else if (readable(*v) && find_template(ascii(*v)))
+    else if (readable(*v) && (find_template(ascii(*v)) || *v == utf8::names(printer_roll().name)))
       f.sheet = ascii(*v);
     else
       damaged("sheet");

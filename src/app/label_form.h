@@ -2,6 +2,7 @@
 
 #include "cli/label_run.h"
 #include "cli/table_reader.h"
+#include "model/label_media.h"
 #include "model/symbol_options.h"
 #include "model/table_labels.h"
 
@@ -16,8 +17,10 @@
 enum class label_source { copies, list, series, table };
 
 struct label_form {
-  std::string sheet = "L7160"; // a built-in sheet's name; empty: his own
-  std::u16string custom;       // his own sheet, in one argument
+  // A built-in sheet's name, or "rotolo": the printer's own roll; empty:
+  // his own.
+  std::string sheet = "L7160";
+  std::u16string custom; // his own sheet, in one argument
   label_source source = label_source::copies;
   std::u16string copies = u"1";
   bool fill = true; // copies to fill the rest of the sheet
@@ -51,10 +54,24 @@ std::optional<table_file> read_table_file(std::string_view bytes);
 
 // The form as a run: its texts from the copies' text, the list's lines
 // or the table's records (read by the dialog; none yet when not) or the
-// series.
+// series; the printer's roll a label a page of the media the printer found
+// says.
 form_reading read_form(const label_form& form, const std::u16string& text,
                        const std::optional<label_texts>& list,
-                       const std::optional<table_file>& table = std::nullopt);
+                       const std::optional<table_file>& table = std::nullopt,
+                       const printer_media& media = {});
+
+// The dialog's list of sheets, the same on both programs: the built-in
+// sheets, the printer's roll, his own sheet last.
+struct sheet_choice {
+  std::string sheet; // as label_form::sheet holds it
+  std::u16string line;
+};
+std::vector<sheet_choice> sheet_choices();
+// The printer's roll on the media it says; none when it says none.
+std::optional<label_template> printer_roll_on(const printer_media& media);
+// The choice a form's sheet is in that list.
+std::size_t sheet_choice_of(const label_form& form);
 
 // A list file's bytes as the batch reads them, as labels' texts; none when
 // it holds no line.

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
-std::optional<label_template> sheet_of(const label_form& f) {
+std::optional<label_template> sheet_of(const label_form& f, const printer_media& media) {
+  if (f.sheet == printer_roll().name)
+    return printer_roll_on(media);
   return f.sheet.empty() ? parse_custom_sheet(f.custom).sheet : find_template(f.sheet);
 }
 
@@ -33,7 +35,7 @@ label_view view_of(const label_view_input& in) {
   v.print = in.reading.run.has_value() && !in.busy;
   v.test_page = in.reading.labels > 0 && !in.busy;
   if (!in.reading.run) {
-    v.sheet = sheet_of(f);
+    v.sheet = sheet_of(f, in.media);
     v.status = in.reading.problem;
     v.problem = true;
     return v;

@@ -57,10 +57,12 @@ struct label_view_input {
   bool printer_found = false;
   bool busy = false;
   const code39::upper_caser& upper;
+  // The printer's paper, its roll's labels.
+  printer_media media = {};
 };
 
 label_view view_of(const label_view_input& in);
 
-// The sheet a form names, its own one when it holds none; none when that
-// does not read.
-std::optional<label_template> sheet_of(const label_form& form);
+// The sheet a form names, its own one when it holds none, the printer's
+// roll on its media; none when that does not read.
+std::optional<label_template> sheet_of(const label_form& form, const printer_media& media = {});

@@ -5,6 +5,7 @@
 #include "cli/job_lock.h"
 #include "cli/label_run.h"
 #include "formats/file_format.h"
+#include "grading/grey_image.h"
 #include "model/printed_page.h"
 #include "model/symbol_drawing.h"
 #include "model/symbol_options.h"
@@ -57,6 +58,11 @@ public:
     for (int worker = 0; worker < jobs; ++worker)
       work(worker);
   }
+
+  // A scan in a format the system reads (PNG, TIFF, JPEG) as grey values,
+  // red where it is in colour; false when it reads none of it. PBM and PGM
+  // are read before, by our own reader.
+  virtual bool decode_image(const std::string&, grey_image&) { return false; }
 
   // The lock the jobs of a batch share; none, for a platform without
   // threads, draws a batch on one job.

@@ -3,6 +3,7 @@
 #include "cli/batch.h"
 #include "messages/label_messages.h"
 #include "messages/messages.h"
+#include "messages/verify_messages.h"
 #include "model/bounds.h"
 #include "model/builtin_templates.h"
 #include "model/custom_sheet.h"
@@ -59,6 +60,12 @@ std::optional<std::string>* value_of(command_request& r, const std::string& name
     return &r.csv;
   if (name == "--code")
     return &r.code;
+  if (name == "--verify")
+    return &r.verify;
+  if (name == "--expect")
+    return &r.expect;
+  if (name == "--white")
+    return &r.white;
   return nullptr;
 }
 
@@ -103,29 +110,110 @@ std::optional<calibration> offset_of(const std::string& value) {
   return calibration{*mx, *my};
 }
 
+// A ZPL file's resolution, a label printer's own: 203 dpi unless told.
+std::u16string zpl_dpi_of(const command_request& r, command_plan& plan) {
+  plan.dpi = 203;
+  if (r.dpi) {
+    const std::optional<int> n = whole_number(*r.dpi, 203, 600);
+    if (!n || (*n != 203 && *n != 300 && *n != 600))
+      return messages::bad_zpl_dpi(wide(*r.dpi));
+    plan.dpi = *n;
+  }
+  return {};
+}
+
+// The sheet --sheet names, built in or the user's own; why not, or empty.
+std::u16string sheet_of(const std::string& named, command_plan& plan) {
+  const std::u16string name = wide(named);
+  if (std::optional<label_template> builtin = find_template(named)) {
+    plan.sheet = std::move(builtin);
+    return {};
+  }
+  if (named.find(':') == std::string::npos)
+    return messages::unknown_sheet(name);
+  const custom_sheet own = parse_custom_sheet(name);
+  if (!own.sheet)
+    return messages::custom_sheet_refused(name, own);
+  plan.sheet = own.sheet;
+  return {};
+}
+
+// "GREY/PERCENT" or "GREY": a known white as the scan shows it.
+bool white_of(const std::string& value, grading_options& grading) {
+  const std::size_t slash = value.find('/');
+  const std::optional<double> grey = typed_millimetres(value.substr(0, slash));
+  std::optional<double> percent = 100.0;
+  if (slash != std::string::npos)
+    percent = typed_millimetres(value.substr(slash + 1));
+  if (!grey || !percent || *grey <= 0 || *grey > 65535 || *percent <= 0 || *percent > 100)
+    return false;
+  grading.white_grey = *grey;
+  grading.white_reflectance = *percent;
+  return true;
+}
+
+// The checks of --verify: the options it takes, and theirs.
+command_plan check_verify_request(const command_request& r, command_plan plan) {
+  const auto fail = [&plan](std::u16string what) {
+    plan.problem = std::move(what);
+    return plan;
+  };
+  for (const auto& [given, option] :
+       {std::pair{r.print, u"--print"}, std::pair{bool(r.export_to), u"--export"},
+        std::pair{bool(r.batch), u"--batch"}, std::pair{bool(r.printer), u"--printer"},
+        std::pair{bool(r.copies), u"--copies"}, std::pair{bool(r.ratio), u"--ratio"},
+        std::pair{bool(r.reduce), u"--reduce"}, std::pair{bool(r.jobs), u"--jobs"},
+        std::pair{bool(r.start), u"--start"}, std::pair{bool(r.x), u"--x"},
+        std::pair{bool(r.height), u"--height"}, std::pair{bool(r.series), u"--series"},
+        std::pair{bool(r.count), u"--count"}, std::pair{bool(r.step), u"--step"},
+        std::pair{bool(r.offset), u"--offset"}, std::pair{r.symbol.caption, u"--hri"},
+        std::pair{r.symbol.full_ascii, u"--full-ascii"}, std::pair{r.sheets, u"--sheets"}})
+    if (given)
+      return fail(messages::option_not_with_verify(option));
+  if (!r.texts.empty())
+    return fail(messages::too_many_texts());
+  if (r.sheet) {
+    if (r.expect)
+      return fail(messages::option_not_with_sheet(u"--expect"));
+    if (std::u16string why = sheet_of(*r.sheet, plan); !why.empty())
+      return fail(std::move(why));
+  }
+  if (r.dpi) {
+    const std::optional<int> n =
+        whole_number(*r.dpi, verify_bounds::min_dpi, verify_bounds::max_dpi);
+    if (!n)
+      return fail(messages::bad_number(u"--dpi", wide(*r.dpi), verify_bounds::min_dpi,
+                                       verify_bounds::max_dpi));
+    plan.dpi = *n;
+  }
+  if (r.white && !white_of(*r.white, plan.grading))
+    return fail(messages::bad_white(wide(*r.white)));
+  plan.grading.check_character = r.symbol.check_character;
+  return plan;
+}
+
 // The checks of --sheet, after those every request has.
 command_plan check_sheet_request(const command_request& r, command_plan plan) {
   const auto fail = [&plan](std::u16string what) {
     plan.problem = std::move(what);
     return plan;
   };
-  const std::u16string name = wide(*r.sheet);
-  if (std::optional<label_template> builtin = find_template(*r.sheet)) {
-    plan.sheet = std::move(builtin);
-  } else if (r.sheet->find(':') != std::string::npos) {
-    const custom_sheet own = parse_custom_sheet(name);
-    if (!own.sheet)
-      return fail(messages::custom_sheet_refused(name, own));
-    plan.sheet = own.sheet;
-  } else {
-    return fail(messages::unknown_sheet(name));
+  const bool printer_roll_asked = is_printer_roll(wide(*r.sheet));
+  if (printer_roll_asked) {
+    if (!r.print)
+      return fail(messages::roll_needs_printer());
+    plan.sheet = printer_roll();
+  } else if (std::u16string why = sheet_of(*r.sheet, plan); !why.empty()) {
+    return fail(std::move(why));
   }
 
   if (r.print && r.export_to)
     return fail(messages::options_conflict());
   if (!r.print && !r.export_to)
     return fail(messages::sheet_needs_action());
-  if (r.dpi)
+  const bool zpl_roll =
+      plan.sheet->roll && r.export_to && format_of(wide(*r.export_to)) == file_format::zpl;
+  if (r.dpi && !zpl_roll)
     return fail(messages::option_not_with_sheet(u"--dpi"));
   if (!r.print && (r.printer || r.offset))
     return fail(messages::option_needs(r.printer ? u"--printer" : u"--offset", u"--print"));
@@ -151,8 +239,13 @@ command_plan check_sheet_request(const command_request& r, command_plan plan) {
   if (r.export_to) {
     const std::u16string target = wide(*r.export_to);
     plan.format = format_of(target);
-    if (plan.format != file_format::pdf)
+    if (plan.format == file_format::zpl && !plan.sheet->roll)
+      return fail(messages::zpl_needs_roll(target));
+    if (plan.format != file_format::pdf && !zpl_roll)
       return fail(messages::sheet_export_not_pdf(target));
+    if (zpl_roll)
+      if (std::u16string why = zpl_dpi_of(r, plan); !why.empty())
+        return fail(std::move(why));
   }
 
   const label_template& sheet = *plan.sheet;
@@ -175,11 +268,16 @@ command_plan check_sheet_request(const command_request& r, command_plan plan) {
     if (!mm)
       return fail(messages::bad_millimetres(u"--height", wide(*r.height)));
     plan.look.bar_height = millimetres::to_twips(*mm);
-  } else {
+  } else if (!printer_roll_asked) {
     plan.look.bar_height = default_bar_height(sheet, plan.look);
   }
-  if (const look_problem p = check_look(sheet, plan.look); p != look_problem::none)
-    return fail(messages::look_refused(p, sheet, plan.look));
+  // The printer's roll is checked against its label when the job finds it:
+  // a symbol that does not fit leaves its label blank, named.
+  const label_medium medium =
+      zpl_roll ? label_medium::printer(plan.dpi, plan.dpi) : label_medium::pdf();
+  if (!printer_roll_asked)
+    if (const look_problem p = check_look(sheet, plan.look, medium); p != look_problem::none)
+      return fail(messages::look_refused(p, sheet, plan.look));
   if (r.offset) {
     const std::optional<calibration> shift = offset_of(*r.offset);
     if (!shift)
@@ -264,6 +362,8 @@ std::u16string parse_command(const std::vector<std::string>& args, command_reque
       r.symbol.full_ascii = true;
     else if (name == "--sheets")
       r.sheets = true;
+    else if (name == "--json")
+      r.json = true;
     else
       return messages::unknown_option(wide(a));
   }
@@ -277,6 +377,13 @@ command_plan check_request(const command_request& r, bool writes_emf,
     plan.problem = std::move(what);
     return plan;
   };
+  if (r.verify)
+    return check_verify_request(r, plan);
+  for (const auto& [given, option] :
+       {std::pair{bool(r.expect), u"--expect"}, std::pair{bool(r.white), u"--white"},
+        std::pair{r.json, u"--json"}})
+    if (given)
+      return fail(messages::option_needs(option, u"--verify"));
   if (r.sheets) {
     const bool alone = !r.print && !r.export_to && !r.batch && !r.printer && !r.dpi && !r.copies &&
                        r.texts.empty() && !r.symbol.caption && !r.symbol.check_character &&
@@ -346,12 +453,19 @@ command_plan check_request(const command_request& r, bool writes_emf,
     return plan;
   }
 
-  plan.dpi = bounds::default_dpi;
-  if (r.dpi) {
-    const std::optional<int> n = whole_number(*r.dpi, bounds::min_dpi, bounds::max_dpi);
-    if (!n)
-      return fail(messages::bad_number(u"--dpi", wide(*r.dpi), bounds::min_dpi, bounds::max_dpi));
-    plan.dpi = *n;
+  if (format_of(wide(*r.export_to)) == file_format::zpl) {
+    if (std::u16string why = zpl_dpi_of(r, plan); !why.empty())
+      return fail(std::move(why));
+    if (plan.symbol.reduction > 0)
+      return fail(messages::zpl_without_reduction());
+  } else {
+    plan.dpi = bounds::default_dpi;
+    if (r.dpi) {
+      const std::optional<int> n = whole_number(*r.dpi, bounds::min_dpi, bounds::max_dpi);
+      if (!n)
+        return fail(messages::bad_number(u"--dpi", wide(*r.dpi), bounds::min_dpi, bounds::max_dpi));
+      plan.dpi = *n;
+    }
   }
   if (r.jobs) {
     constexpr int most_jobs = 256;

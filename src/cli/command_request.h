@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/file_format.h"
+#include "grading/symbol_grade.h"
 #include "model/label_look.h"
 #include "model/label_placement.h"
 #include "model/label_series.h"
@@ -33,6 +34,9 @@ struct command_request {
   // the symbol carries, each --line (up to three) a text line on the label.
   std::optional<std::string> csv, code;
   std::vector<std::string> lines;
+  // --verify IMAGE grades a scan; --expect, --white and --json go with it.
+  std::optional<std::string> verify, expect, white;
+  bool json = false;
 };
 
 namespace label_request_bounds {
@@ -58,7 +62,14 @@ struct command_plan {
   std::optional<label_series> series;
   std::size_t label_copies = 0;
   calibration offset;
+  // Grading a scan: its --dpi (0: the file's own) and reflectance.
+  grading_options grading;
 };
+
+namespace verify_bounds {
+// Scans from a fax's resolution to a drum scanner's.
+inline constexpr int min_dpi = 72, max_dpi = 9600;
+} // namespace verify_bounds
 
 // Reads the arguments (without the program's name): "--name value" or
 // "--name=value", "-name" as "--name", texts anywhere, everything after "--"

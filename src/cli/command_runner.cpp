@@ -5,15 +5,18 @@
 #include "cli/field_file_name.h"
 #include "cli/label_run.h"
 #include "cli/list_reader.h"
+#include "cli/scan_verification.h"
 #include "cli/table_reader.h"
 #include "cli/table_source.h"
 #include "code39/patterns.h"
 #include "formats/print_size.h"
 #include "formats/symbol_pdf.h"
 #include "formats/symbol_svg.h"
+#include "formats/symbol_zpl.h"
 #include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
+#include "messages/verify_messages.h"
 #include "model/bounds.h"
 #include "model/kept_drawing.h"
 #include "model/symbol_options.h"
@@ -89,6 +92,8 @@ std::string runner::bytes_of(const symbol_drawing& symbol) {
     pdf.add_page(symbol);
     return pdf.finish();
   }
+  case file_format::zpl:
+    return label_zpl(label_of(symbol, plan_.dpi));
   default:
     return platform_.image_bytes(plan_.format, symbol, plan_.dpi);
   }
@@ -404,9 +409,11 @@ int runner::sheet() {
     return problem.empty() ? status : failed(problem);
   }
   const std::unique_ptr<file_sink> file = platform_.open_file(*r_.export_to);
-  write_run_pdf(
-      run, label_medium::pdf(), {}, upper_, [&](std::string_view bytes) { file->append(bytes); },
-      seen);
+  const byte_sink out = [&](std::string_view bytes) { file->append(bytes); };
+  if (plan_.format == file_format::zpl)
+    write_run_zpl(run, plan_.dpi, upper_, out, seen);
+  else
+    write_run_pdf(run, label_medium::pdf(), {}, upper_, out, seen);
   if (const std::u16string problem = file->commit(); !problem.empty())
     return failed(problem);
   return status;
@@ -422,9 +429,9 @@ int run_command(const std::vector<std::string>& args, command_platform& platform
     return batch::exit_usage;
   }
   if (request.help || request.version) {
-    std::u16string text = request.help
-                              ? messages::usage(platform.formats()) + messages::sheet_usage()
-                              : texts::version;
+    std::u16string text = request.help ? messages::usage(platform.formats()) +
+                                             messages::sheet_usage() + messages::verify_usage()
+                                       : texts::version;
     if (!request.help)
       text += u'\n';
     if (platform.out(text))
@@ -443,6 +450,8 @@ int run_command(const std::vector<std::string>& args, command_platform& platform
     platform.err(messages::on_command_line(messages::output_failed()));
     return batch::exit_failed;
   }
+  if (request.verify)
+    return verify_scan(request, plan, platform);
   runner run(request, plan, platform);
   if (request.sheet)
     return run.sheet();

@@ -2,6 +2,7 @@
 
 #include "formats/label_sheet_pdf.h"
 #include "formats/pdf_content.h"
+#include "formats/symbol_zpl.h"
 #include "messages/label_messages.h"
 #include "model/layout.h"
 
@@ -45,6 +46,24 @@ std::size_t write_run_pdf(const label_run& run, const label_medium& medium,
     pdf.add_page(run.sheet, page, shift);
   }
   pdf.finish();
+  return pages;
+}
+
+std::size_t write_run_zpl(const label_run& run, int dpi, const code39::upper_caser& toupper,
+                          const byte_sink& out, const page_seen& seen) {
+  const label_dots size = label_in_dots(run.sheet.label_width, run.sheet.label_height, dpi);
+  const std::size_t pages = run.pages();
+  for (std::size_t p = 0; p < pages; ++p) {
+    const label_page page = run.page(p, label_medium::printer(dpi, dpi), toupper);
+    if (seen)
+      seen(page);
+    printer_label label;
+    label.label = size;
+    for (const filled_label& l : page.labels)
+      if (!l.blank())
+        label = label_of(l.symbol, run.look, dpi, size);
+    out(label_zpl(label));
+  }
   return pages;
 }
 

@@ -44,6 +44,12 @@ std::size_t write_run_pdf(const label_run& run, const label_medium& medium,
                           const calibration& shift, const code39::upper_caser& toupper,
                           const byte_sink& out, const page_seen& seen = {});
 
+// A roll's run as one ZPL file for a label printer at dpi, a label a text:
+// a blank label's place stays, empty, as on a sheet. Returns the labels
+// written.
+std::size_t write_run_zpl(const label_run& run, int dpi, const code39::upper_caser& toupper,
+                          const byte_sink& out, const page_seen& seen = {});
+
 // "Pagina di prova" of a sheet as a one-page PDF for a printer.
 void write_test_page_pdf(const label_template& sheet, const label_medium& medium,
                          const calibration& shift, const byte_sink& out);

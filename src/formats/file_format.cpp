@@ -25,5 +25,7 @@ file_format format_of(const std::u16string& path) {
     return file_format::png;
   if (ext == u"emf")
     return file_format::emf;
+  if (ext == u"zpl")
+    return file_format::zpl;
   return file_format::unknown;
 }

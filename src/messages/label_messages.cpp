@@ -46,28 +46,6 @@ std::u16string from_ascii(const std::string& s) {
   return out;
 }
 
-// By whole numbers, not printf: the program's locale may make it write a
-// comma or a point.
-std::u16string fixed(double value, int decimals) {
-  long long scale = 1;
-  for (int i = 0; i < decimals; ++i)
-    scale *= 10;
-  const long long scaled = std::llround(value * double(scale));
-  const unsigned long long magnitude =
-      scaled < 0 ? 0ULL - (unsigned long long)scaled : (unsigned long long)scaled;
-  std::u16string out;
-  if (scaled < 0)
-    out += u'-';
-  append_ascii(out, std::to_string(magnitude / (unsigned long long)scale));
-  if (decimals > 0) {
-    const std::string fraction = std::to_string(magnitude % (unsigned long long)scale);
-    out += u',';
-    out.append(std::size_t(decimals) - fraction.size(), u'0');
-    append_ascii(out, fraction);
-  }
-  return out;
-}
-
 constexpr char16_t example[] = u"A4:3x7:63.5x38.1+7.21+15.15:66.04x38.1";
 
 std::u16string sheet_problem_words(sheet_problem p) {
@@ -107,6 +85,8 @@ std::u16string part_words(custom_part p) {
            u"63.5x38.1+7.21+15.15";
   case custom_part::pitch:
     return u"il passo va scritto ORIZZONTALExVERTICALE in mm, come 66.04x38.1";
+  case custom_part::roll:
+    return u"un rotolo va scritto rotolo:LARGHEZZAxALTEZZA in mm, come rotolo:101.6x50.8";
   case custom_part::none:
     break;
   }
@@ -165,6 +145,28 @@ std::u16string blank_reason(const filled_label& l) {
 }
 
 } // namespace
+
+// By whole numbers, not printf: the program's locale may make it write a
+// comma or a point.
+std::u16string fixed(double value, int decimals) {
+  long long scale = 1;
+  for (int i = 0; i < decimals; ++i)
+    scale *= 10;
+  const long long scaled = std::llround(value * double(scale));
+  const unsigned long long magnitude =
+      scaled < 0 ? 0ULL - (unsigned long long)scaled : (unsigned long long)scaled;
+  std::u16string out;
+  if (scaled < 0)
+    out += u'-';
+  append_ascii(out, std::to_string(magnitude / (unsigned long long)scale));
+  if (decimals > 0) {
+    const std::string fraction = std::to_string(magnitude % (unsigned long long)scale);
+    out += u',';
+    out.append(std::size_t(decimals) - fraction.size(), u'0');
+    append_ascii(out, fraction);
+  }
+  return out;
+}
 
 std::u16string decimal(double value, int decimals) {
   std::u16string out = fixed(value, decimals);
@@ -225,7 +227,9 @@ std::u16string custom_sheet_refused(const std::u16string& argument, const custom
   std::u16string out = u"foglio personalizzato ";
   out += quoted(argument);
   out += u": ";
-  if (parsed.bad_part != custom_part::none) {
+  if (parsed.bad_part == custom_part::roll) {
+    out += part_words(parsed.bad_part);
+  } else if (parsed.bad_part != custom_part::none) {
     out += part_words(parsed.bad_part);
     out += u" (";
     out += custom_sheet_form();
@@ -429,6 +433,23 @@ std::u16string sheet_export_not_pdf(const std::u16string& target) {
   out += quoted(target);
   out += u" deve finire in .pdf";
   return out;
+}
+
+std::u16string zpl_needs_roll(const std::u16string& target) {
+  std::u16string out = u"uno ZPL \u00E8 per le stampanti di etichette: ";
+  out += quoted(target);
+  out += u" si scrive da un rotolo, --sheet rotolo:LARGHEZZAxALTEZZA";
+  return out;
+}
+
+std::u16string roll_needs_printer() {
+  return u"\u00ABrotolo\u00BB senza misure prende l'etichetta della stampante e vale con --print; "
+         u"per un file: --sheet rotolo:LARGHEZZAxALTEZZA in mm";
+}
+
+std::u16string roll_size_unknown() {
+  return u"il rotolo della stampante prende la misura delle sue etichette, e la stampante non "
+         u"la dice; per un PDF: Personalizzato, rotolo:LARGHEZZAxALTEZZA in mm";
 }
 
 std::u16string option_not_with_sheet(const std::u16string& option) {

@@ -18,6 +18,8 @@ namespace messages {
 // A number as Italian writes it: a decimal comma, at most `decimals`
 // decimals, no trailing zeros (63,5; 7,21; 105).
 std::u16string decimal(double value, int decimals = 3);
+// The same with exactly `decimals` decimals (0,70; 84,3).
+std::u16string fixed(double value, int decimals);
 
 // "L7160    A4       3 x 7    63,5 x 38,1 mm": a sheet as --sheets lists it,
 // Letter stock with its inches too.
@@ -58,9 +60,16 @@ std::vector<quality_line> quality_lines(const print_quality& quality, int dpi);
 // Usage errors of labels by the sheet on the command line.
 std::u16string sheets_alone();
 std::u16string sheet_needs_action();
+// "rotolo" without a size is the printer's: not for a file.
+std::u16string roll_needs_printer();
+// The labels dialog's printer roll while no printer found says its labels'
+// size.
+std::u16string roll_size_unknown();
 std::u16string sheet_needs_source();
 std::u16string label_sources_conflict();
 std::u16string sheet_export_not_pdf(const std::u16string& target);
+// A ZPL file from a sheet that is not a roll.
+std::u16string zpl_needs_roll(const std::u16string& target);
 std::u16string option_not_with_sheet(const std::u16string& option);
 std::u16string bad_millimetres(const std::u16string& option, const std::u16string& value);
 std::u16string bad_offset(const std::u16string& value);

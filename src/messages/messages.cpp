@@ -1,6 +1,7 @@
 #include "messages/messages.h"
 
 #include "model/bounds.h"
+#include "model/millimetres.h"
 #include "model/print_answer.h"
 
 #include <cmath>
@@ -166,6 +167,10 @@ std::u16string not_printed(const print_outcome& o) {
     return queue_not_accepting(o.printer);
   case status::refused:
     return printer_refused(o.printer, o.refusal, o.reason);
+  case status::wider_than_label:
+    return wider_than_label(o.printer, o.needed, o.label);
+  case status::media_unknown:
+    return roll_media_unknown(o.printer);
   case status::not_loaded:
     return print_not_loaded(o.reason);
   case status::failed:
@@ -285,6 +290,36 @@ std::u16string no_such_printer(const std::u16string& name, const std::u16string&
   return out;
 }
 
+std::u16string roll_media_unknown(const std::u16string& printer) {
+  std::u16string out = u"La stampante ";
+  out += u'\u00AB';
+  out += printer;
+  out += u'\u00BB';
+  out += u" non dice la misura delle sue etichette: non \u00E8 stato stampato nulla.\n\n"
+         u"Indicarla con rotolo:LARGHEZZAxALTEZZA in mm.";
+  return out;
+}
+
+std::u16string wider_than_label(const std::u16string& printer, int symbol, int label) {
+  const auto mm = [](int twips) {
+    const long long tenths = std::llround(millimetres::of_twips(twips) * 10);
+    std::u16string out;
+    append_number(out, std::size_t(tenths / 10));
+    out += u',';
+    append_number(out, std::size_t(tenths % 10));
+    return out + u" mm";
+  };
+  std::u16string out = u"Il codice a barre, largo ";
+  out += mm(symbol);
+  out += u" con i margini, non entra nell'etichetta della stampante \u00AB";
+  out += printer;
+  out += u"\u00BB, larga ";
+  out += mm(label);
+  out += u": non \u00E8 stato stampato nulla.\n\nUn testo pi\u00F9 corto, o un'etichetta pi\u00F9 "
+         u"larga.";
+  return out;
+}
+
 std::u16string wider_than_paper(const std::u16string& printer, int millimetres) {
   std::u16string out = u"Il codice a barre, largo ";
   append_number(out, std::size_t(millimetres));
@@ -401,6 +436,18 @@ std::u16string unknown_format(const std::u16string& path, const std::u16string& 
   out += u"\u00BB: il nome deve finire in ";
   out += formats;
   return out;
+}
+
+std::u16string bad_zpl_dpi(const std::u16string& value) {
+  std::u16string out = u"valore non valido per --dpi: \u00AB";
+  out += value;
+  out += u"\u00BB (uno ZPL va a 203, 300 o 600 punti per pollice, quelli della stampante)";
+  return out;
+}
+
+std::u16string zpl_without_reduction() {
+  return u"--reduce non vale per uno ZPL: le barre le disegna la stampante; per il calore "
+         u"che le allarga si regola la sua intensit\u00E0 di stampa";
 }
 
 std::u16string bad_number(const std::u16string& option, const std::u16string& value, int least,
@@ -614,7 +661,8 @@ std::u16string usage(const std::u16string& formats) {
   append_number(out, bounds::max_dpi);
   out += u" punti per pollice (predefinita ";
   append_number(out, bounds::default_dpi);
-  out += u")\n"
+  out += u");\n"
+         u"               di uno ZPL 203, 300 o 600, quelli della stampante (predefinita 203)\n"
          u"  --copies N   copie da stampare (predefinita 1)\n"
          u"  --jobs N     righe di un elenco disegnate insieme, da 1 a 256 (predefinito:\n"
          u"               quanti sono i processori); i file sono gli stessi\n"

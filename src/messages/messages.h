@@ -14,6 +14,10 @@ std::u16string refused(const code39::draw_outcome& outcome);
 
 std::u16string no_printer();
 std::u16string print_failed();
+// A symbol wider than a label printer's label: both widths, in twips.
+std::u16string wider_than_label(const std::u16string& printer, int symbol, int label);
+// The printer's roll on a queue that does not say its media.
+std::u16string roll_media_unknown(const std::u16string& printer);
 // The window's print of a text it cannot print (too long), with a piece
 // saying why.
 std::u16string not_printed(const std::u16string& why);
@@ -35,6 +39,10 @@ std::u16string bad_reduction(const std::u16string& value);
 std::u16string not_utf8();
 std::u16string not_written(const std::u16string& path, write_problem problem);
 std::u16string unknown_format(const std::u16string& path, const std::u16string& formats);
+// A ZPL file's --dpi: a label printer's own resolution only.
+std::u16string bad_zpl_dpi(const std::u16string& value);
+// --reduce with a ZPL file, whose bars the printer draws itself.
+std::u16string zpl_without_reduction();
 std::u16string bad_number(const std::u16string& option, const std::u16string& value, int least,
                           int most);
 std::u16string pattern_without_number(const std::u16string& pattern);

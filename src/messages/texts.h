@@ -64,8 +64,8 @@ inline constexpr char16_t dpi_label[] = u"Punti per pollice:";
 inline constexpr char16_t dpi_name[] = u"Punti per pollice";
 
 // The file extensions the command line takes, as --help lists them.
-inline constexpr char16_t formats_qt[] = u".svg, .pdf o .png";
-inline constexpr char16_t formats_win32[] = u".svg, .pdf, .png o .emf";
+inline constexpr char16_t formats_qt[] = u".svg, .pdf, .png o .zpl";
+inline constexpr char16_t formats_win32[] = u".svg, .pdf, .png, .emf o .zpl";
 
 // The "?" menu, as Italian Windows programs name their help menu, and its
 // one item.
@@ -76,8 +76,12 @@ inline constexpr char16_t about_title[] = u"Informazioni su Quendle";
 // File > "Etichette…" and its dialog: each letter once in the dialog.
 inline constexpr char16_t mnulabels[] = u"Eti&chette\u2026";
 inline constexpr char16_t labels_title[] = u"Etichette";
+// File > "Verifica stampa…": a scan of what was printed, graded.
+inline constexpr char16_t mnuverify[] = u"&Verifica stampa\u2026";
 inline constexpr char16_t labels_sheet[] = u"&Foglio:";
 inline constexpr char16_t labels_custom_choice[] = u"Personalizzato";
+// A roll of the label printer's own labels, one a page of their size.
+inline constexpr char16_t labels_roll_choice[] = u"Rotolo della stampante";
 inline constexpr char16_t labels_custom[] = u"Foglio personali&zzato:";
 inline constexpr char16_t labels_copies[] = u"Copie del &testo:";
 inline constexpr char16_t labels_fill[] = u"&Riempi il foglio";

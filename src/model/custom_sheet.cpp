@@ -108,6 +108,21 @@ std::string ascii_name(std::u16string_view s) {
   return out;
 }
 
+// The sheet when it can be laid out, or why not.
+custom_sheet checked(const label_template& t) {
+  custom_sheet out;
+  out.problem = check_sheet(t);
+  if (out.problem == sheet_problem::none)
+    out.sheet = t;
+  return out;
+}
+
+// A roll's one label a page of its size.
+void sized(label_template& roll, double width, double height) {
+  roll.page_width = roll.label_width = roll.pitch_x = width;
+  roll.page_height = roll.label_height = roll.pitch_y = height;
+}
+
 custom_sheet bad(custom_part part) {
   custom_sheet out;
   out.bad_part = part;
@@ -116,12 +131,37 @@ custom_sheet bad(custom_part part) {
 
 } // namespace
 
+bool is_printer_roll(std::u16string_view argument) { return same_name(argument, "rotolo"); }
+
+label_template printer_roll() {
+  label_template t;
+  t.name = "rotolo";
+  t.columns = t.rows = 1;
+  t.roll = true;
+  return t;
+}
+
+std::optional<label_template> printer_roll(double width_mm, double height_mm) {
+  label_template t = printer_roll();
+  sized(t, width_mm, height_mm);
+  return checked(t).sheet;
+}
+
 custom_sheet parse_custom_sheet(std::u16string_view argument) {
   const std::vector<std::u16string_view> parts = split(argument, u':');
+  label_template t;
+  if (!parts.empty() && same_name(parts[0], "rotolo")) {
+    const auto size = parts.size() == 2 ? size_of(parts[1]) : std::nullopt;
+    if (!size)
+      return bad(custom_part::roll);
+    t = printer_roll();
+    sized(t, (*size)[0], (*size)[1]);
+    t.name = ascii_name(argument);
+    return checked(t);
+  }
   if (parts.size() != 3 && parts.size() != 4)
     return bad(custom_part::form);
 
-  label_template t;
   bool named = false;
   for (const page_size& p : pages)
     if (same_name(parts[0], p.name)) {
@@ -168,9 +208,5 @@ custom_sheet parse_custom_sheet(std::u16string_view argument) {
   }
 
   t.name = ascii_name(argument);
-  custom_sheet out;
-  out.problem = check_sheet(t);
-  if (out.problem == sheet_problem::none)
-    out.sheet = t;
-  return out;
+  return checked(t);
 }

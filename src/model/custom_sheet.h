@@ -11,6 +11,10 @@
 //
 //   A4:3x7:63.5x38.1+7.21+15.15:66.04x38.1
 //
+// or a roll of a label printer's labels, one a page of the label's size:
+//
+//   rotolo:WIDTHxHEIGHT                     rotolo:101.6x50.8
+//
 // in millimetres. PAGE is A3, A4, A5, Letter or Legal (either case), or
 // WIDTHxHEIGHT; +LEFT+TOP is the first label's top-left corner (as an X
 // window's geometry places a window); the pitch, from one label's edge to
@@ -18,7 +22,7 @@
 // A decimal point or comma, no sign, no spaces; "×" stands for "x".
 
 // The part of the argument that is not written as the form says.
-enum class custom_part { none, form, page, grid, label, pitch };
+enum class custom_part { none, form, page, grid, label, pitch, roll };
 
 struct custom_sheet {
   std::optional<label_template> sheet;         // when it can be laid out
@@ -27,3 +31,11 @@ struct custom_sheet {
 };
 
 custom_sheet parse_custom_sheet(std::u16string_view argument);
+
+// "rotolo" alone: a roll of the printer's own labels, its size that of the
+// queue's media, known only when the job finds the queue.
+bool is_printer_roll(std::u16string_view argument);
+label_template printer_roll();
+// That roll once the queue's media is known, in millimetres; nothing when
+// it cannot be laid out.
+std::optional<label_template> printer_roll(double width_mm, double height_mm);

@@ -17,6 +17,8 @@ struct label_template {
   int columns = 0, rows = 0;
   double left = 0, top = 0;
   double pitch_x = 0, pitch_y = 0;
+  // A roll of a label printer: one label a page, the page the label's size.
+  bool roll = false;
 
   int labels() const { return columns * rows; }
   bool operator==(const label_template&) const = default;

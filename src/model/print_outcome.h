@@ -23,6 +23,8 @@ struct print_outcome {
     service_silent,      // the service did not answer in time
     not_accepting,       // the queue rejects jobs
     refused,             // the service or the printer refused the job
+    wider_than_label,    // the symbol does not fit the label printer's label
+    media_unknown,       // a roll of the printer's labels, and it does not say their size
     failed,              // nothing came of it, and nobody said why (a file not written)
     not_loaded           // the program's printing could not be loaded (reason: the loader's words)
   };
@@ -34,4 +36,7 @@ struct print_outcome {
   print_refusal refusal = print_refusal::unknown;
   std::u16string reason; // the service's own words, when it refused
   int page_mm = 0;       // no_sheet: the page's width
+  // wider_than_label: the twips the symbol with its quiet zone needs, and
+  // the label's width.
+  int needed = 0, label = 0;
 };

@@ -9,6 +9,7 @@
 #include "posix/interrupt_signals.h"
 #include "posix/locale_casing.h"
 #include "posix/named_files.h"
+#include "posix/scan_decoding.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -115,6 +116,10 @@ void platform_commands::in_parallel(int jobs, const std::function<void(int worke
   work(0);
   for (std::thread& t : threads)
     t.join();
+}
+
+bool platform_commands::decode_image(const std::string& bytes, grey_image& image) {
+  return decode_scan(bytes, image);
 }
 
 std::shared_ptr<job_lock> platform_commands::lock_for_jobs() {

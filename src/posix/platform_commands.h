@@ -23,6 +23,7 @@ public:
   void in_parallel(int jobs, const std::function<void(int worker)>& work) override;
   std::shared_ptr<job_lock> lock_for_jobs() override;
   // Never asked here: quendle hands printing to quendle-window.
+  bool decode_image(const std::string& bytes, grey_image& image) override;
   page_colors colours() override;
   std::u16string print(const page_content& page, const std::string& printer, int copies) override;
   std::u16string print_labels(const label_run& run, const calibration& shift,

@@ -14,6 +14,7 @@
 #include "qt/picture_box.h"
 #include "qt/symbol_export.h"
 #include "qt/system_locale.h"
+#include "qt/verify_dialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -98,6 +99,11 @@ frmquendle::frmquendle(QWidget* parent)
   mnulabels = mnufile->addAction(qs(texts::mnulabels));
   mnulabels->setObjectName("mnulabels");
   mnulabels->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  // A scan of what was printed, graded.
+  QAction* mnuverify = mnufile->addAction(qs(texts::mnuverify));
+  mnuverify->setObjectName("mnuverify");
+  connect(mnuverify, &QAction::triggered, this,
+          [this] { verify_dialog::choose_and_show(this, options_->current().check_character); });
   mnufile->addSeparator();
   // No frame means no close box: the menu and the keys offer the way out.
   mnuexit = mnufile->addAction(qs(texts::mnuexit));

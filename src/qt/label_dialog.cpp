@@ -89,16 +89,38 @@ QString low(const QString& text) {
          QStringLiteral("</span>");
 }
 
+// The paper a job asks of its queue: the printer's roll is on the
+// queue's own labels already.
+std::string media_for(const label_template& sheet) {
+  return sheet.name == printer_roll().name ? std::string() : paper_name(sheet);
+}
+
+// The sheet as the queue takes it: the printer's roll on the labels the
+// queue says it holds (another than the one found first, after "Stampa
+// su…"); any other sheet as it is.
+label_template sheet_on(const label_template& sheet, const printer_media& media) {
+  if (sheet.name == printer_roll().name)
+    if (const std::optional<label_template> roll = printer_roll_on(media))
+      return *roll;
+  return sheet;
+}
+
 } // namespace
 
 label_dialog::label_dialog(QWidget* parent, const std::u16string& window_text,
                            const symbol_options& window_options, submitter submit, finder find)
     : QDialog(parent), window_text_(window_text),
-      submit_(
-          submit ? std::move(submit)
-                 : submitter([](const print_job::document_maker& make, const print_target& target) {
-                     return lazy_print::submit_document(make, target);
-                   })),
+      submit_(submit
+                  ? std::move(submit)
+                  : submitter([](const print_job::media_document_maker& make,
+                                 const print_target& target) {
+                      if (target.own_media && target.file.empty())
+                        return lazy_print::submit_on_media(make, target);
+                      return lazy_print::submit_document(
+                          [&make](const std::string& printer, int dpi_x, int dpi_y,
+                                  const byte_sink& out) { make(printer, dpi_x, dpi_y, {}, out); },
+                          target);
+                    })),
       find_(find ? std::move(find) : finder([](const std::string& printer) {
         return lazy_print::find_printer(printer);
       })),
@@ -132,9 +154,8 @@ label_dialog::~label_dialog() = default;
 void label_dialog::build() {
   sheet_ = new QComboBox;
   sheet_->setObjectName("sheet");
-  for (const label_template& t : builtin_templates())
-    sheet_->addItem(qs(messages::sheet_line(t)), QString::fromStdString(t.name));
-  sheet_->addItem(qs(texts::labels_custom_choice), QString());
+  for (const sheet_choice& c : sheet_choices())
+    sheet_->addItem(qs(c.line), QString::fromStdString(c.sheet));
   QFont fixed = sheet_->font();
   fixed.setStyleHint(QFont::Monospace);
   fixed.setFamily(QStringLiteral("monospace"));
@@ -322,11 +343,7 @@ void label_dialog::build() {
 
 void label_dialog::fill_fields(const label_form& f) {
   filling_ = true;
-  int index = sheet_->count() - 1;
-  for (int i = 0; i < sheet_->count(); ++i)
-    if (!f.sheet.empty() && sheet_->itemData(i).toString().toStdString() == f.sheet)
-      index = i;
-  sheet_->setCurrentIndex(index);
+  sheet_->setCurrentIndex(int(sheet_choice_of(f)));
   custom_->setText(qs(f.custom));
   sources_->button(int(f.source))->setChecked(true);
   copies_->setText(qs(f.copies));
@@ -436,7 +453,7 @@ void label_dialog::refresh() {
     read_list();
   if (f.source == label_source::table && table_read_ != f.table)
     read_table();
-  reading_ = read_form(f, text_->text().toStdU16String(), list_texts_, table_file_);
+  reading_ = read_form(f, text_->text().toStdU16String(), list_texts_, table_file_, media_);
   if (!reading_.run && f.source == label_source::list && !f.list.empty() && !list_texts_ &&
       !QFile::exists(qs(f.list)))
     reading_.problem = messages::list_unreadable(f.list);
@@ -448,7 +465,7 @@ void label_dialog::refresh() {
 
 void label_dialog::show_page(std::size_t page) {
   const label_view v = view_of({form(), reading_, page, dpi_x_, dpi_y_, !printer_.empty(),
-                                working_.busy(), upper_by_system_locale});
+                                working_.busy(), upper_by_system_locale, media_});
   page_ = v.page;
   custom_->setEnabled(v.custom);
   copies_->setEnabled(v.copies);
@@ -495,6 +512,7 @@ void label_dialog::printer_found(const print_result& r) {
   printer_ = r.printer;
   dpi_x_ = r.dpi_x;
   dpi_y_ = r.dpi_y;
+  media_ = r.media;
   right_->setText(qs(d.right));
   down_->setText(qs(d.down));
   refresh();
@@ -522,20 +540,24 @@ void label_dialog::print_labels(const print_target& asked) {
   keep();
   print_target target = asked;
   const label_run run = *reading_.run;
-  target.media = paper_name(run.sheet);
+  target.media = media_for(run.sheet);
+  target.own_media = target.media.empty();
   target.unscaled = true;
   const unsigned serial = working_.start();
   show_working();
   jobs_->start([submit = submit_, run, target, serial, this] {
     auto tally = std::make_shared<run_tally>();
     const print_result r = submit(
-        [run, tally](const std::string& printer, int dpi_x, int dpi_y, const byte_sink& out) {
+        [run, tally](const std::string& printer, int dpi_x, int dpi_y, const printer_media& media,
+                     const byte_sink& out) {
           *tally = {};
+          label_run on = run;
+          on.sheet = sheet_on(run.sheet, media);
           // A file is a PDF: exact millimetres, never moved.
           const bool file = printer.empty();
-          write_run_pdf(run, file ? label_medium::pdf() : printer_medium(dpi_x, dpi_y),
+          write_run_pdf(on, file ? label_medium::pdf() : printer_medium(dpi_x, dpi_y),
                         file ? calibration{} : kept_calibration(printer), upper_by_system_locale,
-                        out, [&](const label_page& page) { tally->add(page, run.texts.source); });
+                        out, [&](const label_page& page) { tally->add(page, on.texts.source); });
         },
         target);
     return std::function<void()>(
@@ -551,7 +573,7 @@ void label_dialog::print_to() {
 
 void label_dialog::print_test_page() {
   refresh();
-  const std::optional<label_template> sheet = sheet_of(form());
+  const std::optional<label_template> sheet = sheet_of(form(), media_);
   if (!sheet) {
     say(reading_.problem);
     return;
@@ -559,14 +581,17 @@ void label_dialog::print_test_page() {
   calibration_edited();
   keep();
   print_target target;
-  target.media = paper_name(*sheet);
+  target.media = media_for(*sheet);
+  target.own_media = target.media.empty();
   target.unscaled = true;
   const unsigned serial = working_.start();
   show_working();
   jobs_->start([submit = submit_, sheet = *sheet, target, serial, this] {
     const print_result r = submit(
-        [sheet](const std::string& printer, int dpi_x, int dpi_y, const byte_sink& out) {
-          write_test_page_pdf(sheet, printer_medium(dpi_x, dpi_y), kept_calibration(printer), out);
+        [sheet](const std::string& printer, int dpi_x, int dpi_y, const printer_media& media,
+                const byte_sink& out) {
+          write_test_page_pdf(sheet_on(sheet, media), printer_medium(dpi_x, dpi_y),
+                              kept_calibration(printer), out);
         },
         target);
     return std::function<void()>(

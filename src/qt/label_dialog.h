@@ -30,10 +30,12 @@ class label_dialog : public QDialog {
   Q_OBJECT
 
 public:
-  // What takes a document to its printer: print_job::submit_document, on
-  // a thread of its own. Tests take the document through the same path.
+  // What takes a document to its printer: print_job::submit_document, or
+  // submit_on_media for a target on its queue's own media, on a thread of
+  // its own. The document gets the media when the queue said it. Tests
+  // take the document through the same path.
   using submitter =
-      std::function<print_result(const print_job::document_maker&, const print_target&)>;
+      std::function<print_result(const print_job::media_document_maker&, const print_target&)>;
   // Where the queue's name and resolution come from: print_job::find_printer.
   using finder = std::function<print_result(const std::string& printer)>;
   // The PDF's name for "Esporta PDF…", the list's for "Sfoglia…", the
@@ -144,6 +146,7 @@ private:
   std::size_t page_ = 0;
   std::string printer_; // empty until the default queue is known
   int dpi_x_ = 0, dpi_y_ = 0;
+  printer_media media_; // its paper: the printer's roll's labels
   bool filling_ = false;
   job_guard working_; // a print or a PDF on its way: one at a time
 };

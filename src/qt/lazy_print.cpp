@@ -79,6 +79,12 @@ print_result submit_document(const print_job::document_maker& make, const print_
   return c ? c->submit_document(make, target, seconds) : not_loaded();
 }
 
+print_result submit_on_media(const print_job::media_document_maker& make,
+                             const print_target& target, int seconds) {
+  const print_calls* c = loaded().calls;
+  return c ? c->submit_on_media(make, target, seconds) : not_loaded();
+}
+
 print_result find_printer(const std::string& printer, int seconds) {
   const print_calls* c = loaded().calls;
   return c ? c->find_printer(printer, seconds) : not_loaded();

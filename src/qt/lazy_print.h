@@ -26,6 +26,8 @@ print_result submit(const page_content& page, const print_target& target,
 print_result ask_service(int seconds = print_job::answer_seconds);
 print_result submit_document(const print_job::document_maker& make, const print_target& target,
                              int seconds = print_job::answer_seconds);
+print_result submit_on_media(const print_job::media_document_maker& make,
+                             const print_target& target, int seconds = print_job::answer_seconds);
 print_result find_printer(const std::string& printer, int seconds = print_job::answer_seconds);
 // 0 while the plugin is not loaded: nothing was printed.
 int in_flight();

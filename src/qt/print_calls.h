@@ -17,6 +17,8 @@ struct print_calls {
   print_result (*ask_service)(int seconds);
   print_result (*submit_document)(const print_job::document_maker& make, const print_target& target,
                                   int seconds);
+  print_result (*submit_on_media)(const print_job::media_document_maker& make,
+                                  const print_target& target, int seconds);
   print_result (*find_printer)(const std::string& printer, int seconds);
   int (*in_flight)();
   // The system's print dialog over parent, not yet shown: a printer and

@@ -3,6 +3,7 @@
 #include "qt/symbol_files.h"
 
 #include "formats/printed_page_pdf.h"
+#include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
 
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cups/cups.h>
+#include <functional>
+#include <optional>
 #include <utility>
 
 namespace print_job {
@@ -68,6 +71,26 @@ void resolution_of(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, int* x, 
     *x = xres;
     *y = yres;
   }
+}
+
+// The destination's default media ("media-default", as the queue's PPD
+// or the printer sets it); nothing when it says nothing.
+// cupsGetDestMediaDefault and cupsGetDestMediaByName are no help here: they
+// gave a Zebra queue of 4 x 2 in labels 1.25 x 0.25 in and 209.9 x 25.4 mm,
+// and a cups-pdf queue of A4 Letter; the size is read from the name.
+printer_media media_of(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
+  if (!info)
+    return {};
+  ipp_attribute_t* attr = cupsFindDestDefault(http, dest, info, CUPS_MEDIA);
+  const char* name = attr ? ippGetString(attr, 0, nullptr) : nullptr;
+  if (!name || !*name)
+    return {};
+  pwg_media_t* pwg = pwgMediaForPWG(name);
+  if (!pwg)
+    pwg = pwgMediaForPPD(name);
+  if (!pwg)
+    pwg = pwgMediaForLegacy(name);
+  return pwg ? media_of_hundredths(pwg->width, pwg->length) : printer_media{};
 }
 
 // What the look-up of a destination was after.
@@ -174,11 +197,32 @@ std::string custom_media(const page_paper& sheet) {
   return "Custom." + points(sheet.width) + "x" + points(sheet.height);
 }
 
-print_result to_file(const document_maker& make, const print_target& target) {
+// A document made for the queue as the service found it: its name, its
+// dots and its media. refuse, when given, looks at the queue before any job
+// is created: a result it gives is the answer, and nothing is printed.
+struct queue_document {
+  std::function<void(const std::string& printer, int dpi_x, int dpi_y, const printer_media& media,
+                     const byte_sink& out)>
+      make;
+  std::function<std::optional<print_result>(const printer_media& media, int dpi_x, int dpi_y)>
+      refuse;
+  // Whether the job goes on the queue's own media rather than the one the
+  // target asks for.
+  std::function<bool(const printer_media& media)> own_media;
+};
+
+queue_document for_any_media(const document_maker& make) {
+  queue_document document;
+  document.make = [make](const std::string& printer, int dpi_x, int dpi_y, const printer_media&,
+                         const byte_sink& out) { make(printer, dpi_x, dpi_y, out); };
+  return document;
+}
+
+print_result to_file(const queue_document& document, const print_target& target) {
   print_result r;
   // No printer's dots to snap to: true size, as a PDF viewer shows it.
   std::string pdf;
-  make(std::string(), 0, 0, [&pdf](std::string_view bytes) { pdf += bytes; });
+  document.make(std::string(), 0, 0, {}, [&pdf](std::string_view bytes) { pdf += bytes; });
   // Written as exports are: a failed write leaves no partial file.
   if (!symbol_files::write(QString::fromStdString(target.file),
                            QByteArray(pdf.data(), qsizetype(pdf.size())))
@@ -189,10 +233,10 @@ print_result to_file(const document_maker& make, const print_target& target) {
 
 // The document made into the request as it comes; each block the service
 // takes starts the wait for its answer afresh.
-bool send_document(const document_maker& make, const std::string& printer, int dpi_x, int dpi_y,
-                   http_t* http, deadline& d, int seconds) {
+bool send_document(const queue_document& document, const std::string& printer, int dpi_x, int dpi_y,
+                   const printer_media& media, http_t* http, deadline& d, int seconds) {
   bool sent = true;
-  make(printer, dpi_x, dpi_y, [&](std::string_view bytes) {
+  document.make(printer, dpi_x, dpi_y, media, [&](std::string_view bytes) {
     if (!sent || bytes.empty())
       return;
     sent = cupsWriteRequestData(http, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
@@ -202,7 +246,7 @@ bool send_document(const document_maker& make, const std::string& printer, int d
   return sent;
 }
 
-print_result to_queue(const document_maker& make, const print_target& target, int seconds) {
+print_result to_queue(const queue_document& document, const print_target& target, int seconds) {
   deadline d{clock::now() + std::chrono::seconds(seconds)};
   print_result unreached;
   unreached.printer = target.printer;
@@ -230,32 +274,46 @@ print_result to_queue(const document_maker& make, const print_target& target, in
     r = failure(d, name, looking_for::nothing);
   } else {
     resolution_of(http, dest, info, &r.dpi_x, &r.dpi_y);
+    r.media = media_of(http, dest, info);
+    if (document.refuse)
+      if (std::optional<print_result> no = document.refuse(r.media, r.dpi_x, r.dpi_y)) {
+        no->printer = name;
+        no->dpi_x = r.dpi_x;
+        no->dpi_y = r.dpi_y;
+        cupsFreeDestInfo(info);
+        cupsFreeDests(1, dest);
+        httpClose(http);
+        return *no;
+      }
     const std::string job_title = QString::fromUtf16(texts::caption).toStdString();
     int options_count = 0;
     cups_option_t* options = nullptr;
     if (target.copies > 1)
       options_count = cupsAddOption(CUPS_COPIES, std::to_string(target.copies).c_str(),
                                     options_count, &options);
-    if (!target.media.empty())
+    if (!target.media.empty() && !(document.own_media && document.own_media(r.media)))
       options_count = cupsAddOption(CUPS_MEDIA, target.media.c_str(), options_count, &options);
     // A sheet's labels stand where its maker put them: never fitted.
     if (target.unscaled)
       options_count = cupsAddOption("print-scaling", "none", options_count, &options);
     int job = 0;
+    const printer_media media = r.media;
     if (cupsCreateDestJob(http, dest, info, &job, job_title.c_str(), options_count, options) !=
         IPP_STATUS_OK) {
       const int x = r.dpi_x, y = r.dpi_y;
       r = failure(d, name, looking_for::nothing);
       r.dpi_x = x;
       r.dpi_y = y;
+      r.media = media;
     } else if (cupsStartDestDocument(http, dest, info, job, job_title.c_str(), CUPS_FORMAT_PDF, 0,
                                      nullptr, 1) != HTTP_STATUS_CONTINUE ||
-               !send_document(make, name, r.dpi_x, r.dpi_y, http, d, seconds) ||
+               !send_document(document, name, r.dpi_x, r.dpi_y, r.media, http, d, seconds) ||
                cupsFinishDestDocument(http, dest, info) != IPP_STATUS_OK) {
       const int x = r.dpi_x, y = r.dpi_y;
       r = failure(d, name, looking_for::nothing);
       r.dpi_x = x;
       r.dpi_y = y;
+      r.media = media;
       r.job_id = job;
     } else {
       r.job_id = job;
@@ -274,16 +332,60 @@ print_result submit(const page_content& page, const print_target& target, int se
   print_target on_paper = target;
   if (on_paper.media.empty())
     on_paper.media = custom_media(page.paper);
-  return submit_document(
-      [&page](const std::string&, int dpi_x, int dpi_y, const byte_sink& out) {
-        out(printed_page_pdf(page, dpi_x, dpi_y));
-      },
-      on_paper, seconds);
+  // A label printer gets the symbol alone on its label; any other paper
+  // the page as it has always been.
+  queue_document document;
+  document.own_media = [](const printer_media& media) { return media.label(); };
+  document.refuse = [&page](const printer_media& media, int dpi_x,
+                            int dpi_y) -> std::optional<print_result> {
+    if (!media.label())
+      return std::nullopt;
+    const label_fit fit = page_on_label(page, media, dpi_x, dpi_y);
+    if (fit.page)
+      return std::nullopt;
+    print_result r;
+    r.what = print_result::status::wider_than_label;
+    r.media = media;
+    r.needed = fit.needed;
+    return r;
+  };
+  document.make = [&page](const std::string&, int dpi_x, int dpi_y, const printer_media& media,
+                          const byte_sink& out) {
+    const std::optional<page_content> label =
+        media.label() ? page_on_label(page, media, dpi_x, dpi_y).page : std::nullopt;
+    out(printed_page_pdf(label ? *label : page, dpi_x, dpi_y));
+  };
+  const counted now_running;
+  return on_paper.file.empty() ? to_queue(document, on_paper, seconds)
+                               : to_file(document, on_paper);
 }
 
 print_result submit_document(const document_maker& make, const print_target& target, int seconds) {
   const counted now_running;
-  return target.file.empty() ? to_queue(make, target, seconds) : to_file(make, target);
+  return target.file.empty() ? to_queue(for_any_media(make), target, seconds)
+                             : to_file(for_any_media(make), target);
+}
+
+print_result submit_on_media(const media_document_maker& make, const print_target& target,
+                             int seconds) {
+  queue_document document;
+  document.make = make;
+  document.own_media = [](const printer_media&) { return true; };
+  document.refuse = [](const printer_media& media, int, int) -> std::optional<print_result> {
+    if (media.known())
+      return std::nullopt;
+    print_result r;
+    r.what = print_result::status::media_unknown;
+    return r;
+  };
+  const counted now_running;
+  // A file has no media: nothing to lay the roll on.
+  if (!target.file.empty()) {
+    print_result r;
+    r.what = print_result::status::media_unknown;
+    return r;
+  }
+  return to_queue(document, target, seconds);
 }
 
 print_result find_printer(const std::string& printer, int seconds) {
@@ -303,6 +405,7 @@ print_result find_printer(const std::string& printer, int seconds) {
     r.printer = dest->name;
     if (cups_dinfo_t* info = cupsCopyDestInfo(http, dest)) {
       resolution_of(http, dest, info, &r.dpi_x, &r.dpi_y);
+      r.media = media_of(http, dest, info);
       cupsFreeDestInfo(info);
     }
     cupsFreeDests(1, dest);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/byte_sink.h"
+#include "model/label_media.h"
 #include "model/print_answer.h"
 #include "model/printed_page.h"
 #include "qt/print_result.h"
@@ -20,6 +21,9 @@ struct print_target {
   std::string media;
   // Printed at its size, never fitted to the paper (a sheet of labels).
   bool unscaled = false;
+  // Made on the queue's own media once it is known (a roll of the
+  // printer's labels); a queue that does not say it gets nothing.
+  bool own_media = false;
   bool operator==(const print_target&) const = default;
 };
 
@@ -51,6 +55,14 @@ using document_maker =
 // go to the service as they are made; the wait for an answer runs from the
 // last of them.
 print_result submit_document(const document_maker& make, const print_target& target,
+                             int seconds = answer_seconds);
+
+// A document made for the queue's own media too: a roll of the printer's
+// labels, one a page of the media's size. A queue that does not say its
+// media gets no job (media_unknown).
+using media_document_maker = std::function<void(const std::string& printer, int dpi_x, int dpi_y,
+                                                const printer_media& media, const byte_sink& out)>;
+print_result submit_on_media(const media_document_maker& make, const print_target& target,
                              int seconds = answer_seconds);
 
 // The queue a job would go to (the default one when none is named) and its

@@ -12,5 +12,7 @@ print_outcome print_result::outcome() const {
   o.named_by = words(named_by);
   o.refusal = refusal;
   o.reason = words(reason);
+  o.needed = needed;
+  o.label = media.width;
   return o;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/label_media.h"
 #include "model/print_outcome.h"
 
 #include <string>
@@ -15,6 +16,10 @@ struct print_result {
   print_refusal refusal = print_refusal::unknown;
   std::string reason;       // the print service's own words, when it refused
   int dpi_x = 0, dpi_y = 0; // the printer's dots the page was snapped to; 0: unknown
+  // The queue's default media; for wider_than_label, the twips the symbol
+  // with its quiet zone needs.
+  printer_media media;
+  int needed = 0;
   int job_id = 0;
   // What the user is told of it.
   print_outcome outcome() const;

@@ -34,8 +34,8 @@ std::optional<symbol_export::choice> ask(QWidget* parent) {
   if (path.isEmpty())
     return std::nullopt;
   // A name without a known extension takes the chosen filter's.
-  if (format_of(path.toStdU16String()) == file_format::unknown ||
-      format_of(path.toStdU16String()) == file_format::emf)
+  const file_format typed = format_of(path.toStdU16String());
+  if (typed == file_format::unknown || typed == file_format::emf || typed == file_format::zpl)
     path += filter == pdf ? ".pdf" : filter == png ? ".png" : ".svg";
   int dpi = bounds::default_dpi;
   if (format_of(path.toStdU16String()) == file_format::png) {

@@ -1,6 +1,8 @@
 #include "qt/window_commands.h"
 
 #include "messages/messages.h"
+#include "model/custom_sheet.h"
+#include "model/millimetres.h"
 #include "qt/lazy_print.h"
 #include "qt/symbol_images.h"
 #include "qt/system_locale.h"
@@ -65,8 +67,22 @@ std::u16string window_commands::print_labels(const label_run& run, const calibra
   // within its bounded wait.
   print_target target;
   target.printer = printer;
-  target.media = paper_name(run.sheet);
   target.unscaled = true;
+  if (run.sheet.roll && run.sheet.label_width <= 0) {
+    // The printer's own roll: its labels the size of the queue's media.
+    const print_result r = lazy_print::submit_on_media(
+        [&](const std::string&, int dpi_x, int dpi_y, const printer_media& media,
+            const byte_sink& out) {
+          label_run on = run;
+          if (const std::optional<label_template> roll = printer_roll(
+                  millimetres::of_twips(media.width), millimetres::of_twips(media.height)))
+            on.sheet = *roll;
+          write_run_pdf(on, printer_medium(dpi_x, dpi_y), shift, upper_by_system_locale, out, seen);
+        },
+        target);
+    return messages::one_line(messages::not_printed(r.outcome()));
+  }
+  target.media = paper_name(run.sheet);
   const print_result r = lazy_print::submit_document(
       [&](const std::string&, int dpi_x, int dpi_y, const byte_sink& out) {
         write_run_pdf(run, printer_medium(dpi_x, dpi_y), shift, upper_by_system_locale, out, seen);

@@ -14,6 +14,7 @@
 #include "win32/monitor_dpi.h"
 #include "win32/print_worker.h"
 #include "win32/user_locale.h"
+#include "win32/verify_dialog.h"
 #include "win32/window_export.h"
 
 namespace {
@@ -30,7 +31,8 @@ enum : int {
   id_mnuexit,
   id_mnuexport,
   id_mnucopy,
-  id_mnulabels
+  id_mnulabels,
+  id_mnuverify
 };
 
 // A print job's answer from its thread, and the wait for it running out.
@@ -84,6 +86,7 @@ frmquendle::frmquendle() {
               (std::wstring(w(texts::mnuexport)) + L"\tCtrl+E").c_str());
   AppendMenuW(mnufile, MF_STRING, id_mnulabels,
               (std::wstring(w(texts::mnulabels)) + L"\tCtrl+L").c_str());
+  AppendMenuW(mnufile, MF_STRING, id_mnuverify, w(texts::mnuverify));
   AppendMenuW(mnufile, MF_SEPARATOR, 0, nullptr);
   const std::u16string exit = std::u16string(texts::mnuexit) + u"\tCtrl+Q";
   AppendMenuW(mnufile, MF_STRING, id_mnuexit, w(exit.c_str()));
@@ -327,6 +330,9 @@ LRESULT frmquendle::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case id_mnulabels:
       mnulabels_Click();
+      return 0;
+    case id_mnuverify:
+      verify_dialog::choose_and_show(hwnd_, options_->current().check_character);
       return 0;
     case id_mnuexit:
       PostMessageW(hwnd_, WM_CLOSE, 0, 0);

@@ -8,7 +8,6 @@
 #include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
-#include "model/builtin_templates.h"
 #include "model/custom_sheet.h"
 #include "model/millimetres.h"
 #include "model/print_answer.h"
@@ -116,6 +115,7 @@ std::optional<std::string> file_bytes(const std::u16string& path) {
 struct printer_info {
   std::u16string name;
   int dpi_x = 0, dpi_y = 0;
+  printer_media media;
   bool found = false;
 };
 
@@ -128,6 +128,7 @@ DWORD WINAPI find_default_printer(void* parameter) {
   if (PrintDlgW(&pd) && pd.hDC) {
     info->dpi_x = GetDeviceCaps(pd.hDC, LOGPIXELSX);
     info->dpi_y = GetDeviceCaps(pd.hDC, LOGPIXELSY);
+    info->media = media_of(pd.hDC);
     if (auto* names = static_cast<DEVNAMES*>(GlobalLock(pd.hDevNames))) {
       info->name = reinterpret_cast<const char16_t*>(reinterpret_cast<const wchar_t*>(names) +
                                                      names->wDeviceOffset);
@@ -183,6 +184,21 @@ void ask_paper_of(HDC dc, const print_order& o, const label_template& sheet) {
   auto* asked = reinterpret_cast<DEVMODEW*>(copy.data());
   ask_paper(*asked, sheet);
   ResetDCW(dc, asked);
+}
+
+// The sheet as the printer takes it: the printer's roll on the paper it
+// holds, its labels a page each; another sheet on the paper asked for it.
+// None, and the answer says why, when a printer's roll finds no paper said.
+std::optional<label_template> on_paper_of(HDC dc, const print_order& o, const label_template& sheet,
+                                          print_answer* a) {
+  if (sheet.name == printer_roll().name) {
+    const std::optional<label_template> roll = printer_roll_on(media_of(dc));
+    if (!roll)
+      a->what = print_outcome::status::media_unknown;
+    return roll;
+  }
+  ask_paper_of(dc, o, sheet);
+  return sheet;
 }
 
 std::u16string with_newlines(const std::u16string& s) {
@@ -303,11 +319,9 @@ INT_PTR CALLBACK label_dialog::dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM
 
 void label_dialog::init() {
   preview_ = std::make_unique<label_preview>(GetDlgItem(dlg_, id_preview));
-  for (const label_template& t : builtin_templates())
+  for (const sheet_choice& c : sheet_choices())
     SendDlgItemMessageW(dlg_, id_sheet, CB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(w(messages::sheet_line(t).c_str())));
-  SendDlgItemMessageW(dlg_, id_sheet, CB_ADDSTRING, 0,
-                      reinterpret_cast<LPARAM>(w(texts::labels_custom_choice)));
+                        reinterpret_cast<LPARAM>(w(c.line.c_str())));
   filling_ = true;
   SetDlgItemTextW(dlg_, id_text, w(window_text_.c_str()));
   filling_ = false;
@@ -335,12 +349,7 @@ std::u16string label_dialog::text_of(int id) const {
 
 void label_dialog::fill_fields(const label_form& f) {
   filling_ = true;
-  const auto& sheets = builtin_templates();
-  std::size_t index = sheets.size();
-  for (std::size_t i = 0; i < sheets.size(); ++i)
-    if (!f.sheet.empty() && sheets[i].name == f.sheet)
-      index = i;
-  SendDlgItemMessageW(dlg_, id_sheet, CB_SETCURSEL, index, 0);
+  SendDlgItemMessageW(dlg_, id_sheet, CB_SETCURSEL, sheet_choice_of(f), 0);
   SetDlgItemTextW(dlg_, id_custom, w(f.custom.c_str()));
   for (const auto& [id, source] : {std::pair{id_from_copies, label_source::copies},
                                    std::pair{id_from_list, label_source::list},
@@ -368,8 +377,8 @@ void label_dialog::fill_fields(const label_form& f) {
 label_form label_dialog::form() const {
   label_form f;
   const auto index = std::size_t(SendDlgItemMessageW(dlg_, id_sheet, CB_GETCURSEL, 0, 0));
-  const auto& sheets = builtin_templates();
-  f.sheet = index < sheets.size() ? sheets[index].name : std::string();
+  const std::vector<sheet_choice> sheets = sheet_choices();
+  f.sheet = index < sheets.size() ? sheets[index].sheet : std::string();
   f.custom = text_of(id_custom);
   f.source = IsDlgButtonChecked(dlg_, id_from_list)     ? label_source::list
              : IsDlgButtonChecked(dlg_, id_from_series) ? label_source::series
@@ -480,7 +489,7 @@ void label_dialog::refresh() {
     read_list();
   if (f.source == label_source::table && table_read_ != f.table)
     read_table();
-  reading_ = read_form(f, text_of(id_text), list_texts_, table_file_);
+  reading_ = read_form(f, text_of(id_text), list_texts_, table_file_, media_);
   if (!reading_.run && f.source == label_source::list && !f.list.empty() && !list_texts_ &&
       GetFileAttributesW(w(f.list.c_str())) == INVALID_FILE_ATTRIBUTES)
     reading_.problem = messages::list_unreadable(f.list);
@@ -492,7 +501,7 @@ void label_dialog::refresh() {
 
 void label_dialog::show_page(std::size_t page) {
   const label_view v = view_of({form(), reading_, page, dpi_x_, dpi_y_, !printer_.empty(),
-                                working_.busy(), upper_by_user_locale});
+                                working_.busy(), upper_by_user_locale, media_});
   page_ = v.page;
   const auto enable = [this](int id, bool on) { EnableWindow(GetDlgItem(dlg_, id), on); };
   enable(id_custom, v.custom);
@@ -531,7 +540,8 @@ void label_dialog::show_page(std::size_t page) {
   SetDlgItemTextW(dlg_, id_status, w((v.problem ? v.status : with_newlines(v.status)).c_str()));
 }
 
-void label_dialog::printer_found(const std::u16string& name, int dpi_x, int dpi_y, bool found) {
+void label_dialog::printer_found(const std::u16string& name, int dpi_x, int dpi_y, bool found,
+                                 const printer_media& media) {
   print_outcome outcome;
   if (!found)
     outcome.what = print_outcome::status::no_default_printer;
@@ -544,6 +554,7 @@ void label_dialog::printer_found(const std::u16string& name, int dpi_x, int dpi_
   printer_ = name;
   dpi_x_ = dpi_x;
   dpi_y_ = dpi_y;
+  media_ = media;
   filling_ = true;
   SetDlgItemTextW(dlg_, id_right, w(d.right.c_str()));
   SetDlgItemTextW(dlg_, id_down, w(d.down.c_str()));
@@ -563,7 +574,7 @@ void label_dialog::calibration_edited() {
 
 void label_dialog::print(HGLOBAL devmode, HGLOBAL devnames, bool test_page) {
   refresh();
-  const std::optional<label_template> sheet = sheet_of(form());
+  const std::optional<label_template> sheet = sheet_of(form(), media_);
   if (test_page ? !sheet : !reading_.run) {
     if (devmode)
       GlobalFree(devmode);
@@ -584,16 +595,20 @@ void label_dialog::print(HGLOBAL devmode, HGLOBAL devnames, bool test_page) {
   printing_labels_ = !test_page;
   if (test_page) {
     order->paint = [sheet = *sheet](HDC dc, const print_order& o, print_answer* a) {
-      ask_paper_of(dc, o, sheet);
-      return print_test_page_on_dots(dc, sheet, kept_calibration(a->printer), a);
+      const std::optional<label_template> on = on_paper_of(dc, o, sheet, a);
+      return on && print_test_page_on_dots(dc, *on, kept_calibration(a->printer), a);
     };
   } else {
     order->paint = [run = *reading_.run, tally = tally_](HDC dc, const print_order& o,
                                                          print_answer* a) {
-      ask_paper_of(dc, o, run.sheet);
+      label_run on = run;
+      const std::optional<label_template> sheet = on_paper_of(dc, o, run.sheet, a);
+      if (!sheet)
+        return false;
+      on.sheet = *sheet;
       return print_labels_on_dots(
-          dc, run, kept_calibration(a->printer),
-          [&](const label_page& page) { tally->add(page, run.texts.source); }, a);
+          dc, on, kept_calibration(a->printer),
+          [&](const label_page& page) { tally->add(page, on.texts.source); }, a);
     };
   }
   if (!start_print(order)) {
@@ -630,7 +645,7 @@ void label_dialog::print_answered(WPARAM serial, LPARAM answer) {
 
 void label_dialog::show_answer(const label_answer& answer, const print_answer& a) {
   if (answer.printer_changed)
-    printer_found(a.printer, a.dpi_x, a.dpi_y, true);
+    printer_found(a.printer, a.dpi_x, a.dpi_y, true, a.media);
   if (!answer.status.empty())
     SetDlgItemTextW(dlg_, id_status, w(with_newlines(answer.status).c_str()));
   if (!answer.say.empty())
@@ -786,7 +801,7 @@ INT_PTR label_dialog::handle(UINT msg, WPARAM wp, LPARAM lp) {
   case wm_printer_found: {
     const std::unique_ptr<printer_info> info(reinterpret_cast<printer_info*>(lp));
     if (printer_.empty())
-      printer_found(info->name, info->dpi_x, info->dpi_y, info->found);
+      printer_found(info->name, info->dpi_x, info->dpi_y, info->found, info->media);
     return TRUE;
   }
   case wm_labels_printed:

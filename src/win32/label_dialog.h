@@ -43,7 +43,8 @@ private:
   void browse_table();
   // The templates the code and the lines offer, the typed ones kept.
   void offer_choices(const std::vector<std::u16string>& choices);
-  void printer_found(const std::u16string& name, int dpi_x, int dpi_y, bool found);
+  void printer_found(const std::u16string& name, int dpi_x, int dpi_y, bool found,
+                     const printer_media& media);
   void calibration_edited();
   void print(HGLOBAL devmode, HGLOBAL devnames, bool test_page);
   void print_to();
@@ -73,6 +74,7 @@ private:
   // The kept fields that could not be read, for the message once it is up.
   std::vector<std::u16string> unreadable_;
   int dpi_x_ = 0, dpi_y_ = 0;
+  printer_media media_; // its paper: the printer's roll's labels
   bool low_[4] = {};
   bool filling_ = false;
   job_guard working_;

@@ -2,6 +2,8 @@
 
 #include "messages/messages.h"
 #include "messages/texts.h"
+#include "model/custom_sheet.h"
+#include "model/millimetres.h"
 #include "model/print_answer.h"
 #include "model/utf8.h"
 #include "win32/gdi_color.h"
@@ -10,6 +12,7 @@
 #include "win32/print_worker.h"
 #include "win32/symbol_files.h"
 #include "win32/user_locale.h"
+#include "win32/wic_scan.h"
 
 #include <objbase.h>
 #include <vector>
@@ -199,6 +202,10 @@ void platform_commands::in_parallel(int jobs, const std::function<void(int worke
   }
 }
 
+bool platform_commands::decode_image(const std::string& bytes, grey_image& image) {
+  return decode_scan(bytes, image);
+}
+
 std::shared_ptr<job_lock> platform_commands::lock_for_jobs() {
   return std::make_shared<system_lock>();
 }
@@ -223,12 +230,29 @@ std::u16string platform_commands::print_labels(const label_run& run, const calib
   const std::wstring name = printer_named(printer);
   if (name.empty())
     return messages::one_line(messages::no_printer());
-  const HDC dc = printer_dc(name, 1, &run.sheet);
+  // The printer's own roll: its labels the size of the paper it holds.
+  const bool own_roll = run.sheet.roll && run.sheet.label_width <= 0;
+  const HDC dc = printer_dc(name, 1, own_roll ? nullptr : &run.sheet);
   if (!dc)
     return printer.empty() ? messages::one_line(messages::no_printer())
                            : messages::printer_unknown(utf8::names(printer));
   print_answer answer;
-  const bool printed = print_labels_on_dots(dc, run, shift, seen, &answer);
+  label_run on = run;
+  if (own_roll) {
+    const printer_media media = media_of(dc);
+    const std::optional<label_template> roll =
+        media.known()
+            ? printer_roll(millimetres::of_twips(media.width), millimetres::of_twips(media.height))
+            : std::nullopt;
+    if (!roll) {
+      DeleteDC(dc);
+      answer.what = print_outcome::status::media_unknown;
+      answer.printer = reinterpret_cast<const char16_t*>(name.c_str());
+      return messages::one_line(messages::not_printed(answer));
+    }
+    on.sheet = *roll;
+  }
+  const bool printed = print_labels_on_dots(dc, on, shift, seen, &answer);
   DeleteDC(dc);
   return printed ? std::u16string() : messages::one_line(messages::print_failed());
 }

@@ -20,6 +20,7 @@ public:
   std::string image_bytes(file_format format, const symbol_drawing& symbol, int dpi) override;
   int processors() override;
   void in_parallel(int jobs, const std::function<void(int worker)>& work) override;
+  bool decode_image(const std::string& bytes, grey_image& image) override;
   std::shared_ptr<job_lock> lock_for_jobs() override;
   page_colors colours() override;
   std::u16string print(const page_content& page, const std::string& printer, int copies) override;

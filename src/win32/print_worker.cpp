@@ -4,6 +4,7 @@
 
 #include "messages/messages.h"
 #include "messages/texts.h"
+#include "model/label_media.h"
 #include "model/layout.h"
 #include "model/page_dots.h"
 #include "model/print_answer.h"
@@ -125,6 +126,18 @@ bool holds(HDC dc, const page_content& page) {
          grid.y(z.top + z.height) <= offy + GetDeviceCaps(dc, VERTRES);
 }
 
+} // namespace
+
+printer_media media_of(HDC dc) {
+  const int dpi_x = GetDeviceCaps(dc, LOGPIXELSX), dpi_y = GetDeviceCaps(dc, LOGPIXELSY);
+  const int width = GetDeviceCaps(dc, PHYSICALWIDTH), height = GetDeviceCaps(dc, PHYSICALHEIGHT);
+  if (dpi_x <= 0 || dpi_y <= 0 || width <= 0 || height <= 0)
+    return {};
+  return {int(width * 1440LL / dpi_x), int(height * 1440LL / dpi_y)};
+}
+
+namespace {
+
 // Finds the printer and prints the page on it, on a sheet that holds it.
 void print_order_now(print_order& o, print_answer* a) {
   printer_setup p;
@@ -144,10 +157,26 @@ void print_order_now(print_order& o, print_answer* a) {
       return;
   }
   HDC dc = create_dc(p);
+  if (dc)
+    a->media = media_of(dc);
   // A document of its own (a sheet of labels) brings its own paper.
   if (dc && o.paint) {
-    if (!o.paint(dc, o, a))
+    if (!o.paint(dc, o, a) && a->what == print_outcome::status::printed)
       a->what = print_outcome::status::refused;
+    DeleteDC(dc);
+    return;
+  }
+  // A label printer gets the symbol alone on its label, or nothing.
+  if (const printer_media media = dc ? media_of(dc) : printer_media{}; media.label()) {
+    const label_fit fit =
+        page_on_label(o.page, media, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY));
+    if (!fit.page) {
+      a->what = print_answer::status::wider_than_label;
+      a->needed = fit.needed;
+      a->label = media.width;
+    } else if (!print_on_dots(dc, *fit.page, a)) {
+      a->what = print_answer::status::failed;
+    }
     DeleteDC(dc);
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/label_media.h"
 #include "model/print_outcome.h"
 #include "model/printed_page.h"
 
@@ -35,7 +36,11 @@ struct print_order {
 // the page's width when no sheet holds it) and the dots it printed on.
 struct print_answer : print_outcome {
   int dpi_x = 0, dpi_y = 0;
+  printer_media media; // the printer's paper as it was found
 };
+
+// The paper in a printer's device context; nothing when it says nothing.
+printer_media media_of(HDC dc);
 
 // Turns a printer's settings to its smallest sheet that holds a page of
 // that size, across when the page is wider than high; to a sheet of the

@@ -1,7 +1,10 @@
 #include "app/label_form.h"
+#include "app/label_view.h"
 
 #include "code39/patterns.h"
+#include "messages/label_messages.h"
 #include "messages/messages.h"
+#include "messages/texts.h"
 #include "model/utf8.h"
 
 #include <gtest/gtest.h>
@@ -295,4 +298,62 @@ TEST(LabelForm, ACalibrationIsKeptAsText) {
   EXPECT_EQ(calibration_of_fields(u"0,5", u""), (calibration{0.5, 0}));
   EXPECT_EQ(calibration_of_fields(u"-1", u"2.25"), (calibration{-1, 2.25}));
   EXPECT_FALSE(calibration_of_fields(u"1 mm", u"0"));
+}
+
+// The printer's roll in the dialog's list of sheets: a label a page of the
+// labels the printer found holds, and said when it says none.
+TEST(LabelForm, ThePrintersRollIsALabelAPageOfItsMedia) {
+  code39::loadpatterns();
+  const std::vector<sheet_choice> choices = sheet_choices();
+  ASSERT_GE(choices.size(), 3u);
+  EXPECT_EQ(choices[0].sheet, "L7160");
+  EXPECT_EQ(choices[choices.size() - 2].sheet, "rotolo");
+  EXPECT_EQ(choices[choices.size() - 2].line, texts::labels_roll_choice);
+  EXPECT_EQ(choices.back().sheet, "");
+  EXPECT_EQ(choices.back().line, texts::labels_custom_choice);
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    label_form f;
+    f.sheet = choices[i].sheet;
+    EXPECT_EQ(sheet_choice_of(f), i) << choices[i].sheet;
+  }
+
+  label_form roll = series_form(u"LOT-{1}", u"3");
+  roll.sheet = "rotolo";
+  // 4 x 2 in, as a Zebra queue says it; 57 x 32 mm.
+  const printer_media four_by_two{5760, 2880};
+  const printer_media small = media_of_hundredths(5700, 3200);
+  {
+    const form_reading r = read_form(roll, u"A", std::nullopt, std::nullopt, four_by_two);
+    ASSERT_TRUE(r.run) << utf8::encode(r.problem);
+    EXPECT_TRUE(r.run->sheet.roll);
+    EXPECT_EQ(r.run->sheet.name, "rotolo");
+    EXPECT_NEAR(r.run->sheet.label_width, 101.6, 1e-9);
+    EXPECT_NEAR(r.run->sheet.label_height, 50.8, 1e-9);
+    EXPECT_EQ(r.run->pages(), 3u);
+    EXPECT_EQ(r.labels, 1); // on each page
+    ASSERT_TRUE(sheet_of(roll, four_by_two));
+    EXPECT_EQ(*sheet_of(roll, four_by_two), r.run->sheet);
+  }
+  {
+    const form_reading r = read_form(roll, u"A", std::nullopt, std::nullopt, small);
+    ASSERT_TRUE(r.run);
+    // Within the half twip the media is held in.
+    EXPECT_NEAR(r.run->sheet.page_width, 57, 0.009);
+    EXPECT_NEAR(r.run->sheet.page_height, 32, 0.009);
+  }
+  // No printer found yet, or one that does not say its paper.
+  const form_reading none = read_form(roll, u"A", std::nullopt);
+  EXPECT_FALSE(none.run);
+  EXPECT_EQ(none.problem, messages::roll_size_unknown());
+  EXPECT_FALSE(sheet_of(roll, {}));
+
+  // Kept and read back as the roll.
+  std::map<std::string, std::u16string> kept;
+  for (const auto& [name, value] : kept_fields(roll))
+    kept[name] = value;
+  EXPECT_EQ(form_from_kept([&](const std::string& name) -> std::optional<std::u16string> {
+              const auto it = kept.find(name);
+              return it == kept.end() ? std::nullopt : std::optional(it->second);
+            }),
+            roll);
 }

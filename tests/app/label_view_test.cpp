@@ -335,3 +335,31 @@ TEST(LabelView, ATablesFieldsListedAndItsLinesPreviewed) {
   ASSERT_TRUE(sv.shown);
   EXPECT_EQ(sv.shown->labels[0].text.text, u"X1");
 }
+
+// The printer's roll: a label a page of the printer's labels, nothing to
+// print until a printer says their size.
+TEST(LabelView, ThePrintersRollWaitsForItsMedia) {
+  code39::loadpatterns();
+  label_form roll = series_of(u"R{1}", u"3");
+  roll.sheet = "rotolo";
+  const printer_media four_by_two{5760, 2880};
+  const form_reading before = read_form(roll, u"", std::nullopt);
+  const label_view waiting = view_of({roll, before, 0, 0, 0, false, false, plain_upper});
+  EXPECT_FALSE(waiting.print);
+  EXPECT_FALSE(waiting.test_page);
+  EXPECT_TRUE(waiting.problem);
+  EXPECT_EQ(waiting.status, messages::roll_size_unknown());
+  EXPECT_FALSE(waiting.sheet);
+
+  const form_reading found = read_form(roll, u"", std::nullopt, std::nullopt, four_by_two);
+  const label_view v = view_of({roll, found, 2, 203, 203, true, false, plain_upper, four_by_two});
+  EXPECT_TRUE(v.print);
+  EXPECT_TRUE(v.test_page);
+  EXPECT_FALSE(v.problem);
+  EXPECT_EQ(v.page, 2u);
+  ASSERT_TRUE(v.sheet);
+  EXPECT_TRUE(v.sheet->roll);
+  EXPECT_NEAR(v.sheet->label_width, 101.6, 1e-9);
+  ASSERT_TRUE(v.shown);
+  EXPECT_EQ(v.shown->labels.size(), 1u);
+}

@@ -57,6 +57,15 @@ TEST(CommandRequest, UsageErrorsNameWhatWasTyped) {
        u"valore non valido per --dpi: \u00AB71\u00BB (un numero intero da 72 a 2400)"},
       {{"--export", "a.png", "--dpi", "+300", "A"},
        u"valore non valido per --dpi: \u00AB+300\u00BB (un numero intero da 72 a 2400)"},
+      {{"--export", "a.zpl", "--dpi", "250", "A"},
+       u"valore non valido per --dpi: \u00AB250\u00BB (uno ZPL va a 203, 300 o 600 punti per "
+       u"pollice, quelli della stampante)"},
+      {{"--export", "a.zpl", "--dpi", "72", "A"},
+       u"valore non valido per --dpi: \u00AB72\u00BB (uno ZPL va a 203, 300 o 600 punti per "
+       u"pollice, quelli della stampante)"},
+      {{"--export", "a.zpl", "--reduce", "0.03", "A"},
+       u"--reduce non vale per uno ZPL: le barre le disegna la stampante; per il calore che le "
+       u"allarga si regola la sua intensit\u00E0 di stampa"},
       {{"--export", "a.svg", "--jobs", "2", "A"}, u"--jobs richiede --batch"},
       {{"--batch", "l.txt", "--export", "{n}.svg", "--jobs", "0"},
        u"valore non valido per --jobs: \u00AB0\u00BB (un numero intero da 1 a 256)"},
@@ -112,6 +121,19 @@ TEST(CommandRequest, SheetUsageErrorsNameWhatWasTyped) {
        u"bordo destro della pagina"},
       {{"--sheet", "L7160", "--copies", "2", "A"},
        u"indicare che cosa fare del foglio: --export FILE.pdf o --print"},
+      {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.zpl"},
+       u"uno ZPL \u00E8 per le stampanti di etichette: \u00ABa.zpl\u00BB si scrive da un rotolo, "
+       u"--sheet rotolo:LARGHEZZAxALTEZZA"},
+      {{"--sheet", "rotolo:50x25", "--copies", "2", "A", "--export", "a.pdf", "--dpi", "300"},
+       u"--dpi non si usa con --sheet"},
+      {{"--sheet", "rotolo:50x25", "--copies", "2", "A", "--export", "a.zpl", "--dpi", "150"},
+       u"valore non valido per --dpi: \u00AB150\u00BB (uno ZPL va a 203, 300 o 600 punti per "
+       u"pollice, quelli della stampante)"},
+      {{"--sheet", "rotolo", "--copies", "2", "A", "--export", "a.pdf"},
+       u"\u00ABrotolo\u00BB senza misure prende l'etichetta della stampante e vale con --print; "
+       u"per un file: --sheet rotolo:LARGHEZZAxALTEZZA in mm"},
+      {{"--sheet", "rotolo:50x25", "--copies", "2", "A", "--export", "a.svg"},
+       u"un foglio di etichette si esporta in PDF: \u00ABa.svg\u00BB deve finire in .pdf"},
       {{"--sheet", "L7160", "--export", "a.pdf"},
        u"indicare che cosa va sulle etichette: --batch ELENCO, --series SERIE --count N, "
        u"--copies N TESTO o --csv TABELLA"},
@@ -282,6 +304,22 @@ TEST(CommandRequest, SheetRequestsAreRead) {
     ASSERT_TRUE(o.plan.series);
     EXPECT_EQ(o.plan.series->text(2), u"B-1");
   }
+  {
+    // The printer's own roll: its size comes from the queue.
+    const outcome o = parse_and_check({"--sheet", "Rotolo", "--copies", "3", "A", "--print"});
+    EXPECT_EQ(o.problem, u"");
+    ASSERT_TRUE(o.plan.sheet);
+    EXPECT_TRUE(o.plan.sheet->roll);
+    EXPECT_EQ(o.plan.sheet->label_width, 0);
+    EXPECT_EQ(o.plan.label_copies, 3u);
+  }
+  {
+    const outcome o = parse_and_check({"--sheet", "rotolo:101.6x50.8", "--copies", "3", "A",
+                                       "--export", "r.zpl", "--dpi", "300"});
+    EXPECT_EQ(o.problem, u"");
+    EXPECT_EQ(o.plan.format, file_format::zpl);
+    EXPECT_EQ(o.plan.dpi, 300);
+  }
 }
 
 TEST(CommandRequest, WellFormedRequestsAreRead) {
@@ -334,6 +372,20 @@ TEST(CommandRequest, WellFormedRequestsAreRead) {
     EXPECT_EQ(o.problem, u"");
     EXPECT_EQ(o.plan.jobs, 256);
   }
+  // A label printer's own resolution: 203 dpi unless told; --reduce 0 is
+  // no reduction.
+  for (const auto& [dpi, expected] :
+       {std::pair{"", 203}, std::pair{"300", 300}, std::pair{"600", 600}}) {
+    std::vector<std::string> args{"--batch", "l.txt", "--export", "out/{n}.zpl", "--reduce", "0"};
+    if (*dpi) {
+      args.push_back("--dpi");
+      args.push_back(dpi);
+    }
+    const outcome o = parse_and_check(args);
+    EXPECT_EQ(o.problem, u"");
+    EXPECT_EQ(o.plan.format, file_format::zpl);
+    EXPECT_EQ(o.plan.dpi, expected);
+  }
 }
 
 TEST(CommandRequest, HelpAndVersionInEveryForm) {
@@ -372,3 +424,44 @@ TEST(CommandRequest, CommandLineOrWindow) {
 }
 
 } // namespace
+
+// --verify takes its own options and refuses the others by name.
+TEST(CommandRequest, VerifyRequests) {
+  const struct {
+    std::vector<std::string> args;
+    std::u16string says;
+  } refused[] = {
+      {{"--verify", "s.png", "--export", "a.svg"}, u"--export non si usa con --verify"},
+      {{"--verify", "s.png", "--print"}, u"--print non si usa con --verify"},
+      {{"--verify", "s.png", "--ratio", "3"}, u"--ratio non si usa con --verify"},
+      {{"--verify", "s.png", "TEXT"},
+       u"un solo testo alla volta (racchiudere tra virgolette un testo con spazi)"},
+      {{"--verify", "s.png", "--dpi", "50"},
+       u"valore non valido per --dpi: \u00AB50\u00BB (un numero intero da 72 a 9600)"},
+      {{"--verify", "s.png", "--sheet", "L7160", "--expect", "A"},
+       u"--expect non si usa con --sheet"},
+      {{"--verify", "s.png", "--white", "230/120"},
+       u"--white vuole il grigio di un bianco noto nella scansione e, dopo /, la sua "
+       u"riflettanza in % (230/88), non \u00AB230/120\u00BB"},
+      {{"--json", "--export", "a.svg", "A"}, u"--json richiede --verify"},
+      {{"--expect", "A", "--export", "a.svg", "A"}, u"--expect richiede --verify"},
+  };
+  for (const auto& t : refused) {
+    SCOPED_TRACE(testing::PrintToString(t.args));
+    EXPECT_EQ(parse_and_check(t.args).problem, t.says);
+  }
+  const outcome o = parse_and_check(
+      {"--verify", "s.tif", "--dpi=1200", "--check", "--json", "--white", "230/88,5"});
+  EXPECT_EQ(o.problem, u"");
+  EXPECT_EQ(*o.request.verify, "s.tif");
+  EXPECT_TRUE(o.request.json);
+  EXPECT_EQ(o.plan.dpi, 1200);
+  EXPECT_TRUE(o.plan.grading.check_character);
+  EXPECT_EQ(o.plan.grading.white_grey, 230);
+  EXPECT_EQ(o.plan.grading.white_reflectance, 88.5);
+  const outcome sheet = parse_and_check({"--verify", "page.png", "--sheet", "L7160"});
+  EXPECT_EQ(sheet.problem, u"");
+  ASSERT_TRUE(sheet.plan.sheet);
+  EXPECT_EQ(sheet.plan.sheet->name, "L7160");
+  EXPECT_EQ(sheet.plan.dpi, 0);
+}

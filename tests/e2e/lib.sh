@@ -101,6 +101,8 @@ TempDir $c/tmp
 AccessLog $c/access_log
 ErrorLog $c/error_log
 PageLog $c/page_log
+# Label printers' queues write what the printer would get into a file.
+FileDevice Yes
 CONF
   /usr/sbin/cupsd -f -c "$c/cupsd.conf" -s "$c/cups-files.conf" &
   CUPSD_PID=$!
@@ -120,6 +122,21 @@ CONF
   lpadmin -d quendle-e2e
   lpstat -d | grep -q quendle-e2e || fail "no default queue"
   touch "$E2E_DIR/marker"
+}
+
+# label_queue NAME PPD PAGESIZE DPI: a label printer of CUPS's own drivers
+# (drv:///sample.drv/PPD) that writes what the printer would get into
+# E2E_DIR/NAME.out; printed NAME: that file, once its job is done.
+label_queue() {
+  : >"$E2E_DIR/$1.out"
+  chmod 666 "$E2E_DIR/$1.out"
+  lpadmin -p "$1" -E -v "file://$E2E_DIR/$1.out" -m "drv:///sample.drv/$2" -o "PageSize=$3" \
+    -o "Resolution=$4dpi" 2>/dev/null || fail "lpadmin $1"
+}
+printed() {
+  wait_for 60 sh -c "[ -z \"\$(lpstat -o $1)\" ] && [ -s $E2E_DIR/$1.out ]" ||
+    fail "nothing reached $1"
+  echo "$E2E_DIR/$1.out"
 }
 
 # The PDF cups-pdf wrote for a job since start_cups, once the queue is empty.

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The Windows program's ways out under Wine: --export to PNG, EMF, SVG and
-# PDF read back by zbar and zxing-cpp and measured, refused texts and
+# The Windows program's ways out under Wine: --export to PNG, EMF, SVG,
+# PDF and ZPL read back by zbar and zxing-cpp and measured, refused texts and
 # unwritable paths (no file left behind), a batch, --print through a real
 # CUPS queue, and Modifica > Copia read from the clipboard by a probe.
 # usage: wine_export_e2e.sh QUENDLE.EXE PROBE.EXE
@@ -54,6 +54,22 @@ for dpi in 600 300 203; do
   echo "PNG at $dpi dpi: $(stat -c %s "$OUT/s$dpi.png") bytes, zbar reads $EXPECTED"
 done
 
+# --verify reads the scan through WIC: its own PNG, a TIFF and a JPEG
+# with their resolution, a PGM with --dpi, graded as the Linux program does.
+convert "$OUT/s600.png" -density 600 -units PixelsPerInch "$OUT/s600.tif"
+convert "$OUT/s600.png" -density 600 -units PixelsPerInch -quality 95 "$OUT/s600.jpg"
+convert "$OUT/s600.png" "$OUT/s600.pgm"
+for scan in s600.png s600.tif s600.jpg "s600.pgm --dpi 600"; do
+  # shellcheck disable=SC2086
+  quendle --verify $scan --expect "$TEXT"
+  expect 0 "--verify $scan"
+  tr -d '\r' <"$E2E_DIR/stdout" | grep -q '^Voto del simbolo: 4.0/10/660 (A)' ||
+    fail "--verify $scan: $(cat "$E2E_DIR/stdout")"
+done
+quendle --verify s600.pgm
+expect 2 "--verify of a PGM without --dpi"
+echo "--verify grades its PNG, a TIFF, a JPEG and a PGM 4.0/10/660"
+
 # EMF: its records are the bars in twips, its frame the true size, and
 # played into a bitmap it decodes.
 quendle --export s.emf "$TEXT"
@@ -82,6 +98,13 @@ pdftoppm -r 600 -gray -singlefile "$OUT/s.pdf" "$E2E_DIR/pdf"
 $CHECK size "$E2E_DIR/pdf.pgm" 600 "$N" "$EXPECTED" || fail "PDF at 600 dpi"
 [ "$(decodes "$E2E_DIR/pdf.pgm")" = "$EXPECTED" ] || fail "zbar does not read the PDF"
 echo "PDF: $(stat -c %s "$OUT/s.pdf") bytes, no images, zbar reads $EXPECTED"
+
+# ZPL: the same bytes as the Linux program's (the golden file both match).
+quendle --export s.zpl --dpi 300 --check --hri "Code 39"
+expect 0 "--export s.zpl"
+cmp "$OUT/s.zpl" "$(dirname "$0")/../formats/golden/check-and-text-300dpi.zpl" ||
+  fail "the ZPL differs from the Linux program's"
+echo "ZPL: $(stat -c %s "$OUT/s.zpl") bytes, the Linux program's"
 
 # Lower case is upper-cased as in the window.
 quendle --export lower.png "abc"
@@ -346,6 +369,54 @@ convert "$OUT/dialog.png" -colorspace gray -depth 8 "pgm:$E2E_DIR/dialog.pgm"
 $CHECK exact "$E2E_DIR/dialog.pgm" 300 14 "CODICE A BARRE" || fail "the exported PNG"
 $CHECK phys "$OUT/dialog.png" 300 || fail "the exported PNG's resolution"
 echo "Esporta: the save dialog and the resolution wrote a 300 dpi PNG that decodes"
+
+# File > Verifica stampa… (Alt+F, V): a PGM, which carries no resolution,
+# asks for one; then the grades beside the worst line's profile, its
+# failing element in red. The spot: a grey of 150 (above the threshold)
+# in the start's first wide space (quiet zone 80 px, its narrow bar 8,
+# then the wide space from 88 to 104), a defect of 41 %.
+verify() { probe verify | sed -n "s/^$1=//p"; }
+convert "$OUT/s600.pgm" -fill 'gray(150)' -draw "rectangle 92,0 99,10000" "$OUT/spot.pgm"
+xdotool mousemove $((X + 10)) $((Y + H - 5)) click 1 key --clearmodifiers alt+f
+wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid $APP | wc -l) -ge 2 ]" ||
+  fail "Alt+F did not open File"
+xdotool key v
+wait_for 20 sh -c "wine '$PROBE' dialog | grep -q 'title=Verifica stampa'" ||
+  fail "Verifica stampa opened no file dialog"
+xdotool type --delay 5 "$(win_path "$OUT/spot.pgm")"
+xdotool key Return
+wait_for 20 sh -c "wine '$PROBE' verify | grep -q '^question='" ||
+  fail "no question for the scan's resolution: $(probe verify)"
+[ "$(verify question)" = "L'immagine «$(win_path "$OUT/spot.pgm")» non dice la sua risoluzione: indicare i punti per pollice della scansione." ] ||
+  fail "the question: $(verify question)"
+over_dialog
+xdotool key End shift+Home
+xdotool type --delay 5 "600"
+xdotool key Return
+wait_for 30 sh -c "wine '$PROBE' verify | grep -q '^summary='" || fail "no grades shown: $(probe verify)"
+# Defects 0.41 are an F (D takes up to 0.30) on every line: 0.0.
+verify summary | grep -q "^Voto del simbolo: 0\.0/10/660 (F), la media delle 10 linee|Letto: «$EXPECTED», girato di 0 gradi|" ||
+  fail "the grades: $(verify summary)"
+GRADE=$(verify summary | sed -n 's/^Voto del simbolo: \([^ ]*\).*/\1/p')
+verify table | grep -q '^Linea' || fail "the table: $(verify table)"
+IFS=, read -r pl pt pw ph <<RECT
+$(verify picture)
+RECT
+crop "$pl" "$pt" "$pw" "$ph" "$E2E_DIR/profile.png"
+# Failing elements are filled 255,200,200; the profile is drawn black.
+# count COLOUR: how many of the picture's pixels are that colour.
+count() {
+  convert "$E2E_DIR/profile.png" -fill white +opaque "$1" -fill black -opaque "$1" \
+    -colorspace gray -format '%[fx:int((1-mean)*w*h+0.5)]' info:
+}
+RED=$(count 'rgb(255,200,200)')
+BLACK=$(count black)
+[ "$RED" -gt 100 ] || fail "no failing element marked in red ($RED pixels)"
+[ "$BLACK" -gt 300 ] || fail "no profile drawn ($BLACK black pixels)"
+over_dialog
+xdotool key Escape
+wait_for 10 sh -c "! wine '$PROBE' verify" || fail "Verifica stampa did not close"
+echo "Verifica stampa: asked 600 dpi, graded $GRADE, the spot's space in red ($RED px), the profile ($BLACK px)"
 
 # create TEXT: types TEXT into the field and presses the button.
 create() {

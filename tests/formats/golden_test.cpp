@@ -2,6 +2,8 @@
 #include "formats/printed_page_pdf.h"
 #include "formats/symbol_pdf.h"
 #include "formats/symbol_svg.h"
+#include "formats/symbol_zpl.h"
+#include "model/printer_label.h"
 #include "model/symbol_drawing.h"
 #include "model/symbol_options.h"
 #include "support/recording_surface.h"
@@ -64,6 +66,8 @@ TEST(Golden, ExportsAndThePrintedPageAreTheKeptBytes) {
       {"check-character.svg", [] { return symbol_svg(drawn(u"Code 39", false, true)); }},
       {"check-character.pdf", [] { return pdf_of(drawn(u"Code 39", false, true)); }},
       {"printed-page-300dpi.pdf", [] { return printed_page(u"Code 39", 300); }},
+      {"check-and-text-300dpi.zpl",
+       [] { return label_zpl(label_of(drawn(u"Code 39", true, true), 300)); }},
   };
   const bool regenerate = std::getenv("QUENDLE_REGENERATE_GOLDEN") != nullptr &&
                           std::string(std::getenv("QUENDLE_REGENERATE_GOLDEN")) == "1";

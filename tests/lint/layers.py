@@ -9,13 +9,14 @@ import sys
 below = {
     "code39": set(),
     "model": {"code39"},
+    "grading": {"code39"},
     "formats": {"model", "code39"},
-    "messages": {"model", "code39"},
-    "cli": {"formats", "model", "messages", "code39"},
-    "app": {"cli", "formats", "model", "messages", "code39"},
-    "posix": {"cli", "formats", "model", "messages", "code39"},
-    "qt": {"app", "posix", "cli", "formats", "model", "messages", "code39"},
-    "win32": {"app", "cli", "formats", "model", "messages", "code39"},
+    "messages": {"model", "grading", "code39"},
+    "cli": {"formats", "model", "messages", "grading", "code39"},
+    "app": {"cli", "formats", "model", "messages", "grading", "code39"},
+    "posix": {"cli", "formats", "model", "messages", "grading", "code39"},
+    "qt": {"app", "posix", "cli", "formats", "model", "messages", "grading", "code39"},
+    "win32": {"app", "cli", "formats", "model", "messages", "grading", "code39"},
 }
 
 src = pathlib.Path(sys.argv[1])

@@ -94,6 +94,7 @@ TEST(LabelMessages, TheUsersOwnSheetIsToldWhatIsWrong) {
       {u"A4:3x7:63.5x38.1+7.21+150", u"esce dal bordo inferiore"},
       {u"A4:3x7:63.5x38.1+7.21+15.15:60x38.1", u"si sovrapporrebbero"},
       {u"A4:0x7:63.5x38.1+7.21+15.15", u"pi\u00F9 di zero"},
+      {u"rotolo:50", u"un rotolo va scritto rotolo:LARGHEZZAxALTEZZA in mm"},
   };
   for (const auto& c : cases) {
     const std::u16string m =

@@ -166,6 +166,20 @@ TEST(CustomSheet, ReadsTheUsersOwnFigures) {
        custom_part::none,
        sheet_problem::none,
        {"100x150:1x1:90x140+5+5", "", 100, 150, 90, 140, 1, 1, 5, 5, 90, 140}},
+      {"a roll: a label a page of its size",
+       u"rotolo:101.6x50.8",
+       custom_part::none,
+       sheet_problem::none,
+       {"rotolo:101.6x50.8", "", 101.6, 50.8, 101.6, 50.8, 1, 1, 0, 0, 101.6, 50.8, true}},
+      {"a roll in capitals, decimal commas",
+       u"Rotolo:57,5\u00D732",
+       custom_part::none,
+       sheet_problem::none,
+       {"Rotolo:57,5x32", "", 57.5, 32, 57.5, 32, 1, 1, 0, 0, 57.5, 32, true}},
+      {"a roll without its size", u"rotolo", custom_part::roll, sheet_problem::none, {}},
+      {"a roll of one figure", u"rotolo:50", custom_part::roll, sheet_problem::none, {}},
+      {"a roll and more", u"rotolo:50x25:1x1", custom_part::roll, sheet_problem::none, {}},
+      {"a roll of no width", u"rotolo:0x25", custom_part::none, sheet_problem::not_positive, {}},
       {"nothing", u"", custom_part::form, sheet_problem::none, {}},
       {"two parts", u"A4:3x7", custom_part::form, sheet_problem::none, {}},
       {"five parts", u"A4:3x7:63.5x38.1+7+15:66x38:1", custom_part::form, sheet_problem::none, {}},
@@ -234,6 +248,7 @@ TEST(CustomSheet, ReadsTheUsersOwnFigures) {
     EXPECT_EQ(t.page, e.page);
     EXPECT_EQ(t.columns, e.columns);
     EXPECT_EQ(t.rows, e.rows);
+    EXPECT_EQ(t.roll, e.roll);
     for (auto [got, want] : {std::pair{t.page_width, e.page_width},
                              {t.page_height, e.page_height},
                              {t.label_width, e.label_width},

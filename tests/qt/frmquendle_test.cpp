@@ -60,8 +60,9 @@ TEST_F(WindowTest, StartsAsLaidOutInTwips) {
       EXPECT_TRUE(a->text().contains('&')) << a->text().toStdString();
       items << a->text().remove('&') + "|" + a->shortcut().toString();
     }
-  EXPECT_EQ(items, QStringList({"Stampa|", "Stampa su\u2026|Ctrl+P", "Esporta\u2026|Ctrl+E",
-                                "Etichette\u2026|Ctrl+L", "Esci|Ctrl+Q"}));
+  EXPECT_EQ(items,
+            QStringList({"Stampa|", "Stampa su\u2026|Ctrl+P", "Esporta\u2026|Ctrl+E",
+                         "Etichette\u2026|Ctrl+L", "Verifica stampa\u2026|", "Esci|Ctrl+Q"}));
 
   const int dpi = window->logicalDpiX();
   const auto px = [dpi](int twips) { return twips * dpi / 1440.0; };

@@ -5,6 +5,8 @@
 #include "support/zbar_decode.h"
 #include "window_fixture.h"
 
+#include "messages/label_messages.h"
+#include "messages/texts.h"
 #include "model/builtin_templates.h"
 #include "model/layout.h"
 
@@ -30,18 +32,20 @@ namespace {
 struct fake_queue {
   std::mutex m;
   int dpi = 300;
+  printer_media media; // its paper, as the service says it; none: unsaid
   std::vector<print_target> targets;
   std::vector<std::string> documents;
   print_result::status answer = print_result::status::printed;
 };
 
 label_dialog::submitter submitter_for(std::shared_ptr<fake_queue> q) {
-  return [q](const print_job::document_maker& make, const print_target& target) {
+  return [q](const print_job::media_document_maker& make, const print_target& target) {
     print_result r;
     std::string pdf;
     const std::string printer = target.file.empty() ? "test-q" : "";
     const int dpi = target.file.empty() ? q->dpi : 0;
-    make(printer, dpi, dpi, [&pdf](std::string_view bytes) { pdf += bytes; });
+    make(printer, dpi, dpi, target.file.empty() ? q->media : printer_media{},
+         [&pdf](std::string_view bytes) { pdf += bytes; });
     const std::lock_guard<std::mutex> lock(q->m);
     q->targets.push_back(target);
     q->documents.push_back(pdf);
@@ -57,6 +61,7 @@ label_dialog::finder finder_for(std::shared_ptr<fake_queue> q) {
     print_result r;
     r.printer = "test-q";
     r.dpi_x = r.dpi_y = q->dpi;
+    r.media = q->media;
     return r;
   };
 }
@@ -634,5 +639,95 @@ TEST_F(LabelDialogTest, ATablesFieldsMakeThePreviewsLabels) {
   ASSERT_TRUE(d->reading().run);
   EXPECT_EQ(d->reading().run->texts.at(0).text, u"K-9");
   EXPECT_EQ(shown().front().first, u"K-9");
+}
+
+// "Rotolo della stampante": a label a page of the labels the printer says
+// it holds, on its own media; nothing to print while it says none.
+TEST_F(LabelDialogTest, ThePrintersRollIsALabelAPageOnItsMedia) {
+  {
+    label_dialog* d = open_dialog();
+    ASSERT_TRUE(d);
+    series(d, "rotolo", "R-{1}", 3, 1);
+    EXPECT_EQ(child<QComboBox>(d, "sheet")->currentText(),
+              QString::fromUtf16(texts::labels_roll_choice));
+    const QString status = child<QLabel>(d, "status")->text();
+    EXPECT_TRUE(status.contains(QString::fromStdU16String(messages::roll_size_unknown())))
+        << status.toStdString();
+    EXPECT_FALSE(child<QPushButton>(d, "print")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(d, "test_page")->isEnabled());
+    d->reject();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->findChild<label_dialog*>(); }));
+  }
+  // A Zebra queue of 4 x 2 in labels at 203 dpi.
+  queue->dpi = 203;
+  queue->media = {5760, 2880};
+  label_dialog* d = open_dialog();
+  ASSERT_TRUE(d);
+  series(d, "rotolo", "R-{1}", 3, 1);
+  ASSERT_TRUE(child<QPushButton>(d, "print")->isEnabled());
+  EXPECT_EQ(child<QLabel>(d, "page_line")->text(), "Pagina 1 di 3");
+  ASSERT_TRUE(press(d, Qt::Key_S, "print"));
+  ASSERT_EQ(queue->documents.size(), 1u);
+  EXPECT_EQ(queue->targets[0].media, "");
+  const std::string pdf = queue->documents[0];
+  EXPECT_EQ(qpdf_problems(pdf), "");
+  EXPECT_EQ(page_count(pdf), 3);
+  EXPECT_NE(pdf.find("/MediaBox [0 0 288 144]"), std::string::npos);
+
+  // Each label read back at the printer's dots, the symbol centred across.
+  QTemporaryDir dir;
+  const QString path = dir.filePath("roll.pdf");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pdf.data(), qint64(pdf.size()));
+  }
+  for (int page = 1; page <= 3; ++page) {
+    SCOPED_TRACE(page);
+    const QString stem = dir.filePath(QString("label%1").arg(page));
+    QProcess::execute("pdftoppm", {"-r", "203", "-gray", "-png", "-singlefile", "-f",
+                                   QString::number(page), "-l", QString::number(page), path, stem});
+    const ink label(QImage(stem + ".png"));
+    ASSERT_EQ(label.width, 812);
+    ASSERT_EQ(label.height, 406);
+    const ink::seen seen = label.in(QRect(0, 0, label.width, label.height));
+    EXPECT_EQ(seen.read, std::vector<std::string>{"R-" + std::to_string(page)});
+    EXPECT_NEAR(seen.left, label.width - 1 - seen.right, 3);
+  }
+
+  // The test page: one label of the roll.
+  ASSERT_TRUE(press(d, Qt::Key_V, "test_page"));
+  ASSERT_EQ(queue->documents.size(), 2u);
+  EXPECT_EQ(queue->targets[1].media, "");
+  EXPECT_EQ(page_count(queue->documents[1]), 1);
+  EXPECT_NE(queue->documents[1].find("/MediaBox [0 0 288 144]"), std::string::npos);
+  EXPECT_TRUE(queue->targets[0].own_media);
+  EXPECT_TRUE(queue->targets[1].own_media);
+
+  // "Stampa su…" another label printer, of 57 x 32 mm labels: the roll on
+  // its labels, not the first one's.
+  queue->media = media_of_hundredths(5700, 3200);
+  d->set_printer_chooser([](QWidget*) {
+    print_target t;
+    t.printer = "small-q";
+    return std::optional(t);
+  });
+  ASSERT_TRUE(press(d, Qt::Key_U, "print_to"));
+  ASSERT_EQ(queue->documents.size(), 3u);
+  EXPECT_EQ(queue->targets[2].printer, "small-q");
+  EXPECT_EQ(page_count(queue->documents[2]), 3);
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(queue->documents[2].data(), qint64(queue->documents[2].size()));
+  }
+  const QString stem = dir.filePath("small");
+  QProcess::execute(
+      "pdftoppm", {"-r", "203", "-gray", "-png", "-singlefile", "-f", "1", "-l", "1", path, stem});
+  const ink small(QImage(stem + ".png"));
+  // 57 x 32 mm at 203 dpi.
+  EXPECT_NEAR(small.width, 57 / 25.4 * 203, 1);
+  EXPECT_NEAR(small.height, 32 / 25.4 * 203, 1);
+  EXPECT_EQ(small.in(QRect(0, 0, small.width, small.height)).read, std::vector<std::string>{"R-1"});
   d->reject();
 }

@@ -491,12 +491,12 @@ int main(int argc, char** argv) {
     const struct {
       const wchar_t* name;
       int id;
-    } fields[] = {{L"start", 312},     {L"printer_line", 317}, {L"preview", 320},
-                  {L"page_line", 322}, {L"status", 328},       {L"export", 331},
-                  {L"print", 329},     {L"quality0", 324},     {L"quality3", 327},
-                  {L"text", 333},      {L"from_table", 334},   {L"table", 335},
-                  {L"fields", 337},    {L"code", 338},         {L"line1", 339},
-                  {L"line2", 340},     {L"line3", 341}};
+    } fields[] = {
+        {L"sheet", 300},      {L"copies", 303},    {L"start", 312},    {L"printer_line", 317},
+        {L"preview", 320},    {L"page_line", 322}, {L"status", 328},   {L"export", 331},
+        {L"print", 329},      {L"quality0", 324},  {L"quality3", 327}, {L"text", 333},
+        {L"from_table", 334}, {L"table", 335},     {L"fields", 337},   {L"code", 338},
+        {L"line1", 339},      {L"line2", 340},     {L"line3", 341}};
     for (const auto& f : fields) {
       HWND h = GetDlgItem(dlg, f.id);
       GetWindowRect(h, &r);
@@ -519,6 +519,32 @@ int main(int argc, char** argv) {
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         }
       }
+    return 0;
+  }
+  if (std::strcmp(what, "verify") == 0) {
+    // The Verifica stampa dialog: the grades' lines, the table's first
+    // line and where the profile stands; or the question for a resolution.
+    HWND dlg = owned_dialog(false);
+    if (!dlg || text(dlg) != L"Verifica stampa")
+      return 1;
+    RECT r{};
+    if (HWND summary = GetDlgItem(dlg, 100)) {
+      std::wstring lines;
+      for (const wchar_t c : text(summary))
+        if (c != L'\r')
+          lines += c == L'\n' ? L'|' : c;
+      out(L"summary=" + lines);
+      const std::wstring table = text(GetDlgItem(dlg, 101));
+      out(L"table=" + table.substr(0, table.find(L'\r')));
+      GetWindowRect(GetDlgItem(dlg, 102), &r);
+      out(rect(L"picture", r));
+    }
+    if (HWND question = GetDlgItem(dlg, 103)) {
+      out(L"question=" + text(question));
+      out(L"field=" + text(GetDlgItem(dlg, 105)));
+    }
+    GetWindowRect(dlg, &r);
+    out(rect(L"rect", r));
     return 0;
   }
   if (std::strcmp(what, "dialog") == 0) {
