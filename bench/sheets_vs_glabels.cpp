@@ -1,9 +1,11 @@
-// Sheets of labels against gLabels (Debian's glabels-3-batch, installed by
-// hand: apt-get install glabels) on the same 1,000 lines merged into an
+// Sheets of labels against gLabels (Debian's glabels-3-batch, which
+// scripts/install-deps --test installs) on the same 1,000 lines merged into an
 // L7160 template: wall time and peak memory, ours from the list and from a
 // series; then our series of 1,000, 10,000 and 100,000 labels, to show the
 // time growing with the labels and the memory staying flat; and the PDF of a
-// full L7160 and a full 5160 sheet.
+// full L7160 and a full 5160 sheet. Then labels from a table: 1,000
+// records of a CSV (a code and two text lines each) to one L7160 PDF,
+// against gLabels merging the same CSV into the same layout.
 // usage: sheets_vs_glabels QUENDLE [FOLDER]
 #include <chrono>
 #include <cstdio>
@@ -77,10 +79,10 @@ bool on_path(const std::string& program) {
   return false;
 }
 
-// The same L7160 sheet for gLabels: Avery's figures, a Code 39 symbol
-// without check character or text, as wide as ours at 20 twips a narrow bar
-// for the longest line, 8.8 mm high, each line of the list merged into it.
-void write_glabels(const fs::path& file, const fs::path& list) {
+// The same L7160 sheet for gLabels, Avery's figures, with its objects and
+// the merge of a file of the given type.
+void write_glabels_sheet(const fs::path& file, const std::string& objects,
+                         const std::string& merge_type, const fs::path& merged) {
   std::ofstream out(file);
   out << R"(<?xml version="1.0"?>
 <Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
@@ -91,15 +93,40 @@ void write_glabels(const fs::path& file, const fs::path& list) {
       <Layout nx="3" ny="7" x0="7.21mm" y0="15.15mm" dx="66.04mm" dy="38.1mm"/>
     </Label-rectangle>
   </Template>
-  <Objects id="0" rotate="False">
-    <Object-barcode x="5.6mm" y="14.65mm" w="52.3mm" h="8.8mm" backend="built-in" style="Code39"
-      field="1" text="False" checksum="False" color="0x000000ff"
-      a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
+  <Objects id="0" rotate="False">)"
+      << objects << R"(
   </Objects>
-  <Merge type="Text/Comma" src=")"
-      << list.string() << R"("/>
+  <Merge type=")"
+      << merge_type << R"(" src=")" << merged.string() << R"("/>
 </Glabels-document>
 )";
+}
+
+// A Code 39 symbol without check character or text, as wide as ours at 20
+// twips a narrow bar for the longest line, 8.8 mm high, each line of the
+// list merged into it.
+void write_glabels(const fs::path& file, const fs::path& list) {
+  write_glabels_sheet(file, R"(
+    <Object-barcode x="5.6mm" y="14.65mm" w="52.3mm" h="8.8mm" backend="built-in" style="Code39"
+      field="1" text="False" checksum="False" color="0x000000ff"
+      a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>)",
+                      "Text/Comma", list);
+}
+
+// For a table: the code from the field Codice, and under it two lines, the
+// name and "Lotto …", merged from the CSV's fields.
+void write_glabels_table(const fs::path& file, const fs::path& table) {
+  write_glabels_sheet(file, R"(
+    <Object-barcode x="5.6mm" y="10.4mm" w="52.3mm" h="8.8mm" backend="built-in" style="Code39"
+      field="Codice" text="False" checksum="False" color="0x000000ff"
+      a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
+    <Object-text x="1.5mm" y="19.2mm" w="60.5mm" h="8.5mm" justify="Center" valign="Top"
+      auto_shrink="True" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0">
+      <Span color="0x000000ff" font_family="Sans" font_size="10" font_weight="Regular"
+        font_italic="False" line_spacing="1">${Nome}
+Lotto ${Lotto}</Span>
+    </Object-text>)",
+                      "Text/Comma/Line1Keys", table);
 }
 
 } // namespace
@@ -169,6 +196,39 @@ int main(int argc, char* argv[]) {
                 "%ju bytes\n",
                 count, m.seconds, per_label, per_label / first_per_label, m.megabytes,
                 std::uintmax_t(fs::file_size(root / "grow.pdf")));
+  }
+
+  // A table of 1,000 records: a code, a name of a few words, a lot.
+  const fs::path table = root / "table.csv";
+  {
+    std::mt19937 random(2);
+    const char* const things[] = {"Vite", "Dado", "Rondella", "Bullone", "Tassello", "Perno"};
+    const char* const finishes[] = {"zincato", "inox", "ottone", "nero"};
+    std::ofstream out(table);
+    out << "Codice,Nome,Lotto\n";
+    for (int i = 1; i <= 1000; ++i)
+      out << "ART-" << 100000 + i << ',' << things[random() % 6] << " M" << 3 + random() % 10 << ' '
+          << finishes[random() % 4] << ",L" << 1000 + random() % 9000 << '\n';
+  }
+  const measured ours_table = sheet({"--csv", table.string(), "--code", "{Codice}", "--line",
+                                     "{Nome}", "--line", "Lotto {Lotto}", "--export", "table.pdf"});
+  std::printf("1,000 records of a table, a code and two lines each, on L7160 (48 pages)\n");
+  std::printf("  ours (--csv):         %.3f s, %.1f MB, %ju bytes\n", ours_table.seconds,
+              ours_table.megabytes, std::uintmax_t(fs::file_size(root / "table.pdf")));
+  if (on_path("glabels-3-batch")) {
+    write_glabels_table(root / "table.glabels", table);
+    const measured theirs = best(
+        root, {"glabels-3-batch", "-o", "glabels-table.pdf", (root / "table.glabels").string()});
+    const auto ours_size = double(fs::file_size(root / "table.pdf"));
+    const auto their_size = double(fs::file_size(root / "glabels-table.pdf"));
+    std::printf("  glabels-3-batch:      %.3f s, %.1f MB, %ju bytes\n", theirs.seconds,
+                theirs.megabytes, std::uintmax_t(their_size));
+    std::printf("  ratio ours / glabels (below 1: faster, smaller): time %.3f, memory %.2f, "
+                "size %.3f\n",
+                ours_table.seconds / theirs.seconds, ours_table.megabytes / theirs.megabytes,
+                ours_size / their_size);
+  } else {
+    std::printf("  glabels-3-batch not found (apt-get install glabels): no ratio\n");
   }
 
   sheet({"--series", "ART-{0001}", "--count", "21", "--export", "l7160.pdf"});

@@ -2,6 +2,8 @@
 
 #include "cli/batch.h"
 #include "cli/command_request.h"
+#include "cli/held_bytes.h"
+#include "cli/table_source.h"
 #include "messages/label_messages.h"
 #include "messages/messages.h"
 #include "messages/texts.h"
@@ -45,7 +47,8 @@ std::size_t sheet_choice_of(const label_form& form) {
 }
 
 form_reading read_form(const label_form& f, const std::u16string& window_text,
-                       const std::optional<label_texts>& list, const printer_media& media) {
+                       const std::optional<label_texts>& list,
+                       const std::optional<table_file>& table, const printer_media& media) {
   form_reading out;
   const auto fail = [&out](std::u16string why) {
     out.run.reset();
@@ -117,6 +120,29 @@ form_reading read_form(const label_form& f, const std::u16string& window_text,
       return fail(messages::empty_list(f.list));
     run.texts = *list;
     break;
+  case label_source::table: {
+    if (!table)
+      return fail(messages::empty_table(f.table));
+    if (table->not_text)
+      return fail(messages::table_not_text(f.table));
+    out.fields = table->header;
+    std::optional<typed_template> code;
+    if (!f.code.empty())
+      code = typed_template{messages::field_name(texts::labels_code), f.code};
+    std::vector<typed_template> lines;
+    for (std::size_t i = 0; i < table_bounds::most_lines; ++i)
+      if (!f.lines[i].empty())
+        lines.push_back({messages::field_name(texts::labels_lines[i]), f.lines[i]});
+    fields_reading fields = read_fields(table->header, code, lines);
+    if (!fields.fields)
+      return fail(std::move(fields.problem));
+    std::vector<label_text> records;
+    records.reserve(table->rows.size());
+    for (const table_row& row : table->rows)
+      records.push_back(text_of_record(*fields.fields, row));
+    run.texts = list_of(std::move(records), text_source::table);
+    break;
+  }
   case label_source::series: {
     series_request asked;
     asked.pattern = f.series;
@@ -149,10 +175,27 @@ std::optional<label_texts> list_texts(std::string_view bytes) {
   return list_of(std::move(lines));
 }
 
+std::optional<table_file> read_table_file(std::string_view bytes) {
+  held_bytes in(bytes);
+  table_reader reader(in, longest_table_line);
+  table_file out;
+  if (!reader.header(out.header)) {
+    if (!reader.not_text())
+      return std::nullopt;
+    out.not_text = true;
+    return out;
+  }
+  for (table_row row; reader.next(row);)
+    out.rows.push_back(std::move(row));
+  out.not_text = reader.not_text();
+  return out;
+}
+
 std::vector<std::pair<std::string, std::u16string>> kept_fields(const label_form& f) {
   const auto flag = [](bool on) { return std::u16string(on ? u"1" : u"0"); };
   const char16_t* source = f.source == label_source::list     ? u"list"
                            : f.source == label_source::series ? u"series"
+                           : f.source == label_source::table  ? u"table"
                                                               : u"copies";
   return {{"sheet", utf8::names(f.sheet)},
           {"custom", f.custom},
@@ -160,6 +203,11 @@ std::vector<std::pair<std::string, std::u16string>> kept_fields(const label_form
           {"copies", f.copies},
           {"fill", flag(f.fill)},
           {"list", f.list},
+          {"table", f.table},
+          {"code", f.code},
+          {"line1", f.lines[0]},
+          {"line2", f.lines[1]},
+          {"line3", f.lines[2]},
           {"series", f.series},
           {"count", f.count},
           {"step", f.step},
@@ -213,12 +261,19 @@ form_from_kept(const std::function<std::optional<std::u16string>(const std::stri
       f.source = label_source::list;
     else if (*v == u"series")
       f.source = label_source::series;
+    else if (*v == u"table")
+      f.source = label_source::table;
     else if (*v != u"copies")
       damaged("source");
   }
   text("copies", f.copies);
   flag("fill", f.fill);
   text("list", f.list);
+  text("table", f.table);
+  text("code", f.code);
+  text("line1", f.lines[0]);
+  text("line2", f.lines[1]);
+  text("line3", f.lines[2]);
   text("series", f.series);
   text("count", f.count);
   text("step", f.step);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "cli/label_run.h"
+#include "cli/table_reader.h"
 #include "model/label_media.h"
 #include "model/symbol_options.h"
+#include "model/table_labels.h"
 
 #include <functional>
 #include <optional>
@@ -12,7 +14,7 @@
 
 // The fields of the labels dialog as the user typed them, read the same way
 // on both programs: one set of checks, one set of messages.
-enum class label_source { copies, list, series };
+enum class label_source { copies, list, series, table };
 
 struct label_form {
   // A built-in sheet's name, or "rotolo": the printer's own roll; empty:
@@ -23,6 +25,10 @@ struct label_form {
   std::u16string copies = u"1";
   bool fill = true; // copies to fill the rest of the sheet
   std::u16string list;
+  // A table's file, the symbol's template (empty: the first column) and
+  // the lines' (an empty one prints nothing).
+  std::u16string table, code;
+  std::u16string lines[table_bounds::most_lines];
   std::u16string series = u"ART-{0001}", count = u"21", step = u"1";
   std::u16string start = u"1";
   std::u16string x, height; // millimetres; empty: the window's, or what the label holds
@@ -31,16 +37,29 @@ struct label_form {
 };
 
 struct form_reading {
-  std::optional<label_run> run; // when every field reads
-  std::u16string problem;       // else the first that does not, in a sentence
-  int labels = 0;               // on the sheet; 0 when it does not read
+  std::optional<label_run> run;       // when every field reads
+  std::u16string problem;             // else the first that does not, in a sentence
+  int labels = 0;                     // on the sheet; 0 when it does not read
+  std::vector<std::u16string> fields; // a table's header, once it is read
 };
 
-// The form as a run: its texts from the window's text, the list's lines
-// (read by the dialog; none yet when not) or the series; the printer's
-// roll a label a page of the media the printer found says.
-form_reading read_form(const label_form& form, const std::u16string& window_text,
-                       const std::optional<label_texts>& list, const printer_media& media = {});
+// A table file as the dialog reads it whole: its header and its records.
+struct table_file {
+  std::vector<std::u16string> header;
+  std::vector<table_row> rows;
+  bool not_text = false; // not UTF-8 nor UTF-16 with its mark: no records
+};
+// None when it holds no record at all.
+std::optional<table_file> read_table_file(std::string_view bytes);
+
+// The form as a run: its texts from the copies' text, the list's lines
+// or the table's records (read by the dialog; none yet when not) or the
+// series; the printer's roll a label a page of the media the printer found
+// says.
+form_reading read_form(const label_form& form, const std::u16string& text,
+                       const std::optional<label_texts>& list,
+                       const std::optional<table_file>& table = std::nullopt,
+                       const printer_media& media = {});
 
 // The dialog's list of sheets, the same on both programs: the built-in
 // sheets, the printer's roll, his own sheet last.

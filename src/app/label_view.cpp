@@ -24,6 +24,14 @@ label_view view_of(const label_view_input& in) {
   v.fill = f.source == label_source::copies;
   v.list = f.source == label_source::list;
   v.series = f.source == label_source::series;
+  v.text = f.source == label_source::copies;
+  v.table = f.source == label_source::table;
+  if (v.table && !in.reading.fields.empty()) {
+    v.fields_line = messages::table_fields(in.reading.fields);
+    for (const std::u16string& name : in.reading.fields)
+      v.choices.push_back(u"{" + name + u"}");
+    v.code_hint = v.choices.front();
+  }
   v.calibration = in.printer_found;
   v.print = in.reading.run.has_value() && !in.busy;
   v.test_page = in.reading.labels > 0 && !in.busy;

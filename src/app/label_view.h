@@ -16,6 +16,14 @@
 struct label_view {
   // The fields that belong to the sheet and the source chosen.
   bool custom = false, copies = false, fill = false, list = false, series = false;
+  // The copies' text; a table's file, its code and its lines.
+  bool text = false, table = false;
+  // A table's fields, listed for the user, and the templates the code and
+  // the lines offer to choose from: each field alone, in braces.
+  std::u16string fields_line;
+  std::vector<std::u16string> choices;
+  // What an empty Codice carries, the first field, as its field's grey hint.
+  std::u16string code_hint;
   // Stampa, Stampa su… and Esporta PDF need a run that reads; the test page
   // a sheet; none while a job is on its way.
   bool print = false, test_page = false;

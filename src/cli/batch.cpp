@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include "cli/held_bytes.h"
 #include "cli/interruption.h"
 #include "cli/out_of_memory.h"
 #include "code39/full_ascii.h"
@@ -18,25 +19,6 @@ std::size_t code_points(const std::u16string& s) {
   return std::size_t(
       std::count_if(s.begin(), s.end(), [](char16_t u) { return u < 0xDC00 || u > 0xDFFF; }));
 }
-
-} // namespace
-
-namespace {
-
-// A list held whole, handed over as a stream would hand it.
-class held_bytes : public byte_source {
-public:
-  explicit held_bytes(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t read(char* buffer, std::size_t size) override {
-    const std::size_t n = bytes_.copy(buffer, size);
-    bytes_.remove_prefix(n);
-    return n;
-  }
-  bool failed() const override { return false; }
-
-private:
-  std::string_view bytes_;
-};
 
 } // namespace
 
@@ -148,17 +130,22 @@ void count_the_rest(progress& done, const line_source& lines) {
 std::u16string problem_of(const list_line& line, const code39::upper_caser& toupper,
                           symbol_drawing& symbol, const symbol_options& options) {
   // An empty line would make a symbol nothing reads.
-  return line.too_long       ? messages::too_long(line.too_long, bounds::max_characters)
-         : line.nul          ? messages::holds_nul()
-         : !line.utf8        ? messages::not_utf8()
-         : line.text.empty() ? messages::empty_text()
-                             : symbol_for_export(line.text, toupper, symbol, options);
+  return !line.refused.empty() ? line.refused
+         : line.too_long       ? messages::too_long(line.too_long, bounds::max_characters)
+         : line.nul            ? messages::holds_nul()
+         : !line.utf8          ? messages::not_utf8()
+         : line.text.empty()   ? messages::empty_text()
+                               : symbol_for_export(line.text, toupper, symbol, options);
 }
 
-void tell(progress& done, std::size_t line, const std::u16string& problem,
-          const message_sink& say) {
+// A line written may carry a note (the file a table's record made under
+// another name).
+void tell(progress& done, std::size_t line, const std::u16string& note,
+          const std::u16string& problem, const message_sink& say) {
   if (problem.empty()) {
     done.last_written = line;
+    if (!note.empty())
+      say(messages::in_line(line, note));
   } else {
     say(messages::in_line(line, problem));
     done.status = exit_failed;
@@ -166,7 +153,7 @@ void tell(progress& done, std::size_t line, const std::u16string& problem,
 }
 
 progress write_lines(const line_source& lines, const code39::upper_caser& toupper,
-                     const symbol_writer& write, const message_sink& say,
+                     const line_writer& write, const message_sink& say,
                      const symbol_options& options, const batch_jobs& jobs = {}) {
   progress done;
   symbol_drawing symbol;
@@ -181,7 +168,7 @@ progress write_lines(const line_source& lines, const code39::upper_caser& touppe
           problem = problem_of(line, toupper, symbol, options);
           drawn = problem.empty();
           if (drawn)
-            problem = write(symbol, line.number);
+            problem = write(symbol, line);
         })) {
       // What is written stays; memory too short for one line is short for
       // the next as well.
@@ -189,7 +176,7 @@ progress write_lines(const line_source& lines, const code39::upper_caser& touppe
       problem = messages::out_of_memory_line();
       no_memory = true;
     }
-    tell(done, line.number, problem, say);
+    tell(done, line.number, line.note, problem, say);
     if (no_memory || (drawn && !problem.empty() && jobs.shared && jobs.shared(problem))) {
       count_the_rest(done, lines);
       break;
@@ -201,7 +188,7 @@ progress write_lines(const line_source& lines, const code39::upper_caser& touppe
 // What became of a line taken by a job, until the lines before it are told.
 struct outcome {
   std::size_t number = 0;
-  std::u16string problem;
+  std::u16string note, problem;
   bool done = false;
   bool written_or_failed = false; // given to the writer
   bool no_memory = false;
@@ -217,7 +204,7 @@ struct outcome {
 // ones. At a failure every following line would share, no job takes
 // another line, and the lines after it are counted, not named.
 progress write_lines_in_parallel(const line_source& lines, const code39::upper_caser& toupper,
-                                 const symbol_writer& write, const message_sink& say,
+                                 const line_writer& write, const message_sink& say,
                                  const symbol_options& options, const batch_jobs& jobs,
                                  std::vector<outcome>& outcomes) {
   progress done;
@@ -242,11 +229,12 @@ progress write_lines_in_parallel(const line_source& lines, const code39::upper_c
       lock.unlock();
       outcome o;
       o.number = line.number;
+      o.note = line.note;
       if (ran_out_of_memory([&] {
             o.problem = problem_of(line, toupper, symbol, options);
             o.written_or_failed = o.problem.empty();
             if (o.problem.empty())
-              o.problem = write(symbol, line.number);
+              o.problem = write(symbol, line);
           })) {
         // On a job's thread it would end the program: told as the line's.
         o.problem = messages::out_of_memory_line();
@@ -267,7 +255,7 @@ progress write_lines_in_parallel(const line_source& lines, const code39::upper_c
             if (!t->problem.empty())
               ++done.left;
           } else {
-            tell(done, t->number, t->problem, say);
+            tell(done, t->number, t->note, t->problem, say);
             if (t->no_memory || (t->written_or_failed && !t->problem.empty() && jobs.shared &&
                                  jobs.shared(t->problem)))
               done.halted = ended = true;
@@ -294,6 +282,16 @@ int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& to
 
 int run_batch(const line_source& lines, const code39::upper_caser& toupper,
               const symbol_writer& write, const message_sink& say, const symbol_options& options,
+              const batch_jobs& jobs) {
+  return run_batch(lines, toupper,
+                   line_writer([&write](const symbol_drawing& s, const list_line& line) {
+                     return write(s, line.number);
+                   }),
+                   say, options, jobs);
+}
+
+int run_batch(const line_source& lines, const code39::upper_caser& toupper,
+              const line_writer& write, const message_sink& say, const symbol_options& options,
               const batch_jobs& jobs) {
   std::vector<outcome> outcomes;
   bool parallel = jobs.jobs > 1 && jobs.run && jobs.lock;
@@ -332,7 +330,7 @@ int run_batch_into_pdf(const line_source& lines, const code39::upper_caser& toup
       file = open();
     file->append(bytes);
   });
-  const auto add = [&pdf](const symbol_drawing& symbol, std::size_t) {
+  const auto add = [&pdf](const symbol_drawing& symbol, const list_line&) {
     pdf.add_page(symbol);
     return std::u16string();
   };

@@ -64,6 +64,8 @@ print_drawing drawing_for_print(const std::u16string& text, const code39::upper_
 // Writes the symbol of a text (line 0) or of a list's line; returns an empty
 // string when written, or why not (one line in Italian, lower case).
 using symbol_writer = std::function<std::u16string(const symbol_drawing&, std::size_t line)>;
+// The same, given the whole line (a table's record carries its file).
+using line_writer = std::function<std::u16string(const symbol_drawing&, const list_line& line)>;
 // Takes one line for the user (stderr).
 using message_sink = std::function<void(const std::u16string&)>;
 
@@ -98,6 +100,9 @@ int export_text(const std::u16string& text, const code39::upper_caser& toupper,
 int run_batch(const line_source& lines, const code39::upper_caser& toupper,
               const symbol_writer& write, const message_sink& say,
               const symbol_options& options = {}, const batch_jobs& jobs = {});
+int run_batch(const line_source& lines, const code39::upper_caser& toupper,
+              const line_writer& write, const message_sink& say, const symbol_options& options,
+              const batch_jobs& jobs);
 int run_batch(const std::vector<list_line>& lines, const code39::upper_caser& toupper,
               const symbol_writer& write, const message_sink& say,
               const symbol_options& options = {});

@@ -8,6 +8,7 @@
 #include "model/builtin_templates.h"
 #include "model/custom_sheet.h"
 #include "model/millimetres.h"
+#include "model/table_labels.h"
 #include "model/typed_number.h"
 #include "model/utf8.h"
 #include "model/whole_number.h"
@@ -55,6 +56,10 @@ std::optional<std::string>* value_of(command_request& r, const std::string& name
     return &r.step;
   if (name == "--offset")
     return &r.offset;
+  if (name == "--csv")
+    return &r.csv;
+  if (name == "--code")
+    return &r.code;
   if (name == "--verify")
     return &r.verify;
   if (name == "--expect")
@@ -242,7 +247,8 @@ command_plan check_sheet_request(const command_request& r, command_plan plan) {
       return fail(std::move(why));
     return plan;
   }
-  const int sources = int(bool(r.batch)) + int(bool(r.series)) + int(bool(r.copies));
+  const int sources =
+      int(bool(r.batch)) + int(bool(r.series)) + int(bool(r.copies)) + int(bool(r.csv));
   if (sources == 0)
     return fail(messages::sheet_needs_source());
   if (sources > 1)
@@ -272,6 +278,7 @@ command_plan check_sheet_request(const command_request& r, command_plan plan) {
     plan.start = *k;
   }
   plan.look.options = r.symbol;
+  plan.look.text_lines = int(r.lines.size());
   if (r.x) {
     const std::optional<double> mm = typed_millimetres(*r.x);
     if (!mm)
@@ -348,6 +355,17 @@ std::u16string parse_command(const std::vector<std::string>& args, command_reque
         return messages::missing_value(wide(a));
       continue;
     }
+    if (name == "--line") {
+      if (r.lines.size() == table_bounds::most_lines)
+        return messages::too_many_lines(table_bounds::most_lines);
+      if (eq != std::string::npos)
+        r.lines.push_back(a.substr(eq + 1));
+      else if (i + 1 < args.size())
+        r.lines.push_back(args[++i]);
+      else
+        return messages::missing_value(wide(a));
+      continue;
+    }
     if (eq != std::string::npos)
       return messages::unknown_option(wide(a));
     bool* flag = name == "--help"         ? &r.help
@@ -388,7 +406,7 @@ command_plan check_request(const command_request& r, bool writes_emf,
     const bool alone = !r.print && !r.export_to && !r.batch && !r.printer && !r.dpi && !r.copies &&
                        r.texts.empty() && !r.symbol.caption && !r.symbol.check_character &&
                        !r.sheet && !r.start && !r.x && !r.height && !r.series && !r.count &&
-                       !r.step && !r.offset && !r.test_page;
+                       !r.step && !r.offset && !r.test_page && !r.csv && !r.code && r.lines.empty();
     return alone ? plan : fail(messages::sheets_alone());
   }
   if (r.test_page && !r.sheet)
@@ -403,18 +421,25 @@ command_plan check_request(const command_request& r, bool writes_emf,
     return fail(messages::option_needs(r.count ? u"--count" : u"--step", u"--series"));
   if (r.series && !r.count)
     return fail(messages::option_needs(u"--series", u"--count N"));
+  if (!r.csv && (r.code || !r.lines.empty()))
+    return fail(messages::option_needs(r.code ? u"--code" : u"--line", u"--csv"));
+  if (!r.sheet && !r.lines.empty())
+    return fail(messages::option_needs(u"--line", u"--sheet"));
   if (r.sheet)
     return check_sheet_request(r, plan);
-  if (r.series && r.batch)
+  if (int(bool(r.series)) + int(bool(r.batch)) + int(bool(r.csv)) > 1)
     return fail(messages::label_sources_conflict());
 
-  const bool listed = r.batch || r.series;
+  const bool listed = r.batch || r.series || r.csv;
   if (r.print && (r.export_to || listed || r.dpi))
     return fail(messages::options_conflict());
   if (!r.print && (r.printer || r.copies))
     return fail(messages::option_needs(r.printer ? u"--printer" : u"--copies", u"--print"));
   if (listed && !r.export_to)
-    return fail(messages::option_needs(r.batch ? u"--batch" : u"--series", u"--export SCHEMA"));
+    return fail(messages::option_needs(r.batch ? u"--batch"
+                                       : r.csv ? u"--csv"
+                                               : u"--series",
+                                       u"--export SCHEMA"));
   if (r.jobs && !listed)
     return fail(messages::option_needs(u"--jobs", u"--batch o --series"));
   if (!r.print && !r.export_to)
@@ -473,7 +498,8 @@ command_plan check_request(const command_request& r, bool writes_emf,
   plan.format = format_of(target);
   if (plan.format == file_format::unknown || (plan.format == file_format::emf && !writes_emf))
     return fail(messages::unknown_format(target, formats));
-  if (listed && !batch::has_line_number(*r.export_to) && plan.format != file_format::pdf)
+  // A table's pattern may name its fields instead: read with its header.
+  if (listed && !r.csv && !batch::has_line_number(*r.export_to) && plan.format != file_format::pdf)
     return fail(messages::pattern_without_number(target));
   if (r.series)
     if (std::u16string why = series_of_request(r, plan); !why.empty())

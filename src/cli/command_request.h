@@ -32,6 +32,10 @@ struct command_request {
   // --test-page with --sheet: the dialog's "Pagina di prova".
   bool test_page = false;
   std::optional<std::string> sheet, start, x, height, series, count, step, offset;
+  // A table as the source (--csv FILE, "-" standard input): --code says what
+  // the symbol carries, each --line (up to three) a text line on the label.
+  std::optional<std::string> csv, code;
+  std::vector<std::string> lines;
   // --verify IMAGE grades a scan; --expect, --white and --json go with it.
   std::optional<std::string> verify, expect, white;
   bool json = false;

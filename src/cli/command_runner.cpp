@@ -2,10 +2,13 @@
 
 #include "cli/batch.h"
 #include "cli/command_request.h"
+#include "cli/field_file_name.h"
 #include "cli/label_run.h"
 #include "cli/list_reader.h"
 #include "cli/out_of_memory.h"
 #include "cli/scan_verification.h"
+#include "cli/table_reader.h"
+#include "cli/table_source.h"
 #include "code39/patterns.h"
 #include "formats/print_size.h"
 #include "formats/symbol_pdf.h"
@@ -19,6 +22,7 @@
 #include "model/kept_drawing.h"
 #include "model/print_quality.h"
 #include "model/symbol_options.h"
+#include "model/table_labels.h"
 #include "model/utf8.h"
 
 namespace {
@@ -32,11 +36,29 @@ public:
 
   int export_one();
   int export_batch();
+  int export_table();
   int print();
   int sheet();
 
 private:
+  // A table opened, its header read and the templates read against it.
+  struct table {
+    std::unique_ptr<byte_source> in;
+    std::unique_ptr<table_reader> reader;
+    std::vector<std::u16string> header;
+    table_fields fields;
+    std::u16string shown;
+  };
+  std::optional<table> open_table(int& status);
+  // After the last record: the status when reading failed on the way.
+  std::optional<int> table_unreadable(const table& t);
+  int usage(const std::u16string& what) {
+    platform_.err(messages::usage_error(what));
+    return batch::exit_usage;
+  }
   int write_batch(const batch::line_source& lines);
+  // How many lines a batch draws at once, and on what.
+  batch::batch_jobs batch_jobs();
   // The lines of a list held whole, for a run of labels: its pages are
   // laid out from them. Nothing, with the status, when it cannot be read.
   std::optional<std::vector<batch::list_line>> list_lines(int& status);
@@ -165,8 +187,7 @@ int runner::export_batch() {
   return status;
 }
 
-int runner::write_batch(const batch::line_source& lines) {
-  const std::string& pattern = *r_.export_to;
+batch::batch_jobs runner::batch_jobs() {
   batch::batch_jobs jobs;
   jobs.jobs = plan_.jobs ? plan_.jobs : platform_.processors();
   if (!platform_.draws_in_parallel(plan_.format, plan_.symbol))
@@ -176,6 +197,7 @@ int runner::write_batch(const batch::line_source& lines) {
   };
   // Either slash, as Windows takes them; on Linux a backslash in a name
   // only makes this more cautious.
+  const std::string& pattern = *r_.export_to;
   const std::size_t folder_end = pattern.find_last_of("/\\");
   const bool one_folder = folder_end == std::string::npos ||
                           pattern.substr(0, folder_end).find("{n}") == std::string::npos;
@@ -183,6 +205,12 @@ int runner::write_batch(const batch::line_source& lines) {
     return messages::shared_by_every_file(problem, one_folder);
   };
   jobs.lock = platform_.lock_for_jobs();
+  return jobs;
+}
+
+int runner::write_batch(const batch::line_source& lines) {
+  const std::string& pattern = *r_.export_to;
+  const batch::batch_jobs jobs = batch_jobs();
   return batch::has_line_number(pattern)
              ? batch::run_batch(
                    lines, upper_,
@@ -220,6 +248,119 @@ std::optional<std::vector<batch::list_line>> runner::list_lines(int& status) {
     return std::nullopt;
   }
   return lines;
+}
+
+std::optional<runner::table> runner::open_table(int& status) {
+  table t;
+  const std::string& name = *r_.csv;
+  t.shown = name == "-" ? u"-" : utf8::shown(name);
+  read_problem why = read_problem::other;
+  t.in = platform_.open_list(name, why);
+  if (!t.in) {
+    status = usage(messages::table_unreadable(t.shown));
+    return std::nullopt;
+  }
+  t.reader = std::make_unique<table_reader>(*t.in, longest_table_line);
+  if (!t.reader->header(t.header)) {
+    if (const std::optional<int> bad = table_unreadable(t))
+      status = *bad;
+    else
+      status = failed(messages::empty_table(t.shown));
+    return std::nullopt;
+  }
+  // The templates as typed: an argument that is not UTF-8 is said as such.
+  const auto typed = [&](const std::string& bytes,
+                         const char16_t* option) -> std::optional<typed_template> {
+    std::u16string text;
+    if (!utf8::decode(bytes, text)) {
+      status = usage(messages::argument_not_utf8(utf8::shown(bytes)));
+      return std::nullopt;
+    }
+    return typed_template{option, std::move(text)};
+  };
+  std::optional<typed_template> code;
+  if (r_.code && !(code = typed(*r_.code, u"--code")))
+    return std::nullopt;
+  std::vector<typed_template> lines;
+  for (const std::string& line : r_.lines) {
+    std::optional<typed_template> made = typed(line, u"--line");
+    if (!made)
+      return std::nullopt;
+    lines.push_back(std::move(*made));
+  }
+  fields_reading fields = read_fields(t.header, code, lines);
+  if (!fields.fields) {
+    status = usage(fields.problem);
+    return std::nullopt;
+  }
+  t.fields = std::move(*fields.fields);
+  return t;
+}
+
+std::optional<int> runner::table_unreadable(const table& t) {
+  if (t.reader->not_text() || t.reader->failed()) {
+    platform_.err(messages::on_command_line(t.reader->not_text()
+                                                ? messages::table_not_text(t.shown)
+                                                : messages::table_unreadable(t.shown)));
+    return batch::exit_usage;
+  }
+  return std::nullopt;
+}
+
+// A table's records as a batch: a symbol a record, each file named by the
+// pattern from its fields, or one PDF.
+int runner::export_table() {
+  platform_.catch_interruptions();
+  int status = batch::exit_written;
+  std::optional<table> t = open_table(status);
+  if (!t)
+    return status;
+  std::u16string unknown;
+  const std::optional<field_file_name> pattern =
+      field_file_name::read(*r_.export_to, t->header, unknown);
+  if (!pattern)
+    return usage(messages::unknown_field(u"--export", unknown, t->header));
+  if (!pattern->varies() && plan_.format != file_format::pdf)
+    return usage(messages::pattern_without_field(utf8::shown(*r_.export_to)));
+
+  bool any = false;
+  const batch::line_source lines = [&](list_line& line) {
+    table_row row;
+    if (!t->reader->next(row))
+      return false;
+    any = true;
+    const label_text text = text_of_record(t->fields, row);
+    line = list_line{row.number, text.text, text.utf8, 0, {}, {}, {}};
+    if (text.fault != record_fault::none) {
+      line.refused = messages::record_refused(text);
+    } else if (pattern->varies() && text.utf8) {
+      field_file_name::made made = pattern->name(row.number, row.fields);
+      const std::u16string shown = utf8::shown(made.name);
+      if (made.refused == field_file_name::refusal::reserved)
+        line.refused = messages::file_name_reserved(shown);
+      else if (made.refused == field_file_name::refusal::leaves_folder)
+        line.refused = messages::file_name_leaves_folder(shown);
+      else if (made.replaced)
+        line.note = messages::file_name_replaced(shown);
+      line.file = std::move(made.name);
+    }
+    return true;
+  };
+  const batch::batch_jobs jobs = batch_jobs();
+  if (pattern->varies())
+    status = batch::run_batch(
+        lines, upper_, batch::line_writer([&](const symbol_drawing& s, const list_line& line) {
+          return platform_.write_file(line.file, bytes_of(s), false);
+        }),
+        say_, plan_.symbol, jobs);
+  else
+    status = batch::run_batch_into_pdf(
+        lines, upper_, [&] { return platform_.open_file(*r_.export_to); }, say_, plan_.symbol);
+  if (const std::optional<int> bad = table_unreadable(*t))
+    return *bad;
+  if (!any)
+    return failed(messages::empty_table(t->shown));
+  return status;
 }
 
 // Prints as File > Stampa does: the window's picture with the text drawn
@@ -269,6 +410,15 @@ int runner::sheet() {
     run.texts = copies_of(*text, plan_.label_copies);
   } else if (plan_.series) {
     run.texts = series_of(*plan_.series);
+  } else if (r_.csv) {
+    std::optional<table> t = open_table(status);
+    if (!t)
+      return status;
+    run.texts = table_texts(*t->reader, t->fields);
+    if (const std::optional<int> bad = table_unreadable(*t))
+      return *bad;
+    if (run.texts.count == 0)
+      return failed(messages::empty_table(t->shown));
   } else {
     const std::optional<std::vector<batch::list_line>> listed = list_lines(status);
     if (!listed)
@@ -399,6 +549,8 @@ int run_request(const std::vector<std::string>& args, command_platform& platform
     return run.sheet();
   if (request.print)
     return run.print();
+  if (request.csv)
+    return run.export_table();
   return request.batch || request.series ? run.export_batch() : run.export_one();
 }
 

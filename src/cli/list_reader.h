@@ -17,6 +17,12 @@ struct list_line {
   bool utf8;
   std::size_t too_long = 0;
   bool nul = false;
+  // A table's record in a batch: the file its symbol goes to, as its
+  // fields name it; why it makes no file, or what is said of it once
+  // written, in line order with the batch's own messages. The reader
+  // leaves them empty.
+  std::string file{};
+  std::u16string refused{}, note{};
 };
 
 // The lines of a list, read as a stream, one at a time, so that memory does

@@ -1,29 +1,11 @@
 #include "formats/pdf_content.h"
 
+#include "model/helvetica.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace pdf_content {
-
-namespace {
-
-// Advance widths of Helvetica, one of the fonts every PDF reader has, in
-// thousandths of an em, for printable ASCII in WinAnsiEncoding, from space
-// to "~": what centring the line under the bars needs. Data characters are
-// among them, and a Full ASCII text's too.
-int helvetica_width(char16_t c) {
-  static constexpr short widths[95] = {
-      278,  278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278, // space-/
-      556,  556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, // 0-?
-      1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778, // @-O
-      667,  778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556, // P-_
-      333,  556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556, // `-o
-      556,  556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584,      // p-~
-  };
-  return c >= 0x20 && c <= 0x7E ? widths[c - 0x20] : 278;
-}
-
-} // namespace
 
 void append_int(std::string& out, long long v) {
   char buf[24];
@@ -86,9 +68,7 @@ void append_fixed(std::string& out, double v, int decimals) {
 
 // The page's y runs downward, so the text matrix turns the letters upright.
 void append_caption(std::string& stream, const caption& line, int stretch_x, int stretch_y) {
-  long long width = 0;
-  for (char16_t c : line.text)
-    width += helvetica_width(c);
+  const long long width = helvetica::width(line.text);
   const long long left = line.centre - width * line.size * stretch_x / (2000LL * stretch_y);
   stream += "q\n";
   append_int(stream, line.box.left);
@@ -108,10 +88,19 @@ void append_caption(std::string& stream, const caption& line, int stretch_x, int
   append_int(stream, line.baseline);
   stream += " Tm (";
   for (char16_t c : line.text) {
-    // Data characters are ASCII; a string's delimiters are escaped anyway.
+    // WinAnsiEncoding holds Latin-1 at its own codes: those above ASCII go
+    // as octal escapes, a string's delimiters escaped too.
     if (c == u'(' || c == u')' || c == u'\\')
       stream += '\\';
-    stream += char(c);
+    if (c < 0x80) {
+      stream += char(c);
+    } else {
+      const unsigned b = helvetica::shows(c) ? unsigned(c) : unsigned(u'?');
+      stream += '\\';
+      stream += char('0' + (b >> 6));
+      stream += char('0' + ((b >> 3) & 7));
+      stream += char('0' + (b & 7));
+    }
   }
   stream += ") Tj ET\nQ\n";
 }

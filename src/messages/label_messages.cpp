@@ -135,6 +135,27 @@ std::u16string blank_reason(const filled_label& l) {
     out += mm(l.box.height);
     return out;
   }
+  case label_problem::surplus_fields:
+  case label_problem::record_too_long:
+    return record_refused(l.text);
+  case label_problem::line_unshown: {
+    std::u16string out = u"la riga di testo ";
+    out += number((long long)l.line + 1);
+    out += u" ha un carattere che l'etichetta non sa stampare: ";
+    out += code_point(l.character);
+    return out;
+  }
+  case label_problem::line_too_wide: {
+    std::u16string out = u"la riga di testo ";
+    out += number((long long)l.line + 1);
+    out += u' ';
+    out += quoted(l.text.lines[l.line]);
+    out += u" \u00E8 larga ";
+    out += mm(l.needed);
+    out += u" anche in corpo 6, l'etichetta ";
+    out += mm(l.box.width);
+    return out;
+  }
   case label_problem::none:
     break;
   }
@@ -330,6 +351,11 @@ std::u16string look_refused(look_problem problem, const label_template& sheet,
     }
     if (look.options.caption)
       out += u" con il testo sotto";
+    if (look.text_lines > 0) {
+      out += look.options.caption ? u" e " : u" con ";
+      out += number(look.text_lines);
+      out += look.text_lines == 1 ? u" riga di testo" : u" righe di testo";
+    }
     break;
   case look_problem::none:
     break;
@@ -350,7 +376,7 @@ std::u16string label_left_blank(const filled_label& l, std::size_t page, text_so
   where += number((long long)page);
   where += u", etichetta ";
   where += number(l.position + 1);
-  if (source == text_source::list) {
+  if (named_by_line(source)) {
     std::u16string what = blank_reason(l);
     what += u" (";
     what += where;
@@ -469,12 +495,12 @@ std::u16string sheet_needs_action() {
 }
 
 std::u16string sheet_needs_source() {
-  return u"indicare che cosa va sulle etichette: --batch ELENCO, --series SERIE --count N o "
-         u"--copies N TESTO";
+  return u"indicare che cosa va sulle etichette: --batch ELENCO, --series SERIE --count N, "
+         u"--copies N TESTO o --csv TABELLA";
 }
 
 std::u16string label_sources_conflict() {
-  return u"una sola origine delle etichette: --batch, --series o --copies";
+  return u"una sola origine delle etichette: --batch, --series, --copies o --csv";
 }
 
 std::u16string sheet_export_not_pdf(const std::u16string& target) {
@@ -539,6 +565,81 @@ std::u16string bad_step(const std::u16string& value) {
   return out;
 }
 
+std::u16string record_refused(const label_text& record) {
+  switch (record.fault) {
+  case record_fault::surplus_fields: {
+    std::u16string out = number((long long)record.fields);
+    out += u" campi, pi\u00F9 di quelli che l'intestazione nomina";
+    return out;
+  }
+  case record_fault::too_long:
+    return u"riga troppo lunga per una tabella";
+  case record_fault::none:
+    break;
+  }
+  return {};
+}
+
+std::u16string table_fields(const std::vector<std::u16string>& header) {
+  std::u16string out = u"Campi: ";
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    if (i > 0)
+      out += u", ";
+    out += header[i];
+  }
+  return out;
+}
+
+std::u16string unknown_field(const std::u16string& option, const std::u16string& name,
+                             const std::vector<std::u16string>& header) {
+  std::u16string out = option;
+  out += u": il campo ";
+  out += quoted(name);
+  out += u" non \u00E8 nella tabella; i suoi campi sono ";
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    if (i > 0)
+      out += u", ";
+    out += quoted(header[i]);
+  }
+  return out;
+}
+
+std::u16string too_many_lines(std::size_t most) {
+  std::u16string out = u"al massimo ";
+  out += number((long long)most);
+  out += u" --line: un'etichetta porta al massimo tante righe di testo";
+  return out;
+}
+
+std::u16string pattern_without_field(const std::u16string& pattern) {
+  std::u16string out = u"lo SCHEMA ";
+  out += quoted(pattern);
+  out += u" non nomina n\u00E9 {n} n\u00E9 un campo della tabella: ogni riga scriverebbe lo "
+         u"stesso file";
+  return out;
+}
+
+std::u16string file_name_replaced(const std::u16string& name) {
+  std::u16string out = u"il file \u00E8 ";
+  out += quoted(name);
+  out += u": i caratteri che un nome di file non pu\u00F2 avere sono diventati _";
+  return out;
+}
+
+std::u16string file_name_leaves_folder(const std::u16string& name) {
+  std::u16string out = u"nessun file: il nome ";
+  out += quoted(name);
+  out += u" uscirebbe dalla cartella dello SCHEMA (un campo vuoto, \".\" o \"..\")";
+  return out;
+}
+
+std::u16string file_name_reserved(const std::u16string& name) {
+  std::u16string out = u"nessun file: ";
+  out += quoted(name);
+  out += u" \u00E8 un nome che il sistema riserva ai dispositivi (CON, NUL, COM1\u2026)";
+  return out;
+}
+
 std::u16string sheet_usage() {
   std::u16string out =
       u"\n"
@@ -555,6 +656,9 @@ std::u16string sheet_usage() {
       u"  quendle --sheets                           i fogli conosciuti\n"
       u"  quendle --series SERIE --count N [--step S] --export SCHEMA\n"
       u"                                             una serie come un ELENCO di --batch\n"
+      u"  quendle --sheet FOGLIO --csv TABELLA [--code MODELLO] [--line MODELLO]\u2026\n"
+      u"  quendle --csv TABELLA [--code MODELLO] --export SCHEMA\n"
+      u"                                             etichette dalle righe di una tabella\n"
       u"\n"
       u"  --sheet F    un foglio di --sheets (L7160, 5160, \u2026) o uno personalizzato,\n"
       u"               in mm: PAGINA:COLONNExRIGHE:LARGHEZZAxALTEZZA+SINISTRA+ALTO[:PASSOxPASSO]\n"
@@ -570,6 +674,12 @@ std::u16string sheet_usage() {
          u"               le cifre tra graffe danno la larghezza e il primo numero\n"
          u"  --count N    quante etichette della serie; --step S il passo (predefinito 1)\n"
          u"  --copies N   con --sheet: N etichette di TESTO\n"
+         u"  --csv T      una tabella CSV (- lo standard input): la prima riga nomina i\n"
+         u"               campi; separatore virgola, punto e virgola o tabulazione\n"
+         u"  --code M     il testo del codice, campi tra graffe: {Reparto}-{Numero}\n"
+         u"               (predefinito il primo campo)\n"
+         u"  --line M     fino a tre righe di testo sotto il codice: 'Lotto {Lotto}'; lo\n"
+         u"               SCHEMA di --export pu\u00F2 nominare i campi: 'out/{Codice}.svg'\n"
          u"  --offset X,Y lo spostamento in mm che la Pagina di prova mostra su quella\n"
          u"               stampante, compensato nella stampa (mai nei PDF); X;Y prende\n"
          u"               anche la virgola decimale: 0,5;-1\n"

@@ -41,6 +41,10 @@ std::u16string start_out_of_range(int start, int labels);
 // batch names them, with where the blank label is.
 std::u16string label_left_blank(const filled_label& label, std::size_t page, text_source source);
 
+// Why a table's record cannot be used at all (too many fields, a line too
+// long); empty when it can.
+std::u16string record_refused(const label_text& record);
+
 // What a run made: "42 etichette su 2 pagine", and how many were left blank.
 std::u16string sheet_summary(std::size_t labels, std::size_t pages, std::size_t blanks);
 
@@ -84,6 +88,22 @@ std::u16string bad_millimetres(const std::u16string& option, const std::u16strin
 inline constexpr const char16_t* height_example = u"12,5 o 12.5";
 std::u16string bad_offset(const std::u16string& value);
 std::u16string bad_step(const std::u16string& value);
+
+// Labels from a table: a usage error that names a field the header lacks
+// and lists the header's fields; more --line than a label carries; a
+// pattern that would give every record the same file.
+// A table's fields as the labels dialog lists them.
+std::u16string table_fields(const std::vector<std::u16string>& header);
+std::u16string unknown_field(const std::u16string& option, const std::u16string& name,
+                             const std::vector<std::u16string>& header);
+std::u16string too_many_lines(std::size_t most);
+std::u16string pattern_without_field(const std::u16string& pattern);
+// A record's file name, as its values made it: characters a name cannot
+// hold replaced; a value that would take it out of the pattern's folder, or
+// a name the system keeps for a device.
+std::u16string file_name_replaced(const std::u16string& name);
+std::u16string file_name_leaves_folder(const std::u16string& name);
+std::u16string file_name_reserved(const std::u16string& name);
 
 // The part of --help on labels by the sheet.
 std::u16string sheet_usage();

@@ -227,6 +227,12 @@ std::u16string holds_nul() {
   return u"contiene un carattere NUL (U+0000), che una riga di testo non ha";
 }
 
+std::u16string code_point(char32_t c) {
+  std::u16string out;
+  append_code_point(out, c);
+  return out;
+}
+
 std::u16string in_line(std::size_t number, const std::u16string& what) {
   std::u16string out = u"riga ";
   append_number(out, number);
@@ -586,6 +592,27 @@ std::u16string empty_list(const std::u16string& path) {
   std::u16string out = u"l'elenco \u00AB";
   out += path;
   out += u"\u00BB \u00E8 vuoto: nessun codice a barre";
+  return out;
+}
+
+std::u16string table_unreadable(const std::u16string& path) {
+  std::u16string out = u"impossibile leggere la tabella \u00AB";
+  out += path;
+  out += u"\u00BB";
+  return out;
+}
+
+std::u16string empty_table(const std::u16string& path) {
+  std::u16string out = u"la tabella \u00AB";
+  out += path;
+  out += u"\u00BB \u00E8 vuota: nessun codice a barre";
+  return out;
+}
+
+std::u16string table_not_text(const std::u16string& path) {
+  std::u16string out = u"la tabella \u00AB";
+  out += path;
+  out += u"\u00BB non \u00E8 in UTF-8 n\u00E9 UTF-16: salvarla come CSV UTF-8";
   return out;
 }
 

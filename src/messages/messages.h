@@ -76,6 +76,10 @@ std::u16string empty_list(const std::u16string& path);
 // A list in neither UTF-8 nor UTF-16 (largely NUL bytes and no byte-order
 // mark); utf32: it starts with UTF-32's mark.
 std::u16string list_not_text(const std::u16string& path, bool utf32 = false);
+// The same of a table (--csv, the labels dialog's Tabella): named as one.
+std::u16string table_unreadable(const std::u16string& path);
+std::u16string empty_table(const std::u16string& path);
+std::u16string table_not_text(const std::u16string& path);
 // An argument whose bytes are not UTF-8, shown with the others escaped.
 std::u16string argument_not_utf8(const std::u16string& shown);
 // The window has nowhere to show.
@@ -102,6 +106,9 @@ std::u16string printer_unknown(const std::u16string& name);
 // A batch stopped by the user (Ctrl+C, a signal) after the file of
 // last_written (0: before any file was written).
 std::u16string interrupted(std::size_t last_written);
+
+// "U+00E8": a character by its code point.
+std::u16string code_point(char32_t c);
 
 // "riga N: what", for a line of a list.
 std::u16string in_line(std::size_t number, const std::u16string& what);

@@ -89,6 +89,14 @@ inline constexpr char16_t labels_fill[] = u"&Riempi il foglio";
 inline constexpr char16_t labels_source[] = u"Testi delle etichette";
 inline constexpr char16_t labels_list[] = u"&Elenco:";
 inline constexpr char16_t labels_browse[] = u"Sfo&glia\u2026";
+inline constexpr char16_t labels_text[] = u"Testo:";
+inline constexpr char16_t labels_table[] = u"Ta&bella (CSV):";
+inline constexpr char16_t labels_table_browse[] = u"Apri\u2026";
+inline constexpr char16_t labels_code[] = u"Codice:";
+inline constexpr char16_t labels_line1[] = u"Riga 1:";
+inline constexpr char16_t labels_line2[] = u"Riga 2:";
+inline constexpr char16_t labels_line3[] = u"Riga 3:";
+inline constexpr const char16_t* labels_lines[] = {labels_line1, labels_line2, labels_line3};
 inline constexpr char16_t labels_series[] = u"Serie &numerata:";
 inline constexpr char16_t labels_count[] = u"&Quante:";
 inline constexpr char16_t labels_step[] = u"&Incremento:";
@@ -98,7 +106,7 @@ inline constexpr char16_t labels_height[] = u"&Altezza delle barre (mm):";
 inline constexpr char16_t labels_caption[] = u"Testo sotto il c&odice";
 inline constexpr char16_t labels_check[] = u"Cifra di controllo (modulo 4&3)";
 inline constexpr char16_t labels_right[] = u"Scostamento a &destra (mm):";
-inline constexpr char16_t labels_down[] = u"Scostamento in &basso (mm):";
+inline constexpr char16_t labels_down[] = u"Scostamento in basso (&mm):";
 inline constexpr char16_t labels_print[] = u"&Stampa";
 inline constexpr char16_t labels_print_to[] = u"Stampa s&u\u2026";
 inline constexpr char16_t labels_export[] = u"Esporta &PDF\u2026";
@@ -112,8 +120,11 @@ inline constexpr char16_t labels_no_sheet[] =
     u"Nessun foglio: il foglio indicato non \u00E8 valido";
 inline constexpr char16_t labels_export_title[] = u"Esporta etichette in PDF";
 inline constexpr char16_t labels_list_title[] = u"Elenco dei testi";
+inline constexpr char16_t labels_table_title[] = u"Tabella delle etichette";
 inline constexpr char16_t filter_text[] = u"Testo (*.txt *.csv);;Tutti i file (*)";
 // The same as the Windows program's open dialog shows them, a filter each.
+inline constexpr char16_t filter_table[] = u"Tabella CSV (*.csv *.txt);;Tutti i file (*)";
+inline constexpr char16_t filter_table_windows[] = u"Tabella CSV (*.csv;*.txt)";
 inline constexpr char16_t filter_text_windows[] = u"Testo (*.txt;*.csv)";
 inline constexpr char16_t filter_all_windows[] = u"Tutti i file (*.*)";
 

@@ -1,6 +1,7 @@
 #include "model/label_look.h"
 
 #include "model/caption.h"
+#include "model/label_lines.h"
 #include "model/millimetres.h"
 
 #include <algorithm>
@@ -69,7 +70,9 @@ look_problem check_look(const label_template& sheet, const label_look& look,
 }
 
 double max_bar_height(const label_template& sheet, const label_look& look) {
-  return first_label(sheet).height - (look.options.caption ? caption_metrics(look).depth : 0);
+  const std::size_t lines = std::size_t(std::max(look.text_lines, 0));
+  return first_label(sheet).height - (look.options.caption ? caption_metrics(look).depth : 0) -
+         lines_height(lines) - 2 * lines_margin(lines);
 }
 
 double bars_top(double label_height, double bar_height, double baseline, double depth) {

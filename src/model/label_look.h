@@ -10,6 +10,9 @@ struct label_look {
   double x = 20;           // the window's narrow bar, 0.353 mm
   double bar_height = 500; // the window's bars, 8.8 mm
   symbol_options options;
+  // The most text lines a label of the run carries under its symbol: the
+  // bars leave room for them.
+  int text_lines = 0;
   bool operator==(const label_look&) const = default;
 };
 
@@ -79,7 +82,8 @@ look_problem check_look(const label_template& sheet, const label_look& look,
                         const label_medium& medium = {});
 
 // The tallest bars a label of the sheet holds with the line under them
-// when the options ask for it; 0 or less when it holds nothing.
+// when the options ask for it, and the look's text lines within their
+// margins; 0 or less when it holds nothing.
 double max_bar_height(const label_template& sheet, const label_look& look);
 
 // The window's 500 twips, or less when the label holds less: with the line

@@ -1,6 +1,7 @@
 #include "model/label_pages.h"
 
 #include "model/bounds.h"
+#include "model/label_lines.h"
 
 #include <algorithm>
 
@@ -20,6 +21,11 @@ filled_label label_for(const label_text& text, const layout::box& box, const lab
   filled_label out;
   out.box = box;
   out.text = text;
+  if (text.fault != record_fault::none) {
+    out.problem = text.fault == record_fault::surplus_fields ? label_problem::surplus_fields
+                                                             : label_problem::record_too_long;
+    return out;
+  }
   if (!text.utf8 || text.nul) {
     out.problem = text.nul ? label_problem::nul : label_problem::not_utf8;
     return out;
@@ -50,11 +56,29 @@ filled_label label_for(const label_text& text, const layout::box& box, const lab
   } else if (const double w = symbol_width(out.symbol, laid_x(look, medium)); w > box.width) {
     out.problem = label_problem::too_wide;
     out.needed = w;
-  } else if (const double h = symbol_height(look); h > box.height) {
+  } else if (const double h = symbol_height(look) + lines_height(text.lines.size()) +
+                              2 * lines_margin(text.lines.size());
+             h > box.height) {
     out.problem = label_problem::too_tall;
     out.needed = h;
   }
+  // The lines within the label's margins.
+  const double room = box.width - 2 * line_layout::margin;
+  for (std::size_t i = 0; i < text.lines.size() && !out.blank(); ++i) {
+    if (const char32_t c = unshown(text.lines[i])) {
+      out.problem = label_problem::line_unshown;
+      out.line = i;
+      out.character = c;
+    } else if (const int size = line_size(text.lines[i], room); size == 0) {
+      out.problem = label_problem::line_too_wide;
+      out.line = i;
+      out.needed = least_width(text.lines[i]) + 2 * line_layout::margin;
+    } else {
+      out.line_sizes.push_back(size);
+    }
+  }
   if (out.blank()) {
+    out.line_sizes.clear();
     // The refusal stays for the message; nothing is drawn.
     out.symbol.bars.clear();
     out.symbol.modules = 0;

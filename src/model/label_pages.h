@@ -19,6 +19,11 @@ enum class label_problem {
   too_long, // more data characters than bounds::max_characters
   too_wide, // its symbol, quiet zones included, is wider than the label
   too_tall, // its bars, with the line under them, are taller than the label
+  // A table's record:
+  surplus_fields, // more fields than the header names (text.fields)
+  record_too_long,
+  line_unshown,  // a text line holds a character the labels' font lacks
+  line_too_wide, // a text line too long for the label even at 6 points
 };
 
 // One label given a text.
@@ -28,8 +33,12 @@ struct filled_label {
   label_text text;     // what it was given; text.number names it in messages
   label_symbol symbol; // its bars; none when blank
   label_problem problem = label_problem::none;
-  std::size_t characters = 0; // too_long: the data characters the text has
-  double needed = 0;          // too_wide and too_tall: twips the symbol needs
+  std::size_t characters = 0;  // too_long: the data characters the text has
+  double needed = 0;           // too_wide and too_tall: twips the symbol needs;
+                               // line_too_wide: twips the line needs at 6 points
+  std::size_t line = 0;        // line_unshown, line_too_wide: which line, from 0
+  char32_t character = 0;      // line_unshown: the character
+  std::vector<int> line_sizes; // each text line's em, in twips
   bool blank() const { return problem != label_problem::none; }
 };
 

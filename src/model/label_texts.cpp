@@ -12,9 +12,9 @@ std::size_t copies_to_fill(int labels_on_sheet, int start) {
   return start >= 1 && start <= labels_on_sheet ? std::size_t(labels_on_sheet - start + 1) : 0;
 }
 
-label_texts list_of(std::vector<label_text> lines) {
+label_texts list_of(std::vector<label_text> lines, text_source source) {
   const auto kept = std::make_shared<const std::vector<label_text>>(std::move(lines));
-  return {text_source::list, kept->size(), [kept](std::size_t i) { return (*kept)[i]; }};
+  return {source, kept->size(), [kept](std::size_t i) { return (*kept)[i]; }};
 }
 
 label_texts series_of(const label_series& series) {

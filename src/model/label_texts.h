@@ -10,16 +10,29 @@
 // One text for a label. number counts the texts of its source from 1: a
 // list's line number, a series' or a copy's place. utf8 is false for a
 // list's line whose bytes are not UTF-8 (its text is then empty).
+// A table's record may also carry text lines and be at fault as a whole.
+enum class record_fault {
+  none,
+  surplus_fields, // more fields than the header names, not all empty
+  too_long,       // a line of it too long to be read
+};
 struct label_text {
   std::size_t number = 0;
   std::u16string text;
   bool utf8 = true;
-  bool nul = false; // a list's line holding a NUL
+  bool nul = false;                    // a list's line holding a NUL
+  std::vector<std::u16string> lines{}; // under the symbol, none empty
+  record_fault fault = record_fault::none;
+  std::size_t fields = 0; // surplus_fields: the fields the record has
   bool operator==(const label_text&) const = default;
 };
 
-// Where the texts come from; a list's are named by their line.
-enum class text_source { copies, list, series };
+// Where the texts come from; a list's lines and a table's records are named
+// by their line in the file.
+enum class text_source { copies, list, series, table };
+inline bool named_by_line(text_source s) {
+  return s == text_source::list || s == text_source::table;
+}
 
 // The texts for the labels, made one at a time when asked for, so that a
 // long series or many copies hold one page at a time.
@@ -36,8 +49,8 @@ label_texts copies_of(const std::u16string& text, std::size_t count);
 // (counted from 1); none when the position is past the sheet.
 std::size_t copies_to_fill(int labels_on_sheet, int start);
 
-// A list's lines, in their order.
-label_texts list_of(std::vector<label_text> lines);
+// A list's lines (or a table's records), in their order.
+label_texts list_of(std::vector<label_text> lines, text_source source = text_source::list);
 
 // A series' texts.
 label_texts series_of(const label_series& series);

@@ -53,6 +53,11 @@ QString file_for_export(QWidget* parent) {
                                       qs(texts::filter_pdf));
 }
 
+QString file_for_table(QWidget* parent) {
+  return QFileDialog::getOpenFileName(parent, qs(texts::labels_table_title), QString(),
+                                      qs(texts::filter_table));
+}
+
 QString file_for_list(QWidget* parent) {
   return QFileDialog::getOpenFileName(parent, qs(texts::labels_list_title), QString(),
                                       qs(texts::filter_text));
@@ -122,7 +127,7 @@ label_dialog::label_dialog(QWidget* parent, const std::u16string& window_text,
       find_(find ? std::move(find) : finder([](const std::string& printer) {
         return lazy_print::find_printer(printer);
       })),
-      choose_export_(file_for_export), choose_list_(file_for_list),
+      choose_export_(file_for_export), choose_list_(file_for_list), choose_table_(file_for_table),
       choose_printer_(printer_for_labels), jobs_(new label_jobs(this)) {
   setObjectName("label_dialog");
   setWindowTitle(qs(texts::labels_title));
@@ -172,15 +177,37 @@ void label_dialog::build() {
   from_list_->setObjectName("from_list");
   from_series_ = new QRadioButton(qs(texts::labels_series));
   from_series_->setObjectName("from_series");
+  from_table_ = new QRadioButton(qs(texts::labels_table));
+  from_table_->setObjectName("from_table");
   sources_ = new QButtonGroup(this);
   sources_->addButton(from_copies_, int(label_source::copies));
   sources_->addButton(from_list_, int(label_source::list));
   sources_->addButton(from_series_, int(label_source::series));
+  sources_->addButton(from_table_, int(label_source::table));
+  text_ = field("text");
+  text_->setText(qs(window_text_));
   copies_ = field("copies");
   fill_ = new QCheckBox(qs(texts::labels_fill));
   fill_->setObjectName("fill");
   list_ = field("list");
   browse_ = button(texts::labels_browse, "browse");
+  table_ = field("table");
+  table_browse_ = button(texts::labels_table_browse, "table_browse");
+  fields_ = new QLabel;
+  fields_->setObjectName("fields");
+  fields_->setWordWrap(true);
+  fields_->setTextFormat(Qt::PlainText);
+  const auto template_field = [](const char* name, const QString& placeholder) {
+    auto* c = new QComboBox;
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->lineEdit()->setPlaceholderText(placeholder);
+    return c;
+  };
+  code_ = template_field("code", QString());
+  for (std::size_t i = 0; i < table_bounds::most_lines; ++i)
+    lines_[i] = template_field(i == 0 ? "line1" : i == 1 ? "line2" : "line3", QString());
   series_ = field("series", QStringLiteral("ART-{0001}"));
   count_ = field("count");
   step_ = field("step");
@@ -211,6 +238,7 @@ void label_dialog::build() {
   copies_row->addWidget(copies_);
   copies_row->addWidget(fill_);
   form->addRow(from_copies_, copies_row);
+  labelled(texts::labels_text, text_);
   auto* list_row = new QHBoxLayout;
   list_row->addWidget(list_);
   list_row->addWidget(browse_);
@@ -218,14 +246,19 @@ void label_dialog::build() {
   form->addRow(from_series_, series_);
   labelled(texts::labels_count, count_);
   labelled(texts::labels_step, step_);
+  auto* table_row = new QHBoxLayout;
+  table_row->addWidget(table_);
+  table_row->addWidget(table_browse_);
+  form->addRow(from_table_, table_row);
+  form->addRow(fields_);
+  labelled(texts::labels_code, code_);
+  for (std::size_t i = 0; i < table_bounds::most_lines; ++i)
+    labelled(texts::labels_lines[i], lines_[i]);
   labelled(texts::labels_start, start_);
   labelled(texts::labels_x, x_);
   labelled(texts::labels_height, height_);
   form->addRow(caption_);
   form->addRow(check_);
-  form->addRow(printer_line_);
-  labelled(texts::labels_right, right_);
-  labelled(texts::labels_down, down_);
 
   preview_ = new label_preview;
   preview_->setObjectName("preview");
@@ -251,6 +284,17 @@ void label_dialog::build() {
   right_side->addWidget(preview_, 1);
   right_side->addLayout(pages_row);
   right_side->addWidget(quality_);
+  // The printer and its calibration under the preview: the form with the
+  // table's rows stays within a screen's height.
+  auto* calibration = new QFormLayout;
+  calibration->addRow(printer_line_);
+  for (const auto& [text, w] :
+       {std::pair{texts::labels_right, right_}, std::pair{texts::labels_down, down_}}) {
+    auto* l = new QLabel(qs(text));
+    l->setBuddy(w);
+    calibration->addRow(l, w);
+  }
+  right_side->addLayout(calibration);
 
   auto* top = new QHBoxLayout;
   top->addLayout(form, 4);
@@ -292,8 +336,13 @@ void label_dialog::build() {
       refresh();
   };
   connect(sheet_, &QComboBox::currentIndexChanged, this, changed);
-  for (QLineEdit* e : {custom_, copies_, list_, series_, count_, step_, start_, x_, height_})
+  for (QLineEdit* e :
+       {text_, custom_, copies_, list_, table_, series_, count_, step_, start_, x_, height_})
     connect(e, &QLineEdit::textChanged, this, changed);
+  connect(code_, &QComboBox::editTextChanged, this, changed);
+  for (QComboBox* c : lines_)
+    connect(c, &QComboBox::editTextChanged, this, changed);
+  connect(table_browse_, &QPushButton::clicked, this, &label_dialog::browse_table);
   connect(sources_, &QButtonGroup::idClicked, this, changed);
   for (QCheckBox* c : {fill_, caption_, check_})
     connect(c, &QCheckBox::toggled, this, changed);
@@ -322,6 +371,10 @@ void label_dialog::fill_fields(const label_form& f) {
   copies_->setText(qs(f.copies));
   fill_->setChecked(f.fill);
   list_->setText(qs(f.list));
+  table_->setText(qs(f.table));
+  code_->setEditText(qs(f.code));
+  for (std::size_t i = 0; i < table_bounds::most_lines; ++i)
+    lines_[i]->setEditText(qs(f.lines[i]));
   series_->setText(qs(f.series));
   count_->setText(qs(f.count));
   step_->setText(qs(f.step));
@@ -341,6 +394,10 @@ label_form label_dialog::form() const {
   f.copies = copies_->text().toStdU16String();
   f.fill = fill_->isChecked();
   f.list = list_->text().toStdU16String();
+  f.table = table_->text().toStdU16String();
+  f.code = code_->currentText().toStdU16String();
+  for (std::size_t i = 0; i < table_bounds::most_lines; ++i)
+    f.lines[i] = lines_[i]->currentText().toStdU16String();
   f.series = series_->text().toStdU16String();
   f.count = count_->text().toStdU16String();
   f.step = step_->text().toStdU16String();
@@ -375,14 +432,56 @@ void label_dialog::browse_list() {
   refresh();
 }
 
+void label_dialog::read_table() {
+  const std::u16string name = table_->text().toStdU16String();
+  table_read_ = name;
+  table_file_.reset();
+  QFile file(qs(name));
+  if (name.empty() || !file.open(QIODevice::ReadOnly))
+    return;
+  const QByteArray bytes = file.readAll();
+  table_file_ = read_table_file(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+void label_dialog::browse_table() {
+  const QString path = choose_table_(this);
+  if (path.isEmpty())
+    return;
+  from_table_->setChecked(true);
+  table_->setText(path);
+  read_table();
+  refresh();
+}
+
+void label_dialog::offer_choices(const std::vector<std::u16string>& choices) {
+  if (choices == offered_)
+    return;
+  offered_ = choices;
+  const bool was_filling = filling_;
+  filling_ = true;
+  for (QComboBox* c : {code_, lines_[0], lines_[1], lines_[2]}) {
+    const QString typed = c->currentText();
+    c->clear();
+    for (const std::u16string& choice : choices)
+      c->addItem(qs(choice));
+    c->setEditText(typed);
+  }
+  filling_ = was_filling;
+}
+
 void label_dialog::refresh() {
   const label_form f = form();
   if (f.source == label_source::list && list_read_ != f.list)
     read_list();
-  reading_ = read_form(f, window_text_, list_texts_, media_);
+  if (f.source == label_source::table && table_read_ != f.table)
+    read_table();
+  reading_ = read_form(f, text_->text().toStdU16String(), list_texts_, table_file_, media_);
   if (!reading_.run && f.source == label_source::list && !f.list.empty() && !list_texts_ &&
       !QFile::exists(qs(f.list)))
     reading_.problem = messages::list_unreadable(f.list);
+  if (!reading_.run && f.source == label_source::table && !f.table.empty() && !table_file_ &&
+      !QFile::exists(qs(f.table)))
+    reading_.problem = messages::table_unreadable(f.table);
   show_page(page_);
 }
 
@@ -394,6 +493,13 @@ void label_dialog::show_page(std::size_t page) {
   copies_->setEnabled(v.copies);
   fill_->setEnabled(v.fill);
   list_->setEnabled(v.list);
+  text_->setEnabled(v.text);
+  table_->setEnabled(v.table);
+  code_->setEnabled(v.table);
+  for (QComboBox* c : lines_)
+    c->setEnabled(v.table);
+  fields_->setText(qs(v.fields_line));
+  offer_choices(v.choices);
   for (QLineEdit* e : {series_, count_, step_})
     e->setEnabled(v.series);
   for (QPushButton* b : {print_, print_to_, export_})
@@ -417,6 +523,7 @@ void label_dialog::show_page(std::size_t page) {
   down_->setEnabled(v.calibration);
   if (!v.height_hint.empty())
     height_->setPlaceholderText(qs(v.height_hint));
+  code_->lineEdit()->setPlaceholderText(qs(v.code_hint));
   if (v.sheet)
     preview_->show_page(*v.sheet, v.shown, v.used);
   else

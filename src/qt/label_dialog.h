@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -50,6 +51,7 @@ public:
 
   void set_export_chooser(file_chooser choose) { choose_export_ = std::move(choose); }
   void set_list_chooser(file_chooser choose) { choose_list_ = std::move(choose); }
+  void set_table_chooser(file_chooser choose) { choose_table_ = std::move(choose); }
   void set_printer_chooser(printer_chooser choose) { choose_printer_ = std::move(choose); }
 
   // The fields as they are now, and the run they make.
@@ -70,6 +72,10 @@ private:
   void show_page(std::size_t page);
   void read_list();
   void browse_list();
+  void read_table();
+  void browse_table();
+  // The templates the code and the lines offer, the typed ones kept.
+  void offer_choices(const std::vector<std::u16string>& choices);
   void printer_found(const print_result& r);
   void calibration_edited();
   // Keeps the calibration typed for the printer; tell: say why it is not.
@@ -88,7 +94,7 @@ private:
   std::u16string window_text_;
   submitter submit_;
   finder find_;
-  file_chooser choose_export_, choose_list_;
+  file_chooser choose_export_, choose_list_, choose_table_;
   printer_chooser choose_printer_;
   label_jobs* jobs_;
 
@@ -97,11 +103,18 @@ private:
   QRadioButton* from_copies_;
   QRadioButton* from_list_;
   QRadioButton* from_series_;
+  QRadioButton* from_table_;
   QButtonGroup* sources_;
+  QLineEdit* text_;
   QLineEdit* copies_;
   QCheckBox* fill_;
   QLineEdit* list_;
   QPushButton* browse_;
+  QLineEdit* table_;
+  QPushButton* table_browse_;
+  QLabel* fields_;
+  QComboBox* code_;
+  QComboBox* lines_[table_bounds::most_lines];
   QLineEdit* series_;
   QLineEdit* count_;
   QLineEdit* step_;
@@ -127,6 +140,9 @@ private:
   form_reading reading_;
   std::optional<label_texts> list_texts_;
   std::u16string list_read_; // the list file the texts came from
+  std::optional<table_file> table_file_;
+  std::u16string table_read_;
+  std::vector<std::u16string> offered_;
   std::size_t page_ = 0;
   std::string printer_; // empty until the default queue is known
   int dpi_x_ = 0, dpi_y_ = 0;

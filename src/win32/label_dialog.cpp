@@ -64,6 +64,15 @@ enum : WORD {
   id_print_to,
   id_export,
   id_test_page,
+  // A table as the source, and the copies' text, after the others: the
+  // identifiers above stay as they were.
+  id_text,
+  id_from_table,
+  id_table,
+  id_table_browse,
+  id_fields,
+  id_code,
+  id_line1, // three lines from here
   id_label = 0xFFFF,
 };
 constexpr WORD button_class = 0x0080, edit_class = 0x0081, static_class = 0x0082,
@@ -77,6 +86,9 @@ constexpr UINT_PTR print_timer = 7;
 
 // Kept choices that could not be read, said once the dialog is up.
 constexpr UINT wm_kept_unreadable = WM_APP + 23;
+// A template chosen from a list: its field holds it only once the
+// selection's notice has been handled.
+constexpr UINT wm_template_chosen = WM_APP + 24;
 
 // A printer's calibration, by the name its device has.
 calibration kept_calibration(const std::u16string& printer) {
@@ -210,13 +222,21 @@ void label_dialog::show(HWND owner, const std::u16string& window_text,
   label_preview::register_class();
   label_dialog self(window_text, window_options);
   dialog_template t;
-  t.header(DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 476, 328,
+  // Its height fits a 1080-line screen at 150 %: the calibration goes under
+  // the preview, where the page's lines leave room.
+  t.header(DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 476, 384,
            texts::labels_title);
   const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
   const DWORD label = SS_LEFT;
   const auto row = [&](short y, WORD id, const char16_t* text, DWORD style = 0, short cx = 132) {
     t.item(label, 7, short(y + 2), 100, 10, id_label, static_class, text);
     t.item(style ? style : edit, 108, y, cx, 13, id, edit_class, u"");
+  };
+  // A template typed, or a field chosen from the table's.
+  const auto template_row = [&](short y, WORD id, const char16_t* text) {
+    t.item(label, 7, short(y + 2), 100, 10, id_label, static_class, text);
+    t.item(CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 108, y, 132, 120, id,
+           combo_class, u"");
   };
   // In tab order, each label before its field: its letter goes to the field.
   t.item(label, 7, 9, 100, 10, id_label, static_class, texts::labels_sheet);
@@ -226,27 +246,36 @@ void label_dialog::show(HWND owner, const std::u16string& window_text,
          texts::labels_copies);
   t.item(edit | ES_NUMBER, 108, 39, 36, 13, id_copies, edit_class, u"");
   t.item(BS_AUTOCHECKBOX | WS_TABSTOP, 148, 39, 92, 13, id_fill, button_class, texts::labels_fill);
-  t.item(BS_AUTORADIOBUTTON | WS_TABSTOP, 7, 55, 100, 13, id_from_list, button_class,
+  t.item(label, 7, 57, 100, 10, id_label, static_class, texts::labels_text);
+  t.item(edit, 108, 55, 132, 13, id_text, edit_class, u"");
+  t.item(BS_AUTORADIOBUTTON | WS_TABSTOP, 7, 71, 100, 13, id_from_list, button_class,
          texts::labels_list);
-  t.item(edit, 108, 55, 88, 13, id_list, edit_class, u"");
-  t.item(BS_PUSHBUTTON | WS_TABSTOP, 199, 55, 41, 13, id_browse, button_class,
+  t.item(edit, 108, 71, 88, 13, id_list, edit_class, u"");
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 199, 71, 41, 13, id_browse, button_class,
          texts::labels_browse);
-  t.item(BS_AUTORADIOBUTTON | WS_TABSTOP, 7, 71, 100, 13, id_from_series, button_class,
+  t.item(BS_AUTORADIOBUTTON | WS_TABSTOP, 7, 87, 100, 13, id_from_series, button_class,
          texts::labels_series);
-  t.item(edit, 108, 71, 132, 13, id_series, edit_class, u"");
-  t.item(label | WS_GROUP, 7, 89, 100, 10, id_label, static_class, texts::labels_count);
-  t.item(edit, 108, 87, 132, 13, id_count, edit_class, u"");
-  row(103, id_step, texts::labels_step);
-  row(119, id_start, texts::labels_start);
-  row(135, id_x, texts::labels_x);
-  row(151, id_height, texts::labels_height);
-  t.item(BS_AUTOCHECKBOX | WS_TABSTOP, 7, 167, 233, 12, id_caption, button_class,
+  t.item(edit, 108, 87, 132, 13, id_series, edit_class, u"");
+  t.item(label, 7, 105, 100, 10, id_label, static_class, texts::labels_count);
+  t.item(edit, 108, 103, 132, 13, id_count, edit_class, u"");
+  row(119, id_step, texts::labels_step);
+  // The sources' buttons one group, up to the table's fields.
+  t.item(BS_AUTORADIOBUTTON | WS_TABSTOP, 7, 135, 100, 13, id_from_table, button_class,
+         texts::labels_table);
+  t.item(edit, 108, 135, 88, 13, id_table, edit_class, u"");
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 199, 135, 41, 13, id_table_browse, button_class,
+         texts::labels_table_browse);
+  t.item(SS_LEFT | SS_NOPREFIX | WS_GROUP, 7, 151, 233, 18, id_fields, static_class, u"");
+  template_row(171, id_code, texts::labels_code);
+  for (std::size_t i = 0; i < table_bounds::most_lines; ++i)
+    template_row(short(187 + 16 * i), WORD(id_line1 + i), texts::labels_lines[i]);
+  row(235, id_start, texts::labels_start);
+  row(251, id_x, texts::labels_x);
+  row(267, id_height, texts::labels_height);
+  t.item(BS_AUTOCHECKBOX | WS_TABSTOP, 7, 283, 233, 12, id_caption, button_class,
          texts::labels_caption);
-  t.item(BS_AUTOCHECKBOX | WS_TABSTOP, 7, 181, 233, 12, id_check, button_class,
+  t.item(BS_AUTOCHECKBOX | WS_TABSTOP, 7, 297, 233, 12, id_check, button_class,
          texts::labels_check);
-  t.item(SS_LEFT | SS_NOPREFIX, 7, 197, 233, 18, id_printer_line, static_class, u"");
-  row(219, id_right, texts::labels_right);
-  row(235, id_down, texts::labels_down);
   t.item(WS_BORDER, 248, 7, 221, 226, id_preview,
          reinterpret_cast<const char16_t*>(label_preview::class_name), u"");
   t.item(BS_PUSHBUTTON | WS_TABSTOP, 248, 237, 22, 13, id_previous, button_class,
@@ -256,17 +285,25 @@ void label_dialog::show(HWND owner, const std::u16string& window_text,
   for (int i = 0; i < 4; ++i)
     t.item(SS_LEFT | SS_NOPREFIX, 248, short(255 + 10 * i), 221, 10, WORD(id_quality + i),
            static_class, u"");
+  // The printer and its calibration, under the preview.
+  t.item(SS_LEFT | SS_NOPREFIX, 248, 299, 221, 18, id_printer_line, static_class, u"");
+  const auto side_row = [&](short y, WORD id, const char16_t* text) {
+    t.item(label, 248, short(y + 2), 100, 10, id_label, static_class, text);
+    t.item(edit, 349, y, 120, 13, id, edit_class, u"");
+  };
+  side_row(321, id_right, texts::labels_right);
+  side_row(337, id_down, texts::labels_down);
   // Read only, scrolled when its lines are more than it holds.
-  t.item(ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, 7, 253, 233, 44, id_status,
+  t.item(ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, 7, 313, 233, 44, id_status,
          edit_class, u"");
-  t.item(BS_PUSHBUTTON | WS_TABSTOP, 7, 306, 50, 14, id_print, button_class, texts::labels_print);
-  t.item(BS_PUSHBUTTON | WS_TABSTOP, 60, 306, 56, 14, id_print_to, button_class,
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 7, 362, 50, 14, id_print, button_class, texts::labels_print);
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 60, 362, 56, 14, id_print_to, button_class,
          texts::labels_print_to);
-  t.item(BS_PUSHBUTTON | WS_TABSTOP, 119, 306, 60, 14, id_export, button_class,
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 119, 362, 60, 14, id_export, button_class,
          texts::labels_export);
-  t.item(BS_PUSHBUTTON | WS_TABSTOP, 182, 306, 62, 14, id_test_page, button_class,
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 182, 362, 62, 14, id_test_page, button_class,
          texts::labels_test_page);
-  t.item(BS_PUSHBUTTON | WS_TABSTOP, 411, 306, 58, 14, IDCANCEL, button_class, texts::labels_close);
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 411, 362, 58, 14, IDCANCEL, button_class, texts::labels_close);
   DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t.get(), owner, dialog_proc,
                           reinterpret_cast<LPARAM>(&self));
 }
@@ -306,6 +343,9 @@ void label_dialog::init() {
                  WPARAM(widest + GetSystemMetrics(SM_CXVSCROLL) + 4 * GetSystemMetrics(SM_CXEDGE)),
                  0);
   }
+  filling_ = true;
+  SetDlgItemTextW(dlg_, id_text, w(window_text_.c_str()));
+  filling_ = false;
   kept_settings::form_reading kept = kept_settings::read_form(registry_store(), window_options_);
   fill_fields(kept.form);
   unreadable_ = std::move(kept.unreadable);
@@ -334,11 +374,16 @@ void label_dialog::fill_fields(const label_form& f) {
   SetDlgItemTextW(dlg_, id_custom, w(f.custom.c_str()));
   for (const auto& [id, source] : {std::pair{id_from_copies, label_source::copies},
                                    std::pair{id_from_list, label_source::list},
-                                   std::pair{id_from_series, label_source::series}})
+                                   std::pair{id_from_series, label_source::series},
+                                   std::pair{id_from_table, label_source::table}})
     CheckDlgButton(dlg_, id, f.source == source ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemTextW(dlg_, id_copies, w(f.copies.c_str()));
   CheckDlgButton(dlg_, id_fill, f.fill ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemTextW(dlg_, id_list, w(f.list.c_str()));
+  SetDlgItemTextW(dlg_, id_table, w(f.table.c_str()));
+  SetDlgItemTextW(dlg_, id_code, w(f.code.c_str()));
+  for (std::size_t i = 0; i < table_bounds::most_lines; ++i)
+    SetDlgItemTextW(dlg_, int(id_line1 + i), w(f.lines[i].c_str()));
   SetDlgItemTextW(dlg_, id_series, w(f.series.c_str()));
   SetDlgItemTextW(dlg_, id_count, w(f.count.c_str()));
   SetDlgItemTextW(dlg_, id_step, w(f.step.c_str()));
@@ -358,10 +403,15 @@ label_form label_dialog::form() const {
   f.custom = text_of(id_custom);
   f.source = IsDlgButtonChecked(dlg_, id_from_list)     ? label_source::list
              : IsDlgButtonChecked(dlg_, id_from_series) ? label_source::series
+             : IsDlgButtonChecked(dlg_, id_from_table)  ? label_source::table
                                                         : label_source::copies;
   f.copies = text_of(id_copies);
   f.fill = IsDlgButtonChecked(dlg_, id_fill) == BST_CHECKED;
   f.list = text_of(id_list);
+  f.table = text_of(id_table);
+  f.code = text_of(id_code);
+  for (std::size_t i = 0; i < table_bounds::most_lines; ++i)
+    f.lines[i] = text_of(int(id_line1 + i));
   f.series = text_of(id_series);
   f.count = text_of(id_count);
   f.step = text_of(id_step);
@@ -396,23 +446,77 @@ void label_dialog::browse_list() {
   if (!path)
     return;
   filling_ = true;
-  CheckDlgButton(dlg_, id_from_copies, BST_UNCHECKED);
-  CheckDlgButton(dlg_, id_from_series, BST_UNCHECKED);
-  CheckDlgButton(dlg_, id_from_list, BST_CHECKED);
+  choose_source(id_from_list);
   SetDlgItemTextW(dlg_, id_list, w(path->c_str()));
   filling_ = false;
   read_list();
   refresh();
 }
 
+void label_dialog::choose_source(int id) {
+  for (int button : {id_from_copies, id_from_list, id_from_series, id_from_table})
+    CheckDlgButton(dlg_, button, button == id ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void label_dialog::read_table() {
+  const std::u16string name = text_of(id_table);
+  table_read_ = name;
+  table_file_.reset();
+  if (name.empty())
+    return;
+  if (const std::optional<std::string> bytes = file_bytes(name))
+    table_file_ = read_table_file(*bytes);
+}
+
+void label_dialog::browse_table() {
+  std::u16string filters;
+  for (const char16_t* part :
+       {texts::filter_table_windows, u"*.csv;*.txt", texts::filter_all_windows, u"*.*"}) {
+    filters += part;
+    filters += u'\0';
+  }
+  filters += u'\0';
+  const std::optional<std::u16string> path =
+      ask_file(dlg_, false, texts::labels_table_title, filters, L"csv");
+  if (!path)
+    return;
+  filling_ = true;
+  choose_source(id_from_table);
+  SetDlgItemTextW(dlg_, id_table, w(path->c_str()));
+  filling_ = false;
+  read_table();
+  refresh();
+}
+
+void label_dialog::offer_choices(const std::vector<std::u16string>& choices) {
+  if (choices == offered_)
+    return;
+  offered_ = choices;
+  filling_ = true;
+  for (int id = id_code; id < int(id_line1 + table_bounds::most_lines); ++id) {
+    // Emptying the list empties the field too: what was typed stays.
+    const std::u16string typed = text_of(id);
+    SendDlgItemMessageW(dlg_, id, CB_RESETCONTENT, 0, 0);
+    for (const std::u16string& choice : choices)
+      SendDlgItemMessageW(dlg_, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w(choice.c_str())));
+    SetDlgItemTextW(dlg_, id, w(typed.c_str()));
+  }
+  filling_ = false;
+}
+
 void label_dialog::refresh() {
   const label_form f = form();
   if (f.source == label_source::list && list_read_ != f.list)
     read_list();
-  reading_ = read_form(f, window_text_, list_texts_, media_);
+  if (f.source == label_source::table && table_read_ != f.table)
+    read_table();
+  reading_ = read_form(f, text_of(id_text), list_texts_, table_file_, media_);
   if (!reading_.run && f.source == label_source::list && !f.list.empty() && !list_texts_ &&
       GetFileAttributesW(w(f.list.c_str())) == INVALID_FILE_ATTRIBUTES)
     reading_.problem = messages::list_unreadable(f.list);
+  if (!reading_.run && f.source == label_source::table && !f.table.empty() && !table_file_ &&
+      GetFileAttributesW(w(f.table.c_str())) == INVALID_FILE_ATTRIBUTES)
+    reading_.problem = messages::table_unreadable(f.table);
   show_page(page_);
 }
 
@@ -425,6 +529,12 @@ void label_dialog::show_page(std::size_t page) {
   enable(id_copies, v.copies);
   enable(id_fill, v.fill);
   enable(id_list, v.list);
+  enable(id_text, v.text);
+  for (int id = id_table; id < int(id_line1 + table_bounds::most_lines); ++id)
+    if (id != id_table_browse && id != id_fields)
+      enable(id, v.table);
+  SetDlgItemTextW(dlg_, id_fields, w(v.fields_line.c_str()));
+  offer_choices(v.choices);
   for (int id : {id_series, id_count, id_step})
     enable(id, v.series);
   for (int id : {id_print, id_print_to, id_export})
@@ -451,6 +561,8 @@ void label_dialog::show_page(std::size_t page) {
   if (!v.height_hint.empty())
     SendDlgItemMessageW(dlg_, id_height, EM_SETCUEBANNER, FALSE,
                         reinterpret_cast<LPARAM>(w(v.height_hint.c_str())));
+  SendDlgItemMessageW(dlg_, id_code, CB_SETCUEBANNER, 0,
+                      reinterpret_cast<LPARAM>(w(v.code_hint.c_str())));
   if (v.sheet)
     preview_->show_page(*v.sheet, v.shown, v.used);
   else
@@ -651,6 +763,7 @@ INT_PTR label_dialog::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case id_from_copies:
     case id_from_list:
     case id_from_series:
+    case id_from_table:
     case id_fill:
     case id_caption:
     case id_check:
@@ -664,6 +777,18 @@ INT_PTR label_dialog::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     case id_browse:
       browse_list();
+      return TRUE;
+    case id_table_browse:
+      browse_table();
+      return TRUE;
+    case id_code:
+    case id_line1:
+    case id_line1 + 1:
+    case id_line1 + 2:
+      if (code == CBN_EDITCHANGE && !filling_)
+        refresh();
+      else if (code == CBN_SELCHANGE && !filling_)
+        PostMessageW(dlg_, wm_template_chosen, 0, 0);
       return TRUE;
     case id_preview:
       if (code == label_preview::clicked_code)
@@ -720,6 +845,9 @@ INT_PTR label_dialog::handle(UINT msg, WPARAM wp, LPARAM lp) {
     return TRUE;
   case wm_labels_exported:
     export_answered(lp);
+    return TRUE;
+  case wm_template_chosen:
+    refresh();
     return TRUE;
   case wm_kept_unreadable:
     say(messages::labels_unreadable(unreadable_));

@@ -13,11 +13,12 @@
 
 struct print_answer;
 
-// File > "Etichette…": a sheet of labels from the window's text, a list or
-// a series, previewed page by page, printed on the printer's whole dots
-// (moved back by that printer's calibration) or exported as a PDF in exact
-// millimetres. The same fields and behaviour as the Qt program's; what it
-// last used is kept in the registry beside the options.
+// File > "Etichette…": a sheet of labels from the window's text, a list, a
+// series or a table's records with their lines, previewed page by page,
+// printed on the printer's whole dots (moved back by that printer's
+// calibration) or exported as a PDF in exact millimetres. The same fields
+// and behaviour as the Qt program's; what it last used is kept in the
+// registry beside the options.
 class label_dialog {
 public:
   // Runs the dialog over the window until it is closed.
@@ -36,6 +37,12 @@ private:
   void show_page(std::size_t page);
   void read_list();
   void browse_list();
+  // One source's button checked, the others not.
+  void choose_source(int id);
+  void read_table();
+  void browse_table();
+  // The templates the code and the lines offer, the typed ones kept.
+  void offer_choices(const std::vector<std::u16string>& choices);
   void printer_found(const std::u16string& name, int dpi_x, int dpi_y, bool found,
                      const printer_media& media);
   void calibration_edited();
@@ -59,6 +66,9 @@ private:
   form_reading reading_;
   std::optional<label_texts> list_texts_;
   std::u16string list_read_;
+  std::optional<table_file> table_file_;
+  std::u16string table_read_; // the table file the records came from
+  std::vector<std::u16string> offered_;
   std::size_t page_ = 0;
   std::u16string printer_;
   // The kept fields that could not be read, for the message once it is up.

@@ -122,7 +122,7 @@ TEST(KeptSettings, LabelsFormDamagedFieldsAreDefaultsAndNamed) {
       {"all fields read", {{"labels/sheet", u"L7160"}, {"labels/copies", u"3"}}, {}},
       {"a sheet no longer built in", {{"labels/sheet", u"NOPE"}}, {named(texts::labels_sheet)}},
       {"a source of no kind",
-       {{"labels/sheet", u"L7160"}, {"labels/source", u"table"}},
+       {{"labels/sheet", u"L7160"}, {"labels/source", u"tabella"}},
        {named(texts::labels_source)}},
       {"a flag of 2 (a DWORD where a text belongs)",
        {{"labels/sheet", u"L7160"}, {"labels/fill", u"2"}, {"labels/caption", u"yes"}},

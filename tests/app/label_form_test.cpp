@@ -3,6 +3,7 @@
 
 #include "code39/patterns.h"
 #include "messages/label_messages.h"
+#include "messages/messages.h"
 #include "messages/texts.h"
 #include "model/utf8.h"
 
@@ -163,6 +164,10 @@ TEST(LabelForm, WhatWasUsedIsKeptAndReadBackButTheStart) {
   f.fill = false;
   f.copies = u"3";
   f.list = u"C:\\codici.txt";
+  f.table = u"C:\\magazzino.csv";
+  f.code = u"{Reparto}-{Numero}";
+  f.lines[0] = u"Lotto {Lotto}";
+  f.lines[2] = u"{Nome}";
   f.step = u"-1";
   f.start = u"9";
   f.x = u"0,25";
@@ -191,6 +196,101 @@ TEST(LabelForm, WhatWasUsedIsKeptAndReadBackButTheStart) {
   const label_form back = form_from_kept(value);
   EXPECT_EQ(back.sheet, "L7160");
   EXPECT_FALSE(back.options.caption);
+}
+
+// A table as the dialog's source: its file read whole, the code and the
+// lines typed against its header, each record a label named by its line.
+TEST(LabelForm, ATableReadsAsLabelsWithTheirLines) {
+  code39::loadpatterns();
+  const std::string csv = "Codice;Nome;Lotto\r\n"
+                          "A1;Vite M4;L7\r\n"
+                          "\"B2\";\"Dado; M6\";\r\n";
+  // NUL bytes without a byte-order mark: another encoding.
+  const std::string not_text("C\0o\0d\0\n\0", 8);
+  const struct {
+    const char* row;
+    std::string bytes;
+    std::u16string code, line1, line2;
+    // A problem's start, or the labels' first and second texts and lines.
+    const char16_t* problem;
+    std::u16string first, second;
+    std::vector<std::u16string> first_lines, second_lines;
+  } cases[] = {
+      {"the first column alone", csv, u"", u"", u"", nullptr, u"A1", u"B2", {}, {}},
+      {"a code of two fields and literal text, two lines, a line of empty fields left out",
+       csv,
+       u"{Codice}-{Lotto}",
+       u"{Nome}",
+       u"Lotto {Lotto}",
+       nullptr,
+       u"A1-L7",
+       u"B2-",
+       {u"Vite M4", u"Lotto L7"},
+       {u"Dado; M6"}},
+      {"a line of one field", csv, u"", u"{Lotto}", u"", nullptr, u"A1", u"B2", {u"L7"}, {}},
+      {"an unknown field in the code",
+       csv,
+       u"{Articolo}",
+       u"",
+       u"",
+       u"Codice: il campo",
+       u"",
+       u"",
+       {},
+       {}},
+      {"an unknown field in a line",
+       csv,
+       u"",
+       u"",
+       u"{lotto}",
+       u"Riga 2: il campo",
+       u"",
+       u"",
+       {},
+       {}},
+      {"not text", not_text, u"", u"", u"", u"", u"", u"", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    label_form f;
+    f.source = label_source::table;
+    f.table = u"magazzino.csv";
+    f.code = c.code;
+    f.lines[0] = c.line1;
+    f.lines[1] = c.line2;
+    const std::optional<table_file> table = read_table_file(c.bytes);
+    ASSERT_TRUE(table);
+    const form_reading r = read_form(f, u"ignored", std::nullopt, table);
+    if (c.problem) {
+      EXPECT_FALSE(r.run);
+      EXPECT_EQ(r.problem.rfind(c.problem, 0), 0u) << utf8::encode(r.problem);
+      continue;
+    }
+    ASSERT_TRUE(r.run) << utf8::encode(r.problem);
+    EXPECT_EQ(r.fields, (std::vector<std::u16string>{u"Codice", u"Nome", u"Lotto"}));
+    EXPECT_EQ(r.run->texts.source, text_source::table);
+    ASSERT_EQ(r.run->texts.count, 2u);
+    const label_text first = r.run->texts.at(0), second = r.run->texts.at(1);
+    EXPECT_EQ(first.number, 2u);
+    EXPECT_EQ(second.number, 3u);
+    EXPECT_EQ(first.text, c.first);
+    EXPECT_EQ(second.text, c.second);
+    EXPECT_EQ(first.lines, c.first_lines);
+    EXPECT_EQ(second.lines, c.second_lines);
+  }
+  // A file not read yet, or holding nothing, is said by its name; a file
+  // not text is said once, as a list's is.
+  label_form f;
+  f.source = label_source::table;
+  f.table = u"vuota.csv";
+  EXPECT_FALSE(read_table_file(""));
+  EXPECT_EQ(read_form(f, u"A", std::nullopt).problem, messages::empty_table(u"vuota.csv"));
+  EXPECT_EQ(read_form(f, u"A", std::nullopt, read_table_file(not_text)).problem,
+            messages::table_not_text(u"vuota.csv"));
+  // A header alone: a run of no labels, which the sheet's status says.
+  const form_reading header = read_form(f, u"A", std::nullopt, read_table_file("Codice,Nome\n"));
+  ASSERT_TRUE(header.run);
+  EXPECT_EQ(header.run->texts.count, 0u);
 }
 
 TEST(LabelForm, ACalibrationIsKeptAsText) {
@@ -232,7 +332,7 @@ TEST(LabelForm, ThePrintersRollIsALabelAPageOfItsMedia) {
   const printer_media four_by_two{5760, 2880};
   const printer_media small = media_of_hundredths(5700, 3200);
   {
-    const form_reading r = read_form(roll, u"A", std::nullopt, four_by_two);
+    const form_reading r = read_form(roll, u"A", std::nullopt, std::nullopt, four_by_two);
     ASSERT_TRUE(r.run) << utf8::encode(r.problem);
     EXPECT_TRUE(r.run->sheet.roll);
     EXPECT_EQ(r.run->sheet.name, "rotolo");
@@ -244,7 +344,7 @@ TEST(LabelForm, ThePrintersRollIsALabelAPageOfItsMedia) {
     EXPECT_EQ(*sheet_of(roll, four_by_two), r.run->sheet);
   }
   {
-    const form_reading r = read_form(roll, u"A", std::nullopt, small);
+    const form_reading r = read_form(roll, u"A", std::nullopt, std::nullopt, small);
     ASSERT_TRUE(r.run);
     // Within the half twip the media is held in.
     EXPECT_NEAR(r.run->sheet.page_width, 57, 0.009);

@@ -354,6 +354,78 @@ TEST(LabelView, AGreyedPageTurnerHandsTheFocusToTheOther) {
   }
 }
 
+// A table as the source: its own fields enabled and the copies' text not,
+// its fields listed and offered as templates, and the preview's labels
+// carrying the lines chosen; a field it lacks stops the form, named.
+TEST(LabelView, ATablesFieldsListedAndItsLinesPreviewed) {
+  code39::loadpatterns();
+  const std::optional<table_file> table =
+      read_table_file("Codice,Nome,Lotto\nA1,Vite M4,L7\nB2,Dado,\n");
+  const struct {
+    const char* row;
+    std::u16string line1, line2;
+    bool problem;
+    std::vector<std::u16string> first_lines, second_lines;
+  } cases[] = {
+      {"no line chosen", u"", u"", false, {}, {}},
+      {"two fields as two lines",
+       u"{Nome}",
+       u"Lotto {Lotto}",
+       false,
+       {u"Vite M4", u"Lotto L7"},
+       {u"Dado"}},
+      {"a field the table lacks", u"{Nome}", u"{Data}", true, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    label_form f;
+    f.source = label_source::table;
+    f.table = u"t.csv";
+    f.lines[0] = c.line1;
+    f.lines[1] = c.line2;
+    const form_reading reading = read_form(f, u"", std::nullopt, table);
+    const label_view v = view_of({f, reading, 0, 0, 0, false, false, plain_upper});
+    EXPECT_TRUE(v.table);
+    EXPECT_FALSE(v.text);
+    EXPECT_FALSE(v.list);
+    EXPECT_FALSE(v.series);
+    EXPECT_EQ(utf8::encode(v.fields_line), "Campi: Codice, Nome, Lotto");
+    EXPECT_EQ(v.choices, (std::vector<std::u16string>{u"{Codice}", u"{Nome}", u"{Lotto}"}));
+    EXPECT_EQ(v.code_hint, u"{Codice}");
+    EXPECT_EQ(v.problem, c.problem) << utf8::encode(v.status);
+    EXPECT_EQ(v.print, !c.problem);
+    if (c.problem) {
+      EXPECT_NE(utf8::encode(v.status).find("Data"), std::string::npos);
+      continue;
+    }
+    ASSERT_TRUE(v.shown);
+    ASSERT_EQ(v.shown->labels.size(), 2u);
+    EXPECT_EQ(v.shown->labels[0].text.lines, c.first_lines);
+    EXPECT_EQ(v.shown->labels[1].text.lines, c.second_lines);
+    EXPECT_EQ(v.shown->labels[0].line_sizes.size(), c.first_lines.size());
+    EXPECT_FALSE(v.shown->labels[0].blank());
+  }
+  // The copies' text is the copies' own; no fields listed for another source.
+  const label_form copies;
+  const label_view v =
+      view_of({copies, read_form(copies, u"A1", std::nullopt), 0, 0, 0, false, false, plain_upper});
+  EXPECT_TRUE(v.text);
+  EXPECT_FALSE(v.table);
+  EXPECT_TRUE(v.fields_line.empty());
+  EXPECT_TRUE(v.choices.empty());
+  EXPECT_TRUE(v.code_hint.empty());
+  // An empty Codice carries the first field, whatever its name: the hint says it.
+  label_form skus;
+  skus.source = label_source::table;
+  skus.table = u"s.csv";
+  const label_view sv =
+      view_of({skus, read_form(skus, u"", std::nullopt, read_table_file("SKU;Nome\nX1;a\n")), 0, 0,
+               0, false, false, plain_upper});
+  EXPECT_EQ(sv.code_hint, u"{SKU}");
+  ASSERT_TRUE(sv.shown);
+  EXPECT_EQ(sv.shown->labels[0].text.text, u"X1");
+}
+
 // The printer's roll: a label a page of the printer's labels, nothing to
 // print until a printer says their size.
 TEST(LabelView, ThePrintersRollWaitsForItsMedia) {
@@ -369,7 +441,7 @@ TEST(LabelView, ThePrintersRollWaitsForItsMedia) {
   EXPECT_EQ(waiting.status, messages::roll_size_unknown());
   EXPECT_FALSE(waiting.sheet);
 
-  const form_reading found = read_form(roll, u"", std::nullopt, four_by_two);
+  const form_reading found = read_form(roll, u"", std::nullopt, std::nullopt, four_by_two);
   const label_view v = view_of({roll, found, 2, 203, 203, true, false, plain_upper, four_by_two});
   EXPECT_TRUE(v.print);
   EXPECT_TRUE(v.test_page);

@@ -155,15 +155,15 @@ TEST(CommandRequest, SheetUsageErrorsNameWhatWasTyped) {
       {{"--sheet", "rotolo:50x25", "--copies", "2", "A", "--export", "a.svg"},
        u"un foglio di etichette si esporta in PDF: \u00ABa.svg\u00BB deve finire in .pdf"},
       {{"--sheet", "L7160", "--export", "a.pdf"},
-       u"indicare che cosa va sulle etichette: --batch ELENCO, --series SERIE --count N o "
-       u"--copies N TESTO"},
+       u"indicare che cosa va sulle etichette: --batch ELENCO, --series SERIE --count N, "
+       u"--copies N TESTO o --csv TABELLA"},
       {{"--sheet", "L7160", "--batch", "l.txt", "--copies", "2", "A", "--export", "a.pdf"},
-       u"una sola origine delle etichette: --batch, --series o --copies"},
+       u"una sola origine delle etichette: --batch, --series, --copies o --csv"},
       {{"--sheet", "L7160", "--batch", "l.txt", "--series", "A{1}", "--count", "2", "--export",
         "a.pdf"},
-       u"una sola origine delle etichette: --batch, --series o --copies"},
+       u"una sola origine delle etichette: --batch, --series, --copies o --csv"},
       {{"--series", "A{1}", "--count", "2", "--batch", "l.txt", "--export", "{n}.svg"},
-       u"una sola origine delle etichette: --batch, --series o --copies"},
+       u"una sola origine delle etichette: --batch, --series, --copies o --csv"},
       {{"--sheet", "L7160", "--copies", "2", "A", "--print", "--export", "a.pdf"},
        u"--export, --batch e --print non si combinano cos\u00EC: vedere quendle --help"},
       {{"--sheet", "L7160", "--copies", "2", "A", "--export", "a.svg"},
@@ -248,6 +248,25 @@ TEST(CommandRequest, SheetUsageErrorsNameWhatWasTyped) {
        u"serie \u00AB{02}\u00BB: la serie scende sotto zero (-1)"},
       {{"--sheet", "L7160", "--series", "{1}", "--count", "2", "--step", "0", "--export", "a.pdf"},
        u"serie \u00AB{1}\u00BB: il passo non pu\u00F2 essere 0\u2026"},
+      // A table as the source.
+      {{"--sheet", "L7160", "--csv", "t.csv", "--batch", "l.txt", "--export", "a.pdf"},
+       u"una sola origine delle etichette: --batch, --series, --copies o --csv"},
+      {{"--csv", "t.csv", "--batch", "l.txt", "--export", "{n}.svg"},
+       u"una sola origine delle etichette: --batch, --series, --copies o --csv"},
+      {{"--sheet", "L7160", "--batch", "l.txt", "--code", "{A}", "--export", "a.pdf"},
+       u"--code richiede --csv"},
+      {{"--batch", "l.txt", "--line", "{A}", "--export", "{n}.svg"}, u"--line richiede --csv"},
+      {{"--csv", "t.csv", "--line", "{A}", "--export", "{n}.svg"}, u"--line richiede --sheet"},
+      {{"--csv", "t.csv"}, u"--csv richiede --export SCHEMA"},
+      {{"--sheet", "L7160", "--csv", "t.csv", "--line", "1", "--line", "2", "--line", "3", "--line",
+        "4", "--export", "a.pdf"},
+       u"al massimo 3 --line: un'etichetta porta al massimo tante righe di testo"},
+      {{"--sheet", "L7160", "--csv", "t.csv", "--line"}, u"manca il valore di --line"},
+      // The bars leave room for the lines, and the message says so.
+      {{"--sheet", "L7651", "--csv", "t.csv", "--line", "a", "--line", "b", "--height", "10",
+        "--hri", "--export", "a.pdf"},
+       u"barre alte 10 mm non stanno in un'etichetta alta 21,2 mm: al massimo 3,1 mm con il "
+       u"testo sotto e 2 righe di testo"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -292,6 +311,17 @@ TEST(CommandRequest, SheetRequestsAreRead) {
     EXPECT_EQ(o.plan.label_copies, 3u);
     EXPECT_NEAR(o.plan.look.bar_height, 12 * 1440 / 25.4 - 2 * 375 + 250, 1);
     EXPECT_EQ(o.plan.offset, (calibration{-0.5, 1.5}));
+  }
+  {
+    // Three lines leave room under the bars: a small label's bars shrink.
+    const outcome o =
+        parse_and_check({"--sheet", "L7651", "--csv", "-", "--code", "{A}-{B}", "--line", "x {C}",
+                         "--line=y", "--line", "z", "--export", "a.pdf"});
+    ASSERT_EQ(o.problem, u"");
+    EXPECT_EQ(*o.request.csv, "-");
+    EXPECT_EQ(o.request.lines, (std::vector<std::string>{"x {C}", "y", "z"}));
+    EXPECT_EQ(o.plan.look.text_lines, 3);
+    EXPECT_LT(o.plan.look.bar_height, 500);
   }
   {
     const outcome o = parse_and_check({"--sheets"});

@@ -16,15 +16,6 @@ trap cleanup_mounts EXIT INT TERM
 # No display, and xcb asked for: anything opening a display would fail.
 q() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$QUENDLE" "$@"; }
 
-# run EXPECTED_STATUS ARGS...: sets ERR to what it said on stderr.
-run() {
-  want=$1
-  shift
-  q "$@" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" && got=0 || got=$?
-  ERR=$(cat "$E2E_DIR/stderr")
-  [ "$got" -eq "$want" ] || fail "quendle $* exited $got, not $want: $ERR"
-}
-says() { printf '%s\n' "$ERR" | grep -qF -- "$1" || fail "no '$1' in: $ERR"; }
 no_file() { [ ! -e "$1" ] || fail "$1 was left behind"; }
 # No temporary file either.
 no_temp() { [ -z "$(find "$1" -name '.quendle-*' -o -name '*.quendle*')" ] || fail "temporary file left in $1"; }

@@ -51,7 +51,7 @@ fi
 
 expect "" --ex : --export
 expect "" --p : --print --printer
-expect "" --c : --check --copies --count
+expect "" --c : --check --copies --count --csv --code
 expect --dpi 3 : 300
 expect --dpi 6 : 600
 expect --export l : label.svg label.PDF label.png
@@ -65,6 +65,8 @@ expect "" --st : --start --step
 expect --sheet L716 : L7160 L7161 L7163
 expect --sheet 516 : 5160 5161 5163 5167
 expect --series "" :
+expect --csv c : codici.csv codici.txt
+expect --line "" :
 
 # Every --dpi value offered is one the program takes.
 # shellcheck disable=SC2046

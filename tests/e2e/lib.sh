@@ -43,6 +43,18 @@ wait_for() {
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# run STATUS ARGS...: the program as the script starts it (its own q) with
+# ARGS, what it said on stderr in ERR; fails unless it exits with STATUS.
+# says TEXT: ERR holds TEXT.
+run() {
+  want=$1
+  shift
+  q "$@" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" && got=0 || got=$?
+  ERR=$(cat "$E2E_DIR/stderr")
+  [ "$got" -eq "$want" ] || fail "quendle $* exited $got, not $want: $ERR"
+}
+says() { printf '%s\n' "$ERR" | grep -qF -- "$1" || fail "no '$1' in: $ERR"; }
+
 # Xvfb picks a free display itself (-displayfd): tests started side by side
 # that each probed for a free number could both take the same one, and one
 # then lost its server when the other ended.

@@ -54,20 +54,27 @@ def runs(row):
     return numpy.diff(numpy.concatenate(([0], edges, [len(row)])))
 
 
+def label_box(sheet, i, dpi):
+    """Label i's top-left corner in mm, and its edges in dots to the nearest
+    dot, a dot inside."""
+    cols = int(sheet[0])
+    width, height, left, top, pitch_x, pitch_y = sheet[2:]
+    x0, y0 = left + i % cols * pitch_x, top + i // cols * pitch_y
+    per_mm = dpi / 25.4
+    return x0, y0, [round(x0 * per_mm) + 1, round(y0 * per_mm) + 1,
+                    round((x0 + width) * per_mm) - 1, round((y0 + height) * per_mm) - 1]
+
+
 def labels(path, dpi, sheet, start, texts_file, boxes_file, dots, shift):
     page = read_pgm(path)
     cols, rows = int(sheet[0]), int(sheet[1])
-    width, height, left, top, pitch_x, pitch_y = sheet[2:]
+    width, height = sheet[2:4]
     texts = [line.rstrip("\n") for line in open(texts_file, encoding="utf-8")]
     per_mm = dpi / 25.4
     n = max(1, round(20 * dpi / 1440))
     faults, read, boxes = [], 0, []
     for i in range(cols * rows):
-        c, r = i % cols, i // cols
-        x0, y0 = left + c * pitch_x, top + r * pitch_y
-        # The label's edges to the nearest dot, a dot inside.
-        box = [round(x0 * per_mm) + 1, round(y0 * per_mm) + 1,
-               round((x0 + width) * per_mm) - 1, round((y0 + height) * per_mm) - 1]
+        x0, y0, box = label_box(sheet, i, dpi)
         crop = page[box[1]:box[3], box[0]:box[2]]
         dark = crop < 128
         k = i + 1 - start
@@ -189,4 +196,5 @@ def main():
     sys.exit(0 if ok else 1)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -17,14 +17,6 @@ L7160="3,7,63.5,38.1,7.21,15.15,66.04,38.1"
 S5160="3,10,66.675,25.4,4.7625,12.7,69.85,25.4"
 
 q() { env -u DISPLAY -u WAYLAND_DISPLAY "$QUENDLE" "$@"; }
-run() {
-  want=$1
-  shift
-  q "$@" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" && got=0 || got=$?
-  ERR=$(cat "$E2E_DIR/stderr")
-  [ "$got" -eq "$want" ] || fail "quendle $* exited $got, not $want: $ERR"
-}
-says() { printf '%s\n' "$ERR" | grep -qF -- "$1" || fail "no '$1' in: $ERR"; }
 
 # page PDF N DPI [aa]: page N rasterised to $E2E_DIR/page.pgm; without
 # anti-aliasing, as a printer lays dots, unless asked.

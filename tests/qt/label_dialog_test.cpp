@@ -624,6 +624,140 @@ TEST_F(LabelDialogTest, TurningPagesWithSpaceNeverPrints) {
   }
 }
 
+// A table chosen with its button: its fields listed and offered to the code
+// and the lines; a field chosen or a template typed changes the preview at
+// once; the sheet exported from the keyboard holds each label's code and
+// lines inside that label, as the preview shows them.
+TEST_F(LabelDialogTest, ATablesFieldsMakeThePreviewsLabels) {
+  QTemporaryDir dir;
+  const QString table = dir.filePath("magazzino.csv");
+  {
+    QFile f(table);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF"
+            "Codice;Nome;Lotto\r\n"
+            "W-1;Vite M4;L1\r\n"
+            "W-2;\"Dado; acciaio\";\r\n"
+            "W-3;Caff\xC3\xA8;L3\r\n");
+  }
+  label_dialog* d = open_dialog();
+  ASSERT_TRUE(d);
+  QComboBox* sheet = child<QComboBox>(d, "sheet");
+  sheet->setCurrentIndex(sheet->findData(QString("L7160")));
+  child<QLineEdit>(d, "start")->setText("1");
+  d->set_table_chooser([&](QWidget*) { return table; });
+  child<QPushButton>(d, "table_browse")->click();
+  EXPECT_TRUE(child<QRadioButton>(d, "from_table")->isChecked());
+  EXPECT_FALSE(child<QLineEdit>(d, "text")->isEnabled());
+  EXPECT_EQ(child<QLabel>(d, "fields")->text(), "Campi: Codice, Nome, Lotto");
+  QComboBox* code = child<QComboBox>(d, "code");
+  QComboBox* line1 = child<QComboBox>(d, "line1");
+  QComboBox* line2 = child<QComboBox>(d, "line2");
+  ASSERT_TRUE(code->isEnabled());
+  // Left empty, the code is the first field: its grey hint says so.
+  EXPECT_EQ(code->lineEdit()->placeholderText(), "{Codice}");
+  ASSERT_EQ(line1->count(), 3);
+  EXPECT_EQ(line1->itemText(1), "{Nome}");
+  auto* preview = child<label_preview>(d, "preview");
+  const auto shown = [preview] {
+    std::vector<std::pair<std::u16string, std::vector<std::u16string>>> out;
+    if (preview->page())
+      for (const filled_label& l : preview->page()->labels)
+        out.push_back({l.text.text, l.text.lines});
+    return out;
+  };
+  using labels = decltype(shown());
+  EXPECT_EQ(shown(), (labels{{u"W-1", {}}, {u"W-2", {}}, {u"W-3", {}}}));
+
+  // A field chosen from the list, a template typed beside it.
+  line1->setCurrentIndex(1);
+  EXPECT_EQ(
+      shown(),
+      (labels{{u"W-1", {u"Vite M4"}}, {u"W-2", {u"Dado; acciaio"}}, {u"W-3", {u"Caff\u00E8"}}}));
+  line2->setFocus();
+  QTest::keyClicks(line2, "Lotto {Lotto}");
+  // The empty field leaves no blank line.
+  EXPECT_EQ(shown(), (labels{{u"W-1", {u"Vite M4", u"Lotto L1"}},
+                             {u"W-2", {u"Dado; acciaio"}},
+                             {u"W-3", {u"Caff\u00E8", u"Lotto L3"}}}));
+  EXPECT_TRUE(child<QLabel>(d, "status")->text().startsWith("3 etichette su 1 pagina"))
+      << child<QLabel>(d, "status")->text().toStdString();
+
+  // A field the table lacks: named after the dialog's field, nothing to print.
+  code->setEditText("{Articolo}");
+  EXPECT_TRUE(child<QLabel>(d, "status")->text().contains("Codice: il campo"))
+      << child<QLabel>(d, "status")->text().toStdString();
+  EXPECT_FALSE(child<QPushButton>(d, "export")->isEnabled());
+  code->setCurrentIndex(0);
+  ASSERT_TRUE(child<QPushButton>(d, "export")->isEnabled());
+
+  if (const QByteArray shot = qgetenv("QUENDLE_TABLE_SCREENSHOT"); !shot.isEmpty())
+    d->grab().save(QString::fromLocal8Bit(shot));
+
+  // "Esporta PDF…" from the keyboard; the PDF read label by label.
+  const QString path = dir.filePath("tabella.pdf");
+  d->set_export_chooser([&](QWidget*) { return path; });
+  ASSERT_TRUE(press(d, Qt::Key_P, "export"));
+  ASSERT_EQ(qpdf_problems(read_all(path)), "");
+  const QString want = dir.filePath("want.json");
+  {
+    QFile f(want);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"([{"code": "W-1", "lines": ["Vite M4", "Lotto L1"]},
+                {"code": "W-2", "lines": ["Dado; acciaio"]},
+                {"code": "W-3", "lines": ["Caff\u00e8", "Lotto L3"]}])");
+  }
+  QProcess check;
+  check.setProcessChannelMode(QProcess::MergedChannels);
+  check.start("/usr/bin/python3",
+              {QUENDLE_TABLE_CHECK, path, "1", "600", "3,7,63.5,38.1,7.21,15.15,66.04,38.1", want});
+  ASSERT_TRUE(check.waitForFinished(60000));
+  EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
+
+  // The preview at 300 dpi beside the PDF's page: each label's ink, the
+  // lines' with the bars', in the same place.
+  const label_template t = *find_template("L7160");
+  const std::vector<layout::box> boxes = label_boxes(t);
+  constexpr int dpi = 300;
+  const double s = dpi / 1440.0;
+  QImage painted(int(std::ceil(page_width_twips(t) * s)), int(std::ceil(page_height_twips(t) * s)),
+                 QImage::Format_RGB32);
+  painted.fill(Qt::white);
+  {
+    QPainter p(&painted);
+    preview->render_page(p, QRectF(0, 0, page_width_twips(t) * s, page_height_twips(t) * s));
+  }
+  const QString stem = dir.filePath("page");
+  QProcess::execute("pdftoppm",
+                    {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", path, stem});
+  const ink from_pdf(QImage(stem + ".png")), from_preview(painted);
+  ASSERT_EQ(from_pdf.width, from_preview.width);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i + 1);
+    const layout::box& b = boxes[i];
+    const QRect r(int(b.left * s) + 2, int(b.top * s) + 2, int(b.width * s) - 4,
+                  int(b.height * s) - 4);
+    const ink::seen a = from_pdf.in(r), p = from_preview.in(r);
+    EXPECT_EQ(p.read, a.read);
+    EXPECT_NEAR(a.top, p.top, 2);
+    EXPECT_NEAR(a.bottom, p.bottom, 2);
+    // Centred alike; the screen's sans-serif is not the PDF's to the dot.
+    EXPECT_NEAR(a.left + a.right, p.left + p.right, 4);
+    EXPECT_NEAR(double(p.right - p.left), double(a.right - a.left), 0.05 * (a.right - a.left));
+    EXPECT_NEAR(double(p.count), double(a.count), 0.15 * double(a.count));
+  }
+
+  // The copies' text is a field of its own, the window's to begin with.
+  child<QRadioButton>(d, "from_copies")->click();
+  QLineEdit* text = child<QLineEdit>(d, "text");
+  ASSERT_TRUE(text->isEnabled());
+  EXPECT_FALSE(code->isEnabled());
+  text->setText("K-9");
+  ASSERT_TRUE(d->reading().run);
+  EXPECT_EQ(d->reading().run->texts.at(0).text, u"K-9");
+  EXPECT_EQ(shown().front().first, u"K-9");
+}
+
 // "Rotolo della stampante": a label a page of the labels the printer says
 // it holds, on its own media; nothing to print while it says none.
 TEST_F(LabelDialogTest, ThePrintersRollIsALabelAPageOnItsMedia) {

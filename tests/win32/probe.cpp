@@ -536,7 +536,9 @@ int main(int argc, char** argv) {
                   {L"x", 313},         {L"printer_line", 317}, {L"preview", 320},
                   {L"page_line", 322}, {L"next", 323},         {L"status", 328},
                   {L"export", 331},    {L"print", 329},        {L"quality0", 324},
-                  {L"quality3", 327}};
+                  {L"quality3", 327},  {L"text", 333},         {L"from_table", 334},
+                  {L"table", 335},     {L"fields", 337},       {L"code", 338},
+                  {L"line1", 339},     {L"line2", 340},        {L"line3", 341}};
     for (const auto& f : fields) {
       HWND h = GetDlgItem(dlg, f.id);
       GetWindowRect(h, &r);
@@ -559,6 +561,7 @@ int main(int argc, char** argv) {
     focus.cbSize = sizeof focus;
     if (GetGUIThreadInfo(GetWindowThreadProcessId(dlg, nullptr), &focus) && focus.hwndFocus)
       out(L"focus=" + std::to_wstring(GetDlgCtrlID(focus.hwndFocus)));
+    out(L"from_table.checked=" + std::to_wstring(IsDlgButtonChecked(dlg, 334) == BST_CHECKED));
     // "labels dismiss": its message boxes answered OK, as Return would.
     const bool dismiss = argc > 2 && std::strcmp(argv[2], "dismiss") == 0;
     HWND box = nullptr;
