@@ -39,6 +39,7 @@ else()
   install(TARGETS quendle quendle-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # Its printing, which quendle-window loads on the first print.
   install(TARGETS quendle_print LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/quendle)
+  install(TARGETS quendle_scans LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/quendle)
   # The desktop entry and the software centres' metainfo share one id.
   install(FILES packaging/linux/io.github.quendle.Quendle.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -7,9 +7,9 @@
 #include "messages/texts.h"
 #include "model/utf8.h"
 #include "posix/interrupt_signals.h"
+#include "posix/lazy_scans.h"
 #include "posix/locale_casing.h"
 #include "posix/named_files.h"
-#include "posix/scan_decoding.h"
 
 #include <cerrno>
 #include <condition_variable>
@@ -137,7 +137,7 @@ void platform_commands::in_parallel(int jobs, const std::function<void(int worke
 }
 
 bool platform_commands::decode_image(const std::string& bytes, grey_image& image) {
-  return decode_scan(bytes, image);
+  return decode_scan_lazily(bytes, image);
 }
 
 std::shared_ptr<job_lock> platform_commands::lock_for_jobs() {

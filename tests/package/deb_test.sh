@@ -90,19 +90,31 @@ SUDO=$SUDO sh "$here/../e2e/completion_e2e.sh" /usr/share/bash-completion/comple
 # The window's printing is its plugin, loaded on the first print.
 plugin=$(cd "$ROOT" && ls usr/lib/quendle/quendle-print.so usr/lib/*/quendle/quendle-print.so 2>/dev/null | head -n 1)
 [ -n "$plugin" ] || fail "no print plugin installed"
-for program in /usr/bin/quendle /usr/bin/quendle-window "/$plugin"; do
+# The scan readers too, loaded on the first scan graded.
+scans=$(cd "$ROOT" && ls usr/lib/quendle/quendle-scans.so usr/lib/*/quendle/quendle-scans.so 2>/dev/null | head -n 1)
+[ -n "$scans" ] || fail "no scan plugin installed"
+for program in /usr/bin/quendle /usr/bin/quendle-window "/$plugin" "/$scans"; do
   missing=$($SUDO chroot "$ROOT" ldd "$program" | grep -c 'not found' || true)
   [ "$missing" -eq 0 ] || { echo "FAIL: $program: $missing libraries missing" >&2; exit 1; }
 done
 # The command line starts without the GUI libraries and the print service's.
 ! $SUDO chroot "$ROOT" ldd /usr/bin/quendle | grep -E 'libQt6(Gui|Widgets|PrintSupport)|libcups' ||
   fail "quendle links the window's libraries"
+# Nor the scan readers', which the installed program finds when it grades.
+! $SUDO chroot "$ROOT" ldd /usr/bin/quendle | grep -E 'libpng|libtiff|libjpeg' ||
+  fail "quendle links the scan readers"
 
 # The installed program, run from the clean root, on this machine's X server
 # and print queue: both sockets live under /tmp.
 $SUDO mount --bind /tmp "$ROOT/tmp"
 $SUDO mount -t proc proc "$ROOT/proc"
 $SUDO mount --bind /dev "$ROOT/dev"
+# The installed quendle grades its own PNG through the installed plugin.
+$SUDO chroot "$ROOT" sh -c 'cd /tmp && quendle --export deb-scan.png --dpi 600 DEB-42 2>/dev/null;
+  quendle --verify deb-scan.png --expect DEB-42 >/dev/null' ||
+  fail "the installed quendle does not grade its own PNG"
+$SUDO rm -f "$ROOT/tmp/deb-scan.png"
+echo "scans: graded by the plugin, quendle starts without libpng, libtiff and libjpeg"
 wrapper=$(mktemp)
 printf '#!/bin/sh\nexec %s chroot %s /usr/bin/quendle "$@"\n' "$SUDO" "$ROOT" >"$wrapper"
 chmod +x "$wrapper"
