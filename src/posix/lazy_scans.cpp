@@ -5,6 +5,13 @@
 #include <dlfcn.h>
 #include <filesystem>
 
+#ifdef QUENDLE_SCANS_LINKED
+#include "posix/scan_decoding.h"
+
+bool decode_scan_lazily(const std::string& bytes, grey_image& image) {
+  return decode_scan(bytes, image);
+}
+#else
 bool decode_scan_lazily(const std::string& bytes, grey_image& image) {
   static const scan_decoder decode = []() -> scan_decoder {
     std::error_code error;
@@ -19,3 +26,4 @@ bool decode_scan_lazily(const std::string& bytes, grey_image& image) {
   }();
   return decode && decode(bytes, image);
 }
+#endif
