@@ -10,11 +10,10 @@
 #include "posix/lazy_scans.h"
 #include "posix/locale_casing.h"
 #include "posix/named_files.h"
+#include "posix/thread_lock.h"
 
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -45,22 +44,6 @@ public:
 private:
   std::FILE* f_;
   bool owned_;
-};
-
-class thread_lock : public job_lock {
-public:
-  void lock() override { m_.lock(); }
-  void unlock() override { m_.unlock(); }
-  void wait() override {
-    std::unique_lock<std::mutex> held(m_, std::adopt_lock);
-    turn_.wait(held);
-    held.release();
-  }
-  void wake_all() override { turn_.notify_all(); }
-
-private:
-  std::mutex m_;
-  std::condition_variable turn_;
 };
 
 } // namespace

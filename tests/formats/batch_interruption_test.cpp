@@ -2,6 +2,7 @@
 #include "cli/interruption.h"
 #include "code39/patterns.h"
 #include "messages/messages.h"
+#include "posix/thread_lock.h"
 #include "support/recording_surface.h"
 
 #include <gtest/gtest.h>
@@ -96,23 +97,6 @@ TEST_F(BatchStop, OnePdfStoppedBeforeItsLastPageIsNotWritten) {
 }
 
 namespace {
-
-// The jobs' lock, as the Qt program makes it.
-class thread_lock : public job_lock {
-public:
-  void lock() override { m_.lock(); }
-  void unlock() override { m_.unlock(); }
-  void wait() override {
-    std::unique_lock<std::mutex> held(m_, std::adopt_lock);
-    turn_.wait(held);
-    held.release();
-  }
-  void wake_all() override { turn_.notify_all(); }
-
-private:
-  std::mutex m_;
-  std::condition_variable turn_;
-};
 
 // Jobs on threads of their own, as the Qt program runs them; runs counts
 // the times the threads are made.
