@@ -179,6 +179,17 @@ std::u16string not_printed(const print_outcome& o) {
   return print_failed();
 }
 
+std::u16string printed_note(const print_outcome& o) {
+  if (o.what != print_outcome::status::printed || !o.on_a4_unasked)
+    return {};
+  std::u16string out = u"La stampante \u00AB";
+  out += o.printer;
+  out += u"\u00BB non dice quale carta contiene: il codice a barre \u00E8 stato stampato su "
+         u"un foglio A4.\n\nSe la carta \u00E8 un'altra, indicarla nelle impostazioni della "
+         u"stampante e ristampare.";
+  return out;
+}
+
 std::u16string refused_in_line(const code39::draw_outcome& outcome) {
   std::u16string out = u"caratteri non ammessi in Code 39: ";
   out += refused_list(outcome);

@@ -24,6 +24,9 @@ std::u16string roll_media_unknown(const std::u16string& printer);
 std::u16string not_printed(const std::u16string& why);
 // What the user is told of a print's outcome; empty when it printed.
 std::u16string not_printed(const print_outcome& outcome);
+// What the user is told of a print that went through: empty, or that the
+// page went on A4 since the printer did not say its paper.
+std::u16string printed_note(const print_outcome& outcome);
 
 // The Opzioni menu's choice could not be written to the user's settings.
 std::u16string options_not_kept();

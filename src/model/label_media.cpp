@@ -7,11 +7,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
 // A6 in twips, 105 x 148 mm.
 constexpr int a6_short = 5953, a6_long = 8391;
+
+// A millimetre in twips: what a queue's A4 may be off by (CUPS names it in
+// hundredths of a millimetre, Windows in device dots).
+constexpr int one_mm = 57;
+
+bool near(int a, int b) { return std::abs(a - b) <= one_mm; }
+
+bool fits(const page_paper& size, const page_paper& sheet) {
+  return size.width <= sheet.width && size.height <= sheet.height;
+}
 
 } // namespace
 
@@ -83,4 +94,23 @@ label_fit page_on_label(const page_content& page, const printer_media& label, in
     on.line = moved(*page.line, dx, dy);
   out.page = std::move(on);
   return out;
+}
+
+page_paper paper_on_media(const page_paper& size, const printer_media& media) {
+  const int shorter = std::min(media.width, media.height),
+            longer = std::max(media.width, media.height);
+  const bool a4 = near(shorter, paper::a4_upright.width) && near(longer, paper::a4_upright.height);
+  if (!media.known() || a4)
+    return paper_for(size);
+  const page_paper upright{shorter, longer}, across{longer, shorter};
+  if (fits(size, upright))
+    return upright;
+  if (fits(size, across))
+    return across;
+  return {size.width, std::max(size.height, shorter)};
+}
+
+bool media_holds(const printer_media& media, const page_paper& sheet) {
+  const page_paper as_is{media.width, media.height}, turned{media.height, media.width};
+  return fits(sheet, as_is) || fits(sheet, turned);
 }

@@ -30,3 +30,13 @@ struct label_fit {
 };
 label_fit page_on_label(const page_content& page, const printer_media& label, int dpi_x = 0,
                         int dpi_y = 0);
+
+// The sheet an office printer's page is laid out on: the sheet it has
+// always been (A4, paper_for) when the queue holds A4, to a millimetre, or
+// says nothing; otherwise the queue's own paper, upright while the page
+// fits it, across for a wider page, and beyond that a sheet as long as the
+// page and as high as the paper across.
+page_paper paper_on_media(const page_paper& size, const printer_media& media);
+
+// Whether a sheet lies within the media, either way.
+bool media_holds(const printer_media& media, const page_paper& sheet);

@@ -39,4 +39,6 @@ struct print_outcome {
   // wider_than_label: the twips the symbol with its quiet zone needs, and
   // the label's width.
   int needed = 0, label = 0;
+  // printed: the queue said nothing of its paper, and the page went on A4.
+  bool on_a4_unasked = false;
 };

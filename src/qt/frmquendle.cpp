@@ -269,9 +269,11 @@ void frmquendle::print_answered(unsigned serial, const print_result& result) {
     return;
   unsetCursor();
   enable_print_items();
-  const std::u16string text = messages::not_printed(result.outcome());
-  if (!text.empty())
+  const print_outcome outcome = result.outcome();
+  if (const std::u16string text = messages::not_printed(outcome); !text.empty())
     show_message(text);
+  else if (const std::u16string note = messages::printed_note(outcome); !note.empty())
+    show_message(note, QMessageBox::Information);
 }
 
 void frmquendle::enable_print_items() {
@@ -280,10 +282,10 @@ void frmquendle::enable_print_items() {
   mnuprintto->setEnabled(can);
 }
 
-void frmquendle::show_message(const std::u16string& text) {
+void frmquendle::show_message(const std::u16string& text, QMessageBox::Icon icon) {
   // Window-modal but not blocking: the event loop keeps running.
-  auto* box = new QMessageBox(QMessageBox::Warning, qs(texts::caption),
-                              QString::fromStdU16String(text), QMessageBox::Ok, this);
+  auto* box = new QMessageBox(icon, qs(texts::caption), QString::fromStdU16String(text),
+                              QMessageBox::Ok, this);
   box->setObjectName("message");
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();

@@ -6,6 +6,7 @@
 #include "qt/print_runner.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <optional>
 #include <string>
 
@@ -58,7 +59,7 @@ private:
   bool print_loaded();
   // Stampa and Stampa su… take a drawn symbol, one job at a time.
   void enable_print_items();
-  void show_message(const std::u16string& text);
+  void show_message(const std::u16string& text, QMessageBox::Icon icon = QMessageBox::Warning);
 
   picture_box* Picture1;
   QLineEdit* Text1;

@@ -78,19 +78,31 @@ void resolution_of(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, int* x, 
 // cupsGetDestMediaDefault and cupsGetDestMediaByName are no help here: they
 // gave a Zebra queue of 4 x 2 in labels 1.25 x 0.25 in and 209.9 x 25.4 mm,
 // and a cups-pdf queue of A4 Letter; the size is read from the name.
+// A queue whose PPD names one size twice (cups-pdf's Letter and AnsiA) has
+// an empty media-default; its media-col-default still gives the size.
 printer_media media_of(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
   if (!info)
     return {};
   ipp_attribute_t* attr = cupsFindDestDefault(http, dest, info, CUPS_MEDIA);
   const char* name = attr ? ippGetString(attr, 0, nullptr) : nullptr;
-  if (!name || !*name)
-    return {};
-  pwg_media_t* pwg = pwgMediaForPWG(name);
-  if (!pwg)
-    pwg = pwgMediaForPPD(name);
-  if (!pwg)
-    pwg = pwgMediaForLegacy(name);
-  return pwg ? media_of_hundredths(pwg->width, pwg->length) : printer_media{};
+  if (name && *name) {
+    pwg_media_t* pwg = pwgMediaForPWG(name);
+    if (!pwg)
+      pwg = pwgMediaForPPD(name);
+    if (!pwg)
+      pwg = pwgMediaForLegacy(name);
+    if (pwg)
+      return media_of_hundredths(pwg->width, pwg->length);
+  }
+  ipp_attribute_t* col = cupsFindDestDefault(http, dest, info, "media-col");
+  ipp_t* size = nullptr;
+  if (col && ippGetValueTag(col) == IPP_TAG_BEGIN_COLLECTION)
+    if (ipp_attribute_t* s =
+            ippFindAttribute(ippGetCollection(col, 0), "media-size", IPP_TAG_BEGIN_COLLECTION))
+      size = ippGetCollection(s, 0);
+  ipp_attribute_t* x = size ? ippFindAttribute(size, "x-dimension", IPP_TAG_INTEGER) : nullptr;
+  ipp_attribute_t* y = size ? ippFindAttribute(size, "y-dimension", IPP_TAG_INTEGER) : nullptr;
+  return x && y ? media_of_hundredths(ippGetInteger(x, 0), ippGetInteger(y, 0)) : printer_media{};
 }
 
 // What the look-up of a destination was after.
@@ -186,15 +198,23 @@ bool printer_known(http_t* http, const std::string& name) {
   return known;
 }
 
-// CUPS takes a page larger than its queue's paper only when the job asks
-// for a sheet of that size; otherwise it shrinks the page to its paper.
-// Up to A4 across, the queue turns the page onto its own A4.
-std::string custom_media(const page_paper& sheet) {
-  if (sheet.width <= paper::a4_across.width && sheet.height <= paper::a4_across.height)
-    return {};
-  // Points, rounded up so that nothing is cut.
+// A sheet of that size asked of the queue, in points rounded up so that
+// nothing is cut.
+std::string sheet_media(const page_paper& sheet) {
   const auto points = [](int twips) { return std::to_string((twips + 19) / 20); };
   return "Custom." + points(sheet.width) + "x" + points(sheet.height);
+}
+
+// CUPS takes a page larger than its queue's paper only when the job asks
+// for a sheet of that size; otherwise it shrinks the page to its paper.
+// A queue that does not say its paper is asked for the sheet as it is, up
+// to A4 across.
+std::string media_asked(const page_paper& sheet, const printer_media& media) {
+  if (media.known())
+    return media_holds(media, sheet) ? std::string() : sheet_media(sheet);
+  if (sheet.width <= paper::a4_across.width && sheet.height <= paper::a4_across.height)
+    return {};
+  return sheet_media(sheet);
 }
 
 // A document made for the queue as the service found it: its name, its
@@ -209,6 +229,9 @@ struct queue_document {
   // Whether the job goes on the queue's own media rather than the one the
   // target asks for.
   std::function<bool(const printer_media& media)> own_media;
+  // The media the job asks for, when the target asks none: empty for the
+  // queue's own.
+  std::function<std::string(const printer_media& media)> media_asked;
 };
 
 queue_document for_any_media(const document_maker& make) {
@@ -291,8 +314,13 @@ print_result to_queue(const queue_document& document, const print_target& target
     if (target.copies > 1)
       options_count = cupsAddOption(CUPS_COPIES, std::to_string(target.copies).c_str(),
                                     options_count, &options);
-    if (!target.media.empty() && !(document.own_media && document.own_media(r.media)))
-      options_count = cupsAddOption(CUPS_MEDIA, target.media.c_str(), options_count, &options);
+    std::string media_name = target.media;
+    if (document.own_media && document.own_media(r.media))
+      media_name.clear();
+    else if (media_name.empty() && document.media_asked)
+      media_name = document.media_asked(r.media);
+    if (!media_name.empty())
+      options_count = cupsAddOption(CUPS_MEDIA, media_name.c_str(), options_count, &options);
     // A sheet's labels stand where its maker put them: never fitted.
     if (target.unscaled)
       options_count = cupsAddOption("print-scaling", "none", options_count, &options);
@@ -329,13 +357,18 @@ print_result to_queue(const queue_document& document, const print_target& target
 } // namespace
 
 print_result submit(const page_content& page, const print_target& target, int seconds) {
-  print_target on_paper = target;
-  if (on_paper.media.empty())
-    on_paper.media = custom_media(page.paper);
-  // A label printer gets the symbol alone on its label; any other paper
-  // the page as it has always been.
+  // A label printer gets the symbol alone on its label; any other printer
+  // the page on its own paper, A4 as it has always been.
+  const auto on_paper = [&page](const printer_media& media) {
+    page_content on = page;
+    on.paper = paper_on_media(page.size, media);
+    return on;
+  };
   queue_document document;
   document.own_media = [](const printer_media& media) { return media.label(); };
+  document.media_asked = [&](const printer_media& media) {
+    return media_asked(on_paper(media).paper, media);
+  };
   document.refuse = [&page](const printer_media& media, int dpi_x,
                             int dpi_y) -> std::optional<print_result> {
     if (!media.label())
@@ -349,15 +382,18 @@ print_result submit(const page_content& page, const print_target& target, int se
     r.needed = fit.needed;
     return r;
   };
-  document.make = [&page](const std::string&, int dpi_x, int dpi_y, const printer_media& media,
-                          const byte_sink& out) {
+  document.make = [&page, on_paper](const std::string&, int dpi_x, int dpi_y,
+                                    const printer_media& media, const byte_sink& out) {
     const std::optional<page_content> label =
         media.label() ? page_on_label(page, media, dpi_x, dpi_y).page : std::nullopt;
-    out(printed_page_pdf(label ? *label : page, dpi_x, dpi_y));
+    out(printed_page_pdf(label ? *label : on_paper(media), dpi_x, dpi_y));
   };
   const counted now_running;
-  return on_paper.file.empty() ? to_queue(document, on_paper, seconds)
-                               : to_file(document, on_paper);
+  if (!target.file.empty())
+    return to_file(document, target);
+  print_result r = to_queue(document, target, seconds);
+  r.on_a4_unasked = r.what == print_result::status::printed && !r.media.known();
+  return r;
 }
 
 print_result submit_document(const document_maker& make, const print_target& target, int seconds) {

@@ -14,5 +14,6 @@ print_outcome print_result::outcome() const {
   o.reason = words(reason);
   o.needed = needed;
   o.label = media.width;
+  o.on_a4_unasked = on_a4_unasked;
   return o;
 }

@@ -21,6 +21,8 @@ struct print_result {
   printer_media media;
   int needed = 0;
   int job_id = 0;
+  // Printed on A4, the queue saying nothing of its paper.
+  bool on_a4_unasked = false;
   // What the user is told of it.
   print_outcome outcome() const;
 };

@@ -57,7 +57,10 @@ std::u16string window_commands::print(const page_content& page, const std::strin
   print_target target;
   target.printer = printer;
   target.copies = copies;
-  return messages::one_line(messages::not_printed(lazy_print::submit(page, target).outcome()));
+  const print_outcome outcome = lazy_print::submit(page, target).outcome();
+  if (const std::u16string note = messages::printed_note(outcome); !note.empty())
+    err(messages::on_command_line(messages::one_line(note)));
+  return messages::one_line(messages::not_printed(outcome));
 }
 
 std::u16string window_commands::print_labels(const label_run& run, const calibration& shift,

@@ -3,7 +3,8 @@
 # on file: queues, read back from the ZPL the printer would get: the page
 # is the queue's label, its bars whole dots, the symbol centred and alone,
 # zbar and zxing-cpp read it; a symbol wider than the label is refused and
-# nothing printed; a roll of three labels makes three labels.
+# nothing printed; a roll of three labels makes three labels. Office
+# queues get their own paper, and one that says none gets A4 and is named.
 # usage: label_printer_e2e.sh QUENDLE
 . "$(dirname "$0")/lib.sh"
 
@@ -62,4 +63,32 @@ grep -qa '^q816' "$out" || fail "the EPL2 label is not 812 dots wide: $(grep -a 
 rows=$(grep -a '^GW0,[0-9]*,102,1' "$out" | cut -d, -f2 | sort -un)
 [ "$(echo "$rows" | wc -l)" -eq 70 ] && [ "$(echo "$rows" | tail -n 1)" -lt 406 ] ||
   fail "the EPL2 label's ink rows: $(echo "$rows" | head -n 1) to $(echo "$rows" | tail -n 1)"
+
+# Office paper: the A4 queue's page as it was, a Letter queue's Letter, the
+# symbol on both; a queue without a driver gets A4 and the user is told,
+# and it is printed all the same.
+lpadmin -p letter -E -v "cups-pdf:/$E2E_PDF_INSTANCE" -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
+  -o PageSize=Letter 2>/dev/null || fail "lpadmin letter"
+lpadmin -p grezza -E -v "file:///dev/null" -m raw 2>/dev/null || fail "lpadmin grezza"
+for q in "quendle-e2e 595x842" "letter 612x792"; do
+  # shellcheck disable=SC2086
+  set -- $q
+  touch "$E2E_DIR/marker"
+  sleep 1 # file times in whole seconds
+  "$QUENDLE" --print --printer "$1" "Quendle 42" 2>"$E2E_DIR/err" || fail "--print on $1"
+  [ ! -s "$E2E_DIR/err" ] || fail "--print on $1 said: $(cat "$E2E_DIR/err")"
+  wait_for 60 sh -c "[ -z \"\$(lpstat -o $1)\" ] && find '$PDF_OUT' -name '*.pdf' -newer '$E2E_DIR/marker' | grep -q ." ||
+    fail "no page from $1"
+  pdf=$(find "$PDF_OUT" -name '*.pdf' -newer "$E2E_DIR/marker" | head -n 1)
+  pdfinfo "$pdf" | grep -q "^Page size: *$(echo "$2" | sed 's/x/ x /') pts" ||
+    fail "the page on $1: $(pdfinfo "$pdf" | grep 'Page size')"
+  [ "$(decode_pdf "$pdf")" = "QUENDLE 42" ] || fail "the page on $1 does not read QUENDLE 42"
+  rm -f "$pdf"
+done
+"$QUENDLE" --print --printer grezza "Quendle 42" 2>"$E2E_DIR/err" || fail "--print on grezza"
+grep -q "«grezza» non dice quale carta contiene: .*foglio A4" "$E2E_DIR/err" ||
+  fail "the A4 taken for grezza is not said: $(cat "$E2E_DIR/err")"
+wait_for 30 sh -c '[ -z "$(lpstat -o grezza)" ]' || fail "the job on grezza did not end"
+sent=$(ls -t "$E2E_DIR"/cups/spool/d* | head -n 1)
+grep -aq '/MediaBox \[0 0 595 842\]' "$sent" || fail "grezza was not sent an A4 page"
 echo "ok"

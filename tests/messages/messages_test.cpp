@@ -213,3 +213,20 @@ TEST(PrintMessages, EachPrintOutcomeIsToldByOneFunction) {
   // Nothing said of a job the printer took; something of every other.
   EXPECT_TRUE(messages::not_printed(print_outcome{}).empty());
 }
+
+// A page that went on A4 because the queue did not say its paper is
+// printed, and the user is told so; nothing is said of any other print,
+// and a print that failed is told as the failure alone.
+TEST(PrintMessages, APageOnA4UnaskedIsToldAsPrinted) {
+  print_outcome o;
+  o.printer = u"grezza";
+  EXPECT_TRUE(messages::printed_note(o).empty());
+  o.on_a4_unasked = true;
+  const std::string note = utf8::encode(messages::printed_note(o));
+  EXPECT_NE(note.find("\u00ABgrezza\u00BB non dice quale carta contiene"), std::string::npos)
+      << note;
+  EXPECT_NE(note.find("stampato su un foglio A4"), std::string::npos) << note;
+  EXPECT_TRUE(messages::not_printed(o).empty());
+  o.what = print_outcome::status::not_accepting;
+  EXPECT_TRUE(messages::printed_note(o).empty());
+}

@@ -1,6 +1,7 @@
 #include "model/label_media.h"
 
 #include "code39/patterns.h"
+#include "formats/printed_page_pdf.h"
 #include "model/page_dots.h"
 #include "model/symbol_options.h"
 #include "support/recording_surface.h"
@@ -80,4 +81,62 @@ TEST(LabelMedia, ASymbolWiderThanTheLabelIsNotLaid) {
   EXPECT_FALSE(fit.page);
   EXPECT_EQ(fit.needed, 525 * 1440 / 203);
   EXPECT_TRUE(page_on_label(window_page(u"Q42"), small, 203, 203).page);
+}
+
+// An office printer's page goes on the queue's own paper; A4, as a queue
+// names it or measures it, and a queue that says nothing keep the sheet
+// the page has always had.
+TEST(OfficePaper, EachQueueItsOwnPaper) {
+  const page_paper window = window_page(u"QUENDLE 42").size;
+  const struct {
+    const char* what;
+    int width, length; // the queue's media, hundredths of a millimetre
+    page_paper size, paper;
+  } cases[] = {
+      {"says nothing", 0, 0, window, paper::a4_upright},
+      {"A4 by name", 21000, 29700, window, paper::a4_upright},
+      {"A4 measured in points", 20990, 29704, window, paper::a4_upright},
+      {"A4 held across", 29700, 21000, window, paper::a4_upright},
+      {"A4, a wider page", 21000, 29700, {14000, 9000}, paper::a4_across},
+      {"Letter", 21590, 27940, window, {12240, 15840}},
+      {"Letter, a wider page", 21590, 27940, {14000, 9000}, {15840, 12240}},
+      {"Letter, wider than across", 21590, 27940, {30000, 9000}, {30000, 12240}},
+      {"Legal", 21590, 35560, window, {12240, 20160}},
+      {"A3", 29700, 42000, window, {16838, 23811}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(paper_on_media(c.size, media_of_hundredths(c.width, c.length)), c.paper);
+  }
+}
+
+// What an A4 queue is sent stays byte for byte what it was; a Letter
+// queue's page is Letter's 612 x 792 points with every dot where it was,
+// from the paper's top-left corner.
+TEST(OfficePaper, A4KeepsItsBytesLetterItsDots) {
+  const page_content page = window_page(u"QUENDLE 42", true);
+  for (const int dpi : {300, 600}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    for (const printer_media& a4 :
+         {media_of_hundredths(21000, 29700), media_of_hundredths(20990, 29704), printer_media{}}) {
+      page_content on = page;
+      on.paper = paper_on_media(page.size, a4);
+      EXPECT_EQ(printed_page_pdf(on, dpi, dpi), printed_page_pdf(page, dpi, dpi));
+    }
+    page_content letter = page;
+    letter.paper = paper_on_media(page.size, media_of_hundredths(21590, 27940));
+    const std::string pdf = printed_page_pdf(letter, dpi, dpi);
+    EXPECT_NE(pdf.find("/MediaBox [0 0 612 792]"), std::string::npos);
+    EXPECT_EQ(page_dots(letter, dpi, dpi), page_dots(page, dpi, dpi));
+  }
+}
+
+// A label printer's media never counts as holding an office sheet, and a
+// sheet within the paper either way is held.
+TEST(OfficePaper, WhatTheQueuesPaperHolds) {
+  const printer_media letter = media_of_hundredths(21590, 27940);
+  EXPECT_TRUE(media_holds(letter, {12240, 15840}));
+  EXPECT_TRUE(media_holds(letter, {15840, 12240}));
+  EXPECT_FALSE(media_holds(letter, {30000, 12240}));
+  EXPECT_FALSE(media_holds(media_of_hundredths(10160, 5080), paper::a4_upright));
 }

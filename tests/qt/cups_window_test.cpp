@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -283,12 +284,12 @@ namespace {
 
 // The PDF cups-pdf wrote for the last job, once the queue is empty: the
 // newest in its folder, newer than `since`.
-QString printed_since(const QDateTime& since) {
+QString printed_since(const QDateTime& since, const QString& on = queue) {
   const QDir out(qEnvironmentVariable("PDF_OUT"));
   QString found;
   (void)QTest::qWaitFor(
       [&] {
-        if (!run("lpstat", {"-o", queue}).isEmpty())
+        if (!run("lpstat", {"-o", on}).isEmpty())
           return false;
         const QFileInfoList pdfs = out.entryInfoList({"*.pdf"}, QDir::Files, QDir::Time);
         if (pdfs.isEmpty() || pdfs.first().lastModified() < since)
@@ -380,6 +381,44 @@ TEST_F(CupsWindowTest, QueuesPagesAreWholeDotsForTheRatioAndTheReduction) {
   window->findChild<QAction*>("mnuratio20")->trigger();
   window->findChild<QAction*>("mnureduce0")->trigger();
   run("lpadmin", {"-p", queue, "-o", "Resolution=300dpi"});
+}
+
+// Stampa on the queue's own paper: Letter's from a Letter queue, with the
+// symbol where it stands on A4 and nothing said; A4 on a queue that says
+// nothing of its paper, and the user told so.
+TEST_F(CupsWindowTest, EachQueueItsOwnPaperAndA4UnaskedIsTold) {
+  const QString pdf_queue = "cups-pdf:/" + qEnvironmentVariable("E2E_PDF_INSTANCE");
+  run("lpadmin", {"-p", "letter", "-E", "-v", pdf_queue, "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd",
+                  "-o", "PageSize=Letter"});
+  run("lpadmin", {"-d", "letter"});
+  const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
+  QTest::qWait(1100); // file times in whole seconds
+  print();
+  EXPECT_FALSE(message()) << message_text().toStdString();
+  const QString pdf = printed_since(since, "letter");
+  ASSERT_FALSE(pdf.isEmpty()) << "no page from the Letter queue";
+  EXPECT_TRUE(run("pdfinfo", {pdf}).contains(QRegularExpression("Page size: +612 x 792 pts")))
+      << run("pdfinfo", {pdf}).toStdString();
+  const QImage page = rasterise(pdf, 300);
+  QFile::remove(pdf);
+  EXPECT_EQ(zbar_decode(page.constBits(), page.width(), page.height(), page.bytesPerLine()),
+            std::vector<std::string>{"CODICE A BARRE"});
+
+  // A queue without a driver says nothing of its paper.
+  run("lpadmin", {"-p", "grezza", "-E", "-v", "file:///dev/null", "-m", "raw"});
+  run("lpadmin", {"-d", "grezza"});
+  const int before = jobs("grezza");
+  print();
+  const int after = jobs("grezza");
+  run("lpadmin", {"-d", queue});
+  run("lpadmin", {"-x", "grezza"});
+  run("lpadmin", {"-x", "letter"});
+  EXPECT_EQ(after, before + 1);
+  ASSERT_TRUE(message());
+  EXPECT_EQ(message()->icon(), QMessageBox::Information);
+  EXPECT_TRUE(message_text().contains(u"\u00ABgrezza\u00BB non dice quale carta contiene"))
+      << message_text().toStdString();
+  EXPECT_TRUE(message_text().contains("foglio A4")) << message_text().toStdString();
 }
 
 // The labels dialog through the same service: its own look-up of the
