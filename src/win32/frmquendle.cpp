@@ -242,6 +242,8 @@ void frmquendle::print_answered(WPARAM serial, LPARAM answer) {
   show_printing();
   if (const std::u16string told = messages::not_printed(*a); !told.empty())
     show_message(told);
+  else if (const std::u16string note = messages::printed_note(*a); !note.empty())
+    show_message(note, MB_ICONINFORMATION);
 }
 
 void frmquendle::print_silent() {
@@ -283,8 +285,8 @@ void frmquendle::lay_out(int dpi, const RECT* suggested) {
     PostMessageW(hwnd_, wm_options_unreadable, 0, 0);
 }
 
-void frmquendle::show_message(const std::u16string& text) {
-  MessageBoxW(hwnd_, w(text.c_str()), w(texts::caption), MB_OK | MB_ICONWARNING);
+void frmquendle::show_message(const std::u16string& text, UINT icon) {
+  MessageBoxW(hwnd_, w(text.c_str()), w(texts::caption), MB_OK | icon);
 }
 
 LRESULT CALLBACK frmquendle::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -40,7 +40,7 @@ private:
   void print_silent();
   void show_printing();
   void enable_print_items();
-  void show_message(const std::u16string& text);
+  void show_message(const std::u16string& text, UINT icon = MB_ICONWARNING);
 
   HWND hwnd_ = nullptr;
   std::unique_ptr<picture_box> Picture1;

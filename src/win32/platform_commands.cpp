@@ -246,6 +246,8 @@ std::u16string platform_commands::print(const page_content& page, const std::str
   order->printer = utf8::names(printer);
   order->copies = copies;
   const print_answer answer = print_and_wait(order, print_answer_seconds);
+  if (const std::u16string note = messages::printed_note(answer); !note.empty())
+    err(messages::on_command_line(messages::one_line(note)));
   return messages::one_line(messages::not_printed(answer));
 }
 

@@ -199,6 +199,9 @@ void print_order_now(print_order& o, print_answer* a) {
   // a queue that rejects jobs): the message names the printer only.
   else if (!print_on_dots(dc, o.page, a))
     a->what = print_outcome::status::refused;
+  // A device that does not say its paper has the page as laid on A4.
+  else
+    a->on_a4_unasked = !a->media.known();
   DeleteDC(dc);
 }
 

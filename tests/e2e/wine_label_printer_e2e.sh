@@ -2,7 +2,8 @@
 # The Windows program on label printers under Wine: CUPS's Zebra driver
 # queues show as Windows printers, and --print puts the symbol alone on the
 # printer's paper, read back from the driver's ZPL as on Linux; the
-# printer's own roll from the command line and from the labels dialog.
+# printer's own roll from the command line and from the labels dialog;
+# office queues on their own paper, A4 and Letter.
 # usage: wine_label_printer_e2e.sh QUENDLE.EXE PROBE.EXE
 # Exits 77 (skipped) when the win32 build is missing.
 [ -f "$1" ] && [ -f "$2" ] || {
@@ -38,6 +39,27 @@ fi
 grep -q "57,2 mm" "$E2E_DIR/out" || fail "the refusal: $(cat "$E2E_DIR/out")"
 [ ! -s "$E2E_DIR/z203small.out" ] || fail "something was printed on z203small"
 echo "--print: the symbol alone on the label, the refusal naming both widths"
+
+# Office queues on their own paper through Wine's driver: A4's page on the
+# A4 queue, Letter's on a Letter queue, the symbol read on both.
+lpadmin -p letter -E -v "cups-pdf:/$E2E_PDF_INSTANCE" -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
+  -o PageSize=Letter 2>/dev/null || fail "lpadmin letter"
+for q in "quendle-e2e 595x842" "letter 612x792"; do
+  # shellcheck disable=SC2086
+  set -- $q
+  touch "$E2E_DIR/marker"
+  sleep 1 # file times in whole seconds
+  wine "$EXE" --print --printer "$1" "Quendle 42" >"$E2E_DIR/out" 2>&1 ||
+    fail "--print on $1: $(grep -v '^Connection' "$E2E_DIR/out")"
+  wait_for 60 sh -c "[ -z \"\$(lpstat -o $1)\" ] && find '$PDF_OUT' -name '*.pdf' -newer '$E2E_DIR/marker' | grep -q ." ||
+    fail "no page from $1"
+  pdf=$(find "$PDF_OUT" -name '*.pdf' -newer "$E2E_DIR/marker" | head -n 1)
+  pdfinfo "$pdf" | grep -q "^Page size: *$(echo "$2" | sed 's/x/ x /') pts" ||
+    fail "the page on $1: $(pdfinfo "$pdf" | grep 'Page size')"
+  [ "$(decode_pdf "$pdf")" = "QUENDLE 42" ] || fail "the page on $1 does not read QUENDLE 42"
+  rm -f "$pdf"
+done
+echo "--print: A4 and Letter queues each on their own paper"
 
 # The printer's own roll from the command line: a label a copy, each of
 # the queue's size.
