@@ -9,9 +9,15 @@ the symbol stands centred across (within a dot) with at least ten n of white
 either side and nothing dark outside the bars' width, and zbar and zxing-cpp
 read TEXT (a label's own text each when TEXT is "ONE|TWO|...").
 
-usage: zpl_check.py FILE.zpl DPI LABELS WIDTH HEIGHT N WIDE TEXT [ZXING_TEXT]
+With --render the labels are drawn instead by an independent renderer,
+zpl-renderer-js (zpl_render/render.cjs), on a canvas larger than the label:
+nothing may be drawn outside the label's ^PW x ^LL, and what is inside is
+measured as above.
+
+usage: zpl_check.py [--read|--render] FILE.zpl DPI LABELS WIDTH HEIGHT N WIDE TEXT [ZXING_TEXT]
 (N 0: a page not laid on the printer's dots, whose runs are not checked)
 """
+import os
 import re
 import subprocess
 import sys
@@ -21,6 +27,9 @@ import zxingcpp
 
 from dots_check import read_pgm
 
+rendered = sys.argv[1] == "--render"
+if sys.argv[1] in ("--read", "--render"):
+    del sys.argv[1]
 path, dpi, labels, width, height, n, wide = sys.argv[1], *map(int, sys.argv[2:8])
 text = sys.argv[8]
 zxing_text = sys.argv[9] if len(sys.argv) > 9 else text
@@ -113,10 +122,53 @@ def zpl_labels(zpl):
     return images
 
 
+# The printer's dots a millimetre, as the renderer takes them.
+DPMM = {203: 8, 300: 12, 600: 24}
+
+
+def rendered_labels(zpl):
+    """Each label as zpl-renderer-js draws it, cut to its ^PW x ^LL; ink in
+    the margin of the canvas around it is a fault. The renderer centres a
+    label narrower than its canvas across, and puts its top at the top."""
+    sizes = [(int(pw), int(ll)) for pw, ll in
+             re.findall(r"\^XA.*?\^PW(\d+).*?\^LL(\d+).*?\^XZ", zpl, re.S)]
+    if not sizes:
+        sys.exit(f"{path}: a label without ^PW and ^LL")
+    pad = 40
+    canvas_w = max(w for w, _ in sizes) + pad
+    canvas_h = max(h for _, h in sizes) + pad
+    render = os.path.join(os.path.dirname(os.path.abspath(__file__)), "zpl_render", "render.cjs")
+    made = subprocess.run(["node", render, path, str(canvas_w), str(canvas_h), str(DPMM[dpi]),
+                           prefix + "-drawn"], capture_output=True, text=True)
+    if made.returncode != 0:
+        sys.exit(f"{path}: the renderer failed: {made.stderr.strip()}")
+    images = []
+    for k, (w, h) in enumerate(sizes, 1):
+        png = f"{prefix}-drawn-{k}.png"
+        pgm = f"{prefix}-drawn-{k}.pgm"
+        subprocess.run(["convert", png, "-colorspace", "Gray", "-depth", "8", pgm], check=True)
+        image = read_pgm(pgm)
+        x0 = (image.shape[1] - w) // 2
+        outside = image < 128
+        outside[:h, x0:x0 + w] = False
+        if outside.any():
+            ys, xs = numpy.nonzero(outside)
+            sys.exit(f"{path}: label {k} drawn outside its {w} x {h} dots, at columns "
+                     f"{xs.min() - x0} to {xs.max() - x0}, rows {ys.min()} to {ys.max()}")
+        images.append(image[:h, x0:x0 + w])
+    return images
+
+
 with open(path, "rb") as f:
     zpl = f.read().decode("latin-1")
+if rendered:
+    drawn = rendered_labels(zpl)
+elif "~DG" in zpl:
+    drawn = driver_labels(zpl)
+else:
+    drawn = zpl_labels(zpl)
 pages = []
-for k, image in enumerate(driver_labels(zpl) if "~DG" in zpl else zpl_labels(zpl), 1):
+for k, image in enumerate(drawn, 1):
     pgm = f"{prefix}{k}.pgm"
     with open(pgm, "wb") as out:
         out.write(b"P5 %d %d 255\n" % (image.shape[1], image.shape[0]) + image.tobytes())

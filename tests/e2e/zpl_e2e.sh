@@ -1,8 +1,9 @@
 #!/bin/sh
 # ZPL as a script writes it for a label printer, read back on the printer's
-# dots by zpl_check.py's reading of its commands at 203, 300 and 600 dpi: the label's size,
-# bars of n and the ratio's dots, the symbol centred, zbar and zxing-cpp
-# reading it; a batch writes a file a line.
+# dots at 203, 300 and 600 dpi twice, by zpl_check.py's reading of its
+# commands and as zpl-renderer-js draws it: the label's size, bars of n and
+# the ratio's dots, the symbol centred and nothing outside the label, zbar
+# and zxing-cpp reading it; a batch writes a file a line.
 # usage: zpl_e2e.sh QUENDLE
 . "$(dirname "$0")/lib.sh"
 
@@ -27,8 +28,10 @@ check() {
   wide=$(((ratio * n + 5) / 10))
   width=$((c * (6 * n + 3 * wide) + (c - 1) * n + 20 * n))
   height=$((bars + 2 * margin + caption * line))
-  /usr/bin/python3 "$(dirname "$0")/zpl_check.py" "$file" "$dpi" 1 "$width" "$height" "$n" \
-    "$wide" "$@" || fail "$file at $dpi dpi"
+  for how in --read --render; do
+    /usr/bin/python3 "$(dirname "$0")/zpl_check.py" $how "$file" "$dpi" 1 "$width" "$height" \
+      "$n" "$wide" "$@" || fail "$file at $dpi dpi ($how)"
+  done
 }
 
 for dpi in 203 300 600; do
@@ -63,9 +66,11 @@ for dpi in 203 300; do
   203) size="812 406" n=3 ;;
   300) size="1200 600" n=4 ;;
   esac
-  # shellcheck disable=SC2086
-  /usr/bin/python3 "$(dirname "$0")/zpl_check.py" "$OUT/roll-$dpi.zpl" "$dpi" 3 $size "$n" \
-    $((2 * n)) "QUENDLE 42" || fail "roll-$dpi.zpl"
+  for how in --read --render; do
+    # shellcheck disable=SC2086
+    /usr/bin/python3 "$(dirname "$0")/zpl_check.py" $how "$OUT/roll-$dpi.zpl" "$dpi" 3 $size \
+      "$n" $((2 * n)) "QUENDLE 42" || fail "roll-$dpi.zpl ($how)"
+  done
 done
 # A list on a roll of 50 x 25 mm: a line that cannot be drawn leaves its
 # label blank in its place, named, status 1.
