@@ -67,23 +67,13 @@ rows=$(grep -a '^GW0,[0-9]*,102,1' "$out" | cut -d, -f2 | sort -un)
 # Office paper: the A4 queue's page as it was, a Letter queue's Letter, the
 # symbol on both; a queue without a driver gets A4 and the user is told,
 # and it is printed all the same.
-lpadmin -p letter -E -v "cups-pdf:/$E2E_PDF_INSTANCE" -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
-  -o PageSize=Letter 2>/dev/null || fail "lpadmin letter"
+letter_queue letter
 lpadmin -p grezza -E -v "file:///dev/null" -m raw 2>/dev/null || fail "lpadmin grezza"
 for q in "quendle-e2e 595x842" "letter 612x792"; do
   # shellcheck disable=SC2086
   set -- $q
-  touch "$E2E_DIR/marker"
-  sleep 1 # file times in whole seconds
-  "$QUENDLE" --print --printer "$1" "Quendle 42" 2>"$E2E_DIR/err" || fail "--print on $1"
-  [ ! -s "$E2E_DIR/err" ] || fail "--print on $1 said: $(cat "$E2E_DIR/err")"
-  wait_for 60 sh -c "[ -z \"\$(lpstat -o $1)\" ] && find '$PDF_OUT' -name '*.pdf' -newer '$E2E_DIR/marker' | grep -q ." ||
-    fail "no page from $1"
-  pdf=$(find "$PDF_OUT" -name '*.pdf' -newer "$E2E_DIR/marker" | head -n 1)
-  pdfinfo "$pdf" | grep -q "^Page size: *$(echo "$2" | sed 's/x/ x /') pts" ||
-    fail "the page on $1: $(pdfinfo "$pdf" | grep 'Page size')"
-  [ "$(decode_pdf "$pdf")" = "QUENDLE 42" ] || fail "the page on $1 does not read QUENDLE 42"
-  rm -f "$pdf"
+  office_page "$1" "$2" "$QUENDLE" --print --printer "$1" "Quendle 42"
+  [ ! -s "$E2E_DIR/out" ] || fail "--print on $1 said: $(cat "$E2E_DIR/out")"
 done
 "$QUENDLE" --print --printer grezza "Quendle 42" 2>"$E2E_DIR/err" || fail "--print on grezza"
 grep -q "«grezza» non dice quale carta contiene: .*foglio A4" "$E2E_DIR/err" ||

@@ -139,6 +139,31 @@ printed() {
   echo "$E2E_DIR/$1.out"
 }
 
+# letter_queue NAME: a cups-pdf queue whose paper is Letter, beside the
+# default one on A4.
+letter_queue() {
+  lpadmin -p "$1" -E -v "cups-pdf:/$E2E_PDF_INSTANCE" -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
+    -o PageSize=Letter 2>/dev/null || fail "lpadmin $1"
+}
+
+# office_page QUEUE WIDTHxHEIGHT COMMAND...: COMMAND prints "Quendle 42" on
+# the cups-pdf queue QUEUE, and the page cups-pdf writes is WIDTH x HEIGHT
+# points and reads QUENDLE 42. What COMMAND said is in E2E_DIR/out.
+office_page() {
+  queue=$1 size=$2
+  shift 2
+  touch "$E2E_DIR/marker"
+  sleep 1 # file times in whole seconds
+  "$@" >"$E2E_DIR/out" 2>&1 || fail "--print on $queue: $(grep -v '^Connection' "$E2E_DIR/out")"
+  wait_for 60 sh -c "[ -z \"\$(lpstat -o $queue)\" ] &&
+    find '$PDF_OUT' -name '*.pdf' -newer '$E2E_DIR/marker' | grep -q ." || fail "no page from $queue"
+  pdf=$(find "$PDF_OUT" -name '*.pdf' -newer "$E2E_DIR/marker" | head -n 1)
+  pdfinfo "$pdf" | grep -q "^Page size: *$(echo "$size" | sed 's/x/ x /') pts" ||
+    fail "the page on $queue: $(pdfinfo "$pdf" | grep 'Page size')"
+  [ "$(decode_pdf "$pdf")" = "QUENDLE 42" ] || fail "the page on $queue does not read QUENDLE 42"
+  rm -f "$pdf"
+}
+
 # The PDF cups-pdf wrote for a job since start_cups, once the queue is empty.
 job_done() {
   [ -z "$(lpstat -o quendle-e2e 2>/dev/null)" ] || return 1

@@ -42,22 +42,11 @@ echo "--print: the symbol alone on the label, the refusal naming both widths"
 
 # Office queues on their own paper through Wine's driver: A4's page on the
 # A4 queue, Letter's on a Letter queue, the symbol read on both.
-lpadmin -p letter -E -v "cups-pdf:/$E2E_PDF_INSTANCE" -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
-  -o PageSize=Letter 2>/dev/null || fail "lpadmin letter"
+letter_queue letter
 for q in "quendle-e2e 595x842" "letter 612x792"; do
   # shellcheck disable=SC2086
   set -- $q
-  touch "$E2E_DIR/marker"
-  sleep 1 # file times in whole seconds
-  wine "$EXE" --print --printer "$1" "Quendle 42" >"$E2E_DIR/out" 2>&1 ||
-    fail "--print on $1: $(grep -v '^Connection' "$E2E_DIR/out")"
-  wait_for 60 sh -c "[ -z \"\$(lpstat -o $1)\" ] && find '$PDF_OUT' -name '*.pdf' -newer '$E2E_DIR/marker' | grep -q ." ||
-    fail "no page from $1"
-  pdf=$(find "$PDF_OUT" -name '*.pdf' -newer "$E2E_DIR/marker" | head -n 1)
-  pdfinfo "$pdf" | grep -q "^Page size: *$(echo "$2" | sed 's/x/ x /') pts" ||
-    fail "the page on $1: $(pdfinfo "$pdf" | grep 'Page size')"
-  [ "$(decode_pdf "$pdf")" = "QUENDLE 42" ] || fail "the page on $1 does not read QUENDLE 42"
-  rm -f "$pdf"
+  office_page "$1" "$2" wine "$EXE" --print --printer "$1" "Quendle 42"
 done
 echo "--print: A4 and Letter queues each on their own paper"
 
