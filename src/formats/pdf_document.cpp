@@ -18,6 +18,7 @@ constexpr std::size_t block = 64 * 1024;
 // Objects in a cross-reference section written before the end: 512 KB of
 // offsets, and a dozen sections for the pages of a warehouse's year.
 constexpr std::size_t section_objects = 65536;
+constexpr std::size_t long_document = 4096;
 
 // The font /F1 the line under the bars is set in, as a resource.
 constexpr const char* helvetica_font =
@@ -64,10 +65,18 @@ void pdf_document::start() {
 }
 
 void pdf_document::begin_object(std::size_t number) {
-  if (number == 2)
+  if (number == 2) {
     tree_ = position();
-  else
+  } else {
+    // A long document's offsets in one block of a section's size, asked
+    // once. Left to grow, the vector doubled past it: a page is two
+    // objects and the section is due only after both, so its 65,537th
+    // offset took a block of 131,072 (1 MB kept, 1.5 MB at the step). A
+    // short document never asks for it.
+    if (offsets_.size() == long_document)
+      offsets_.reserve(section_objects + 1);
     offsets_.push_back(position());
+  }
   append_int(buffer_, static_cast<long long>(number));
   buffer_ += " 0 obj\n";
 }
