@@ -207,8 +207,10 @@ std::string sheet_media(const page_paper& sheet) {
 
 // CUPS takes a page larger than its queue's paper only when the job asks
 // for a sheet of that size; otherwise it shrinks the page to its paper.
-// A queue that does not say its paper is asked for the sheet as it is, up
-// to A4 across.
+// A queue that says its paper is asked for a sheet only when the paper
+// does not hold it; one that does not say it is asked as it always was,
+// for the sheet itself unless it lies within A4 across, which the queue
+// turns onto its own A4.
 std::string media_asked(const page_paper& sheet, const printer_media& media) {
   if (media.known())
     return media_holds(media, sheet) ? std::string() : sheet_media(sheet);
