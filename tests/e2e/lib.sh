@@ -282,6 +282,16 @@ closes_with() {
   echo "closed by $3 with status 0"
 }
 
+# win32_built FILE...: the test is skipped (77) unless every file, a
+# program of the Windows build, is there.
+win32_built() {
+  for f in "$@"; do
+    [ -f "$f" ] && continue
+    echo "SKIP: $f is not built (cmake --preset win32 && cmake --build --preset win32)"
+    exit 77
+  done
+}
+
 # win_prefix DIR: a fresh Wine prefix at 144 dpi, where a narrow bar is two
 # pixels, readable from a screenshot. Sets WINEPREFIX.
 win_prefix() {

@@ -11,10 +11,7 @@
 EXE=$1
 PROBE=$2
 BARWIDTHS=$3
-if [ ! -f "$EXE" ] || [ ! -f "$PROBE" ]; then
-  echo "SKIP: $EXE or $PROBE is not built (cmake --preset win32 && cmake --build --preset win32)"
-  exit 77
-fi
+win32_built "$EXE" "$PROBE"
 TEXT="Wine e2e-7"
 EXPECTED="WINE E2E-7"
 

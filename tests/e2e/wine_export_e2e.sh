@@ -5,11 +5,8 @@
 # CUPS queue, and Modifica > Copia read from the clipboard by a probe.
 # usage: wine_export_e2e.sh QUENDLE.EXE PROBE.EXE
 # Exits 77 (skipped) when the win32 build is missing.
-[ -f "$1" ] && [ -f "$2" ] || {
-  echo "SKIP: $1 is not built (cmake --preset win32 && cmake --build --preset win32)"
-  exit 77
-}
 . "$(dirname "$0")/lib.sh"
+win32_built "$1" "$2"
 
 EXE=$(readlink -f "$1")
 PROBE=$(readlink -f "$2")

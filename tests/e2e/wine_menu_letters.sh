@@ -8,10 +8,7 @@
 
 LETTERS=$1
 EXE=$2
-if [ ! -f "$LETTERS" ] || [ ! -f "$EXE" ]; then
-  echo "SKIP: $LETTERS or $EXE is not built (cmake --preset win32 && cmake --build --preset win32)"
-  exit 77
-fi
+win32_built "$LETTERS" "$EXE"
 start_xvfb
 win_prefix "$E2E_DIR/wine"
 wine "$LETTERS" >"$E2E_DIR/menus" 2>/dev/null && status=0 || status=$?

@@ -5,10 +5,7 @@
 # usage: wine_no_printer_e2e.sh QUENDLE.EXE PROBE.EXE
 . "$(dirname "$0")/lib.sh"
 
-if [ ! -f "$1" ] || [ ! -f "$2" ]; then
-  echo "SKIP: $1 is not built (cmake --preset win32 && cmake --build --preset win32)"
-  exit 77
-fi
+win32_built "$1" "$2"
 EXE=$(readlink -f "$1")
 PROBE=$(readlink -f "$2")
 

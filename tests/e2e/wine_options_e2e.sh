@@ -7,10 +7,7 @@
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/caption_lib.sh"
 
-if [ ! -f "$1" ] || [ ! -f "$2" ]; then
-  echo "SKIP: $1 is not built (cmake --preset win32 && cmake --build --preset win32)"
-  exit 77
-fi
+win32_built "$1" "$2"
 EXE=$(readlink -f "$1")
 PROBE=$(readlink -f "$2")
 TEXT="code 39"
