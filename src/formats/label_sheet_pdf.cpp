@@ -78,11 +78,13 @@ void label_sheet_pdf::add_page(const label_template& sheet, const label_page& pa
     stream_ += "0.05 0 0 -0.05 0 ";
     append_points(stream_, page_height_twips(sheet));
     stream_ += " cm\n0 g\n";
-    // Each symbol the page carries more than once, or an earlier page made
-    // a form of, is a form placed on its labels.
-    const auto twice_on_page = [&page](const std::u16string& key) {
-      return std::count_if(page.labels.begin(), page.labels.end(), [&key](const filled_label& l) {
-               return !l.blank() && l.symbol.outcome.encoded == key;
+    // Each label the page carries more than once (its symbol and its lines
+    // of text), or an earlier page made a form of, is a form placed on its
+    // labels.
+    const auto twice_on_page = [&page](const filled_label& one) {
+      return std::count_if(page.labels.begin(), page.labels.end(), [&one](const filled_label& l) {
+               return !l.blank() && l.symbol.outcome.encoded == one.symbol.outcome.encoded &&
+                      l.text.lines == one.text.lines;
              }) > 1;
     };
     exact_shapes inline_shapes;
@@ -93,14 +95,15 @@ void label_sheet_pdf::add_page(const label_template& sheet, const label_page& pa
         continue;
       const std::u16string& key = l.symbol.outcome.encoded;
       auto found = std::find_if(forms_.begin(), forms_.end(), [&](const form& f) {
-        return f.text == key && f.width == l.box.width && f.height == l.box.height;
+        return f.text == key && f.lines == l.text.lines && f.width == l.box.width &&
+               f.height == l.box.height;
       });
-      if (found == forms_.end() && forms_.size() < most_forms && twice_on_page(key)) {
+      if (found == forms_.end() && forms_.size() < most_forms && twice_on_page(l)) {
         const std::size_t object =
             document_.add_form(l.box.width, l.box.height, !shapes.lines.empty(),
                                form_stream(shapes, l.box.left, l.box.top), true);
-        forms_.push_back(
-            form{key, "/L" + std::to_string(forms_.size() + 1), object, l.box.width, l.box.height});
+        forms_.push_back(form{key, l.text.lines, "/L" + std::to_string(forms_.size() + 1), object,
+                              l.box.width, l.box.height});
         found = forms_.end() - 1;
       }
       if (found == forms_.end()) {

@@ -44,8 +44,10 @@ private:
 
   // A form drawn for a symbol: the text its symbol carries, its name on the
   // page, its object, the label size it was laid out on.
+  // A form is what a label shows: its symbol and its lines of text.
   struct form {
     std::u16string text;
+    std::vector<std::u16string> lines;
     std::string name;
     std::size_t object;
     int width, height;

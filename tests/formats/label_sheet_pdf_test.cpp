@@ -249,3 +249,38 @@ TEST(LabelSheetPdf, ASymbolOnManyLabelsIsOneFormPlacedOnEach) {
                          std::to_string(l.box.top) + " cm /L1 Do Q"),
               std::string::npos);
 }
+
+// A table's records may share a code and differ in their lines: a form is
+// what a label shows, its symbol and its lines, so each label keeps its
+// own lines, and only labels alike in both share a form, on this page
+// and the pages after.
+TEST(LabelSheetPdf, LabelsOfOneCodeKeepTheirOwnLines) {
+  const label_template t = sheet("L7160");
+  const auto records = [](std::vector<const char16_t*> names) {
+    std::vector<label_text> out;
+    for (const char16_t* name : names)
+      out.push_back({out.size() + 2, u"A1", true, false, {name}});
+    return list_of(out, text_source::table);
+  };
+  code39::loadpatterns();
+  std::string out;
+  label_sheet_pdf pdf([&out](std::string_view bytes) { out += bytes; });
+  label_look look;
+  look.bar_height = default_bar_height(t, look);
+  const label_texts first = records({u"Primo", u"Primo", u"Secondo"});
+  const label_texts second = records({u"Terzo", u"Primo"});
+  pdf.add_page(t, fill_page(t, first, 1, 0, look, label_medium::pdf(), plain_upper));
+  pdf.add_page(t, fill_page(t, second, 1, 0, look, label_medium::pdf(), plain_upper));
+  pdf.finish();
+  EXPECT_EQ(qpdf_problems(out), "");
+  const std::string drawn = pdf_streams(out);
+  std::size_t forms = 0, placed = 0;
+  for (std::size_t at = 0; (at = out.find("/Subtype /Form", at)) != std::string::npos; ++at)
+    ++forms;
+  for (std::size_t at = 0; (at = drawn.find(" Do Q", at)) != std::string::npos; ++at)
+    ++placed;
+  EXPECT_EQ(forms, 1u);  // the two labels of Primo
+  EXPECT_EQ(placed, 3u); // and Primo again on the second page
+  EXPECT_NE(drawn.find("(Secondo) Tj"), std::string::npos);
+  EXPECT_NE(drawn.find("(Terzo) Tj"), std::string::npos);
+}
