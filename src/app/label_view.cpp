@@ -55,11 +55,10 @@ label_view view_of(const label_view_input& in) {
   v.page_line = messages::page_of_pages(v.page + 1, pages);
   v.previous = v.page > 0;
   v.next = v.page + 1 < pages;
-  // Copies are one text, and a series' texts differ only in digits of one
-  // width: a first label left blank is every label left blank (the
-  // window's "Codice a barre" on narrow labels). Said at once, and nothing
-  // to print or export.
-  if (run.texts.source != text_source::list && !v.shown->labels.empty() &&
+  // A first label left blank that stands for every one (the window's
+  // "Codice a barre" on narrow labels): said at once, and nothing to print
+  // or export.
+  if (first_stands_for_all(run.texts.source) && !v.shown->labels.empty() &&
       v.shown->labels.front().blank()) {
     v.status = messages::no_label_has_bars(v.shown->labels.front(), run.texts.count);
     v.problem = true;

@@ -430,10 +430,9 @@ int runner::sheet() {
     run.texts = list_of(std::move(lines));
   }
 
-  // Copies are one text, and a series' texts differ only in digits of
-  // one width: when the first label is left blank, every one is, for the
-  // same reason. Said once; nothing is written or printed.
-  if (run.texts.source != text_source::list && run.texts.count > 0) {
+  // When the first label is left blank, every one is, for the same
+  // reason: said once; nothing is written or printed.
+  if (first_stands_for_all(run.texts.source) && run.texts.count > 0) {
     const label_page first = run.page(0, label_medium::pdf(), upper_);
     if (!first.labels.empty() && first.labels.front().blank()) {
       say_(messages::label_left_blank(first.labels.front(), 1, run.texts.source));

@@ -33,6 +33,11 @@ enum class text_source { copies, list, series, table };
 inline bool named_by_line(text_source s) {
   return s == text_source::list || s == text_source::table;
 }
+// Whether the first label stands for every one: copies are one text, and a
+// series' texts differ only in digits of one width, so a first label left
+// blank is every label left blank. A list's lines and a table's records
+// each stand for themselves.
+inline bool first_stands_for_all(text_source s) { return !named_by_line(s); }
 
 // The texts for the labels, made one at a time when asked for, so that a
 // long series or many copies hold one page at a time.

@@ -272,8 +272,8 @@ TEST(LabelView, BlankLabelsNamedAndQualityMarkedAlike) {
 
 // Copies or a series whose first label is blank leave every label blank
 // for the same reason (the window's "Codice a barre" on L7160's 63.5 mm):
-// said once, at once, and nothing to print or export; a list is judged
-// line by line.
+// said once, at once, and nothing to print or export; a list and a table
+// are judged line by line.
 TEST(LabelView, ARunWithNoSymbolSaysWhyOnce) {
   code39::loadpatterns();
   label_form copies;
@@ -303,6 +303,20 @@ TEST(LabelView, ARunWithNoSymbolSaysWhyOnce) {
     EXPECT_TRUE(v.test_page);
     ASSERT_TRUE(v.shown); // each label crossed on the preview
   }
+  // A table's first record that cannot be drawn is its own label's: the
+  // others are drawn, and the run prints.
+  label_form table;
+  table.source = label_source::table;
+  table.table = u"t.csv";
+  const form_reading reading =
+      read_form(table, u"", std::nullopt, read_table_file("Codice\nA#\nB7\n"));
+  ASSERT_TRUE(reading.run);
+  const label_view v = view_of({table, reading, 0, 0, 0, false, false, plain_upper});
+  ASSERT_TRUE(v.shown);
+  ASSERT_EQ(v.shown->labels.size(), 2u);
+  EXPECT_TRUE(v.shown->labels[0].blank());
+  EXPECT_FALSE(v.shown->labels[1].blank());
+  EXPECT_TRUE(v.print) << utf8::encode(v.status);
 }
 
 // A sheet typed that does not read: no sheet, and words in the preview's

@@ -314,6 +314,22 @@ TEST(CommandRunner, CopiesAndASeriesFillTheirLabels) {
   EXPECT_EQ(p.files.count("b.pdf"), 0u);
   ASSERT_EQ(p.said.size(), 4u);
   EXPECT_EQ(p.said[3], u"quendle: nessuna etichetta ha un codice a barre: nessun PDF scritto");
+  // A table's records stand each for itself, as a list's lines: a first
+  // record that cannot be drawn leaves its own label blank, and the rest
+  // are written.
+  for (const char* file : {"first.txt", "first.csv"}) {
+    SCOPED_TRACE(file);
+    p.said.clear();
+    const bool csv = std::string_view(file).ends_with(".csv");
+    p.files[file] = csv ? "Codice\nA#\nB7\n" : "A#\nB7\n";
+    EXPECT_EQ(
+        run_command({"--sheet", "L7651", csv ? "--csv" : "--batch", file, "--export", "f.pdf"}, p),
+        1);
+    EXPECT_EQ(page_count(p.files["f.pdf"]), 1);
+    ASSERT_EQ(p.said.size(), 1u);
+    EXPECT_NE(p.said[0].find(u"lasciata vuota"), std::u16string::npos);
+    p.files.erase("f.pdf");
+  }
 }
 
 TEST(CommandRunner, ASeriesIsABatchsSourceToo) {
