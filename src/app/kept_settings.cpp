@@ -57,7 +57,9 @@ const char16_t* form_field(const std::string& name) {
       {"series", texts::labels_series}, {"count", texts::labels_count},
       {"step", texts::labels_step},     {"x", texts::labels_x},
       {"height", texts::labels_height}, {"caption", texts::labels_caption},
-      {"check", texts::labels_check},
+      {"check", texts::labels_check},   {"table", texts::labels_table},
+      {"code", texts::labels_code},     {"line1", texts::labels_line1},
+      {"line2", texts::labels_line2},   {"line3", texts::labels_line3},
   };
   for (const auto& f : fields)
     if (name == f.name)

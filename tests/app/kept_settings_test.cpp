@@ -135,6 +135,12 @@ TEST(KeptSettings, LabelsFormDamagedFieldsAreDefaultsAndNamed) {
         {"labels/series", u"A\nB"},
         {"labels/copies", std::u16string(1, u'\0')}},
        {named(texts::labels_copies), named(texts::labels_series)}},
+      {"a table's fields",
+       {{"labels/sheet", u"L7160"},
+        {"labels/table", u"a\nb.csv"},
+        {"labels/code", std::u16string(1, u'\0')},
+        {"labels/line3", std::u16string(40000, u'a')}},
+       {named(texts::labels_table), named(texts::labels_code), named(texts::labels_line3)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
