@@ -23,12 +23,6 @@ std::string ascii(std::u16string_view s) { return utf8::encode(s); }
 
 } // namespace
 
-std::optional<label_template> printer_roll_on(const printer_media& media) {
-  if (!media.known())
-    return std::nullopt;
-  return printer_roll(millimetres::of_twips(media.width), millimetres::of_twips(media.height));
-}
-
 std::vector<sheet_choice> sheet_choices() {
   std::vector<sheet_choice> out;
   for (const label_template& t : builtin_templates())

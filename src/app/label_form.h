@@ -68,8 +68,6 @@ struct sheet_choice {
   std::u16string line;
 };
 std::vector<sheet_choice> sheet_choices();
-// The printer's roll on the media it says; none when it says none.
-std::optional<label_template> printer_roll_on(const printer_media& media);
 // The choice a form's sheet is in that list.
 std::size_t sheet_choice_of(const label_form& form);
 

@@ -1,5 +1,6 @@
 #include "model/custom_sheet.h"
 
+#include "model/label_media.h"
 #include "model/millimetres.h"
 
 #include <array>
@@ -7,12 +8,12 @@
 
 namespace {
 
-struct page_size {
+struct named_page {
   const char* name;
   double width, height;
 };
 
-constexpr std::array<page_size, 5> pages{{
+constexpr std::array<named_page, 5> pages{{
     {"A3", 297, 420},
     {"A4", 210, 297},
     {"A5", 148, 210},
@@ -147,6 +148,12 @@ std::optional<label_template> printer_roll(double width_mm, double height_mm) {
   return checked(t).sheet;
 }
 
+std::optional<label_template> printer_roll_on(const printer_media& media) {
+  if (!media.known())
+    return std::nullopt;
+  return printer_roll(millimetres::of_twips(media.width), millimetres::of_twips(media.height));
+}
+
 custom_sheet parse_custom_sheet(std::u16string_view argument) {
   const std::vector<std::u16string_view> parts = split(argument, u':');
   label_template t;
@@ -163,7 +170,7 @@ custom_sheet parse_custom_sheet(std::u16string_view argument) {
     return bad(custom_part::form);
 
   bool named = false;
-  for (const page_size& p : pages)
+  for (const named_page& p : pages)
     if (same_name(parts[0], p.name)) {
       t.page = p.name;
       t.page_width = p.width;

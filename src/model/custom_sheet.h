@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+struct printer_media;
+
 // A sheet of the user's own, every figure his, in one argument:
 //
 //   PAGE:COLUMNSxROWS:WIDTHxHEIGHT+LEFT+TOP[:PITCHXxPITCHY]
@@ -39,3 +41,5 @@ label_template printer_roll();
 // That roll once the queue's media is known, in millimetres; nothing when
 // it cannot be laid out.
 std::optional<label_template> printer_roll(double width_mm, double height_mm);
+// The same on the media the queue says; none when it says none.
+std::optional<label_template> printer_roll_on(const printer_media& media);

@@ -228,11 +228,8 @@ struct queue_document {
       make;
   std::function<std::optional<print_result>(const printer_media& media, int dpi_x, int dpi_y)>
       refuse;
-  // Whether the job goes on the queue's own media rather than the one the
-  // target asks for.
-  std::function<bool(const printer_media& media)> own_media;
-  // The media the job asks for, when the target asks none: empty for the
-  // queue's own.
+  // The media the job asks for, given the queue's: empty for the queue's
+  // own. Unset: the one the target asks for.
   std::function<std::string(const printer_media& media)> media_asked;
 };
 
@@ -316,11 +313,8 @@ print_result to_queue(const queue_document& document, const print_target& target
     if (target.copies > 1)
       options_count = cupsAddOption(CUPS_COPIES, std::to_string(target.copies).c_str(),
                                     options_count, &options);
-    std::string media_name = target.media;
-    if (document.own_media && document.own_media(r.media))
-      media_name.clear();
-    else if (media_name.empty() && document.media_asked)
-      media_name = document.media_asked(r.media);
+    const std::string media_name =
+        document.media_asked ? document.media_asked(r.media) : target.media;
     if (!media_name.empty())
       options_count = cupsAddOption(CUPS_MEDIA, media_name.c_str(), options_count, &options);
     // A sheet's labels stand where its maker put them: never fitted.
@@ -367,8 +361,11 @@ print_result submit(const page_content& page, const print_target& target, int se
     return on;
   };
   queue_document document;
-  document.own_media = [](const printer_media& media) { return media.label(); };
-  document.media_asked = [&](const printer_media& media) {
+  document.media_asked = [&](const printer_media& media) -> std::string {
+    if (media.label())
+      return {};
+    if (!target.media.empty())
+      return target.media;
     return media_asked(on_paper(media).paper, media);
   };
   document.refuse = [&page](const printer_media& media, int dpi_x,
@@ -408,7 +405,7 @@ print_result submit_on_media(const media_document_maker& make, const print_targe
                              int seconds) {
   queue_document document;
   document.make = make;
-  document.own_media = [](const printer_media&) { return true; };
+  document.media_asked = [](const printer_media&) { return std::string(); };
   document.refuse = [](const printer_media& media, int, int) -> std::optional<print_result> {
     if (media.known())
       return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include "messages/messages.h"
 #include "model/custom_sheet.h"
-#include "model/millimetres.h"
 #include "qt/lazy_print.h"
 #include "qt/symbol_images.h"
 #include "qt/system_locale.h"
@@ -77,8 +76,7 @@ std::u16string window_commands::print_labels(const label_run& run, const calibra
         [&](const std::string&, int dpi_x, int dpi_y, const printer_media& media,
             const byte_sink& out) {
           label_run on = run;
-          if (const std::optional<label_template> roll = printer_roll(
-                  millimetres::of_twips(media.width), millimetres::of_twips(media.height)))
+          if (const std::optional<label_template> roll = printer_roll_on(media))
             on.sheet = *roll;
           write_run_pdf(on, printer_medium(dpi_x, dpi_y), shift, upper_by_system_locale, out, seen);
         },

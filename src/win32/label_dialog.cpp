@@ -193,7 +193,7 @@ void ask_paper_of(HDC dc, const print_order& o, const label_template& sheet) {
 std::optional<label_template> on_paper_of(HDC dc, const print_order& o, const label_template& sheet,
                                           print_answer* a) {
   if (sheet.name == printer_roll().name) {
-    const std::optional<label_template> roll = printer_roll_on(media_of(dc));
+    const std::optional<label_template> roll = printer_roll_on(a->media);
     if (!roll)
       a->what = print_outcome::status::media_unknown;
     return roll;

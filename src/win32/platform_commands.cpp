@@ -3,7 +3,6 @@
 #include "messages/messages.h"
 #include "messages/texts.h"
 #include "model/custom_sheet.h"
-#include "model/millimetres.h"
 #include "model/print_answer.h"
 #include "model/utf8.h"
 #include "win32/gdi_color.h"
@@ -265,11 +264,7 @@ std::u16string platform_commands::print_labels(const label_run& run, const calib
   print_answer answer;
   label_run on = run;
   if (own_roll) {
-    const printer_media media = media_of(dc);
-    const std::optional<label_template> roll =
-        media.known()
-            ? printer_roll(millimetres::of_twips(media.width), millimetres::of_twips(media.height))
-            : std::nullopt;
+    const std::optional<label_template> roll = printer_roll_on(media_of(dc));
     if (!roll) {
       DeleteDC(dc);
       answer.what = print_outcome::status::media_unknown;

@@ -167,7 +167,7 @@ void print_order_now(print_order& o, print_answer* a) {
     return;
   }
   // A label printer gets the symbol alone on its label, or nothing.
-  if (const printer_media media = dc ? media_of(dc) : printer_media{}; media.label()) {
+  if (const printer_media& media = a->media; media.label()) {
     const label_fit fit =
         page_on_label(o.page, media, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY));
     if (!fit.page) {
