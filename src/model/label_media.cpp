@@ -4,6 +4,7 @@
 #include "model/dot_grid.h"
 #include "model/layout.h"
 #include "model/millimetres.h"
+#include "model/symbol_run.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,10 +60,7 @@ label_fit page_on_label(const page_content& page, const printer_media& label, in
     // its twips and every element on n or wide dots from there, so the
     // symbol is centred by its dots, not by its twips.
     const dot_grid grid(dpi_x, dpi_y, run);
-    int bars = 0;
-    const std::size_t elements = run.wide.size() - (run.wide.size() % 2 == 0 ? 1 : 0);
-    for (std::size_t i = 0; i < elements; ++i)
-      bars += run.wide[i] ? grid.wide_dots() : grid.narrow_dots();
+    const int bars = bars_dots(run, grid.narrow_dots(), grid.wide_dots());
     const int quiet_dots = quiet / code39::narrow_width * grid.narrow_dots();
     const auto dots = [](long long twips, int dpi) {
       return int(twips * dpi / layout::twips_per_inch);

@@ -4,6 +4,7 @@
 #include "model/caption.h"
 #include "model/layout.h"
 #include "model/millimetres.h"
+#include "model/symbol_run.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,25 +27,19 @@ void place(printer_label& l) {
 
 } // namespace
 
-printer_label label_of(const symbol_drawing& symbol, int dpi, std::optional<label_dots> label,
-                       int x_twips, int bar_height_twips) {
+printer_label label_of(const symbol_drawing& symbol, int dpi, std::optional<label_dots> label) {
   printer_label out;
   if (!symbol.run)
     return out;
   const symbol_run& run = *symbol.run;
-  const int x = x_twips > 0 ? x_twips : code39::narrow_width;
-  out.narrow = std::clamp(dots_of(x, dpi), 1, printer_label_bounds::most_narrow);
+  out.narrow = std::clamp(dots_of(code39::narrow_width, dpi), 1, printer_label_bounds::most_narrow);
   out.wide = int(std::lround(double(run.wide_twips) * out.narrow / code39::narrow_width));
   // A tenth of a ratio whose product with n is `wide` plus less than one
   // dot: a printer that rounds and one that truncates draw the same bars.
   out.ratio_tenths = int(std::lround(10.0 * out.wide / out.narrow));
   out.ratio_tenths = std::clamp(out.ratio_tenths, 20, 30);
-  // From the first bar's left edge to the last one's right: the gap after
-  // the stop character is quiet zone.
-  const std::size_t elements = run.wide.size() - (run.wide.size() % 2 == 0 ? 1 : 0);
-  for (std::size_t i = 0; i < elements; ++i)
-    out.bars_width += run.wide[i] ? out.wide : out.narrow;
-  out.bar_height = dots_of(bar_height_twips > 0 ? bar_height_twips : run.bottom - run.top, dpi);
+  out.bars_width = bars_dots(run, out.narrow, out.wide);
+  out.bar_height = dots_of(run.bottom - run.top, dpi);
   if (symbol.under_bars)
     out.caption_height = dots_of(caption_layout::depth, dpi);
   const int margin = dots_of(layout::quiet_zone, dpi);

@@ -47,11 +47,10 @@ namespace printer_label_bounds {
 inline constexpr int most_narrow = 10;
 } // namespace printer_label_bounds
 
-// The drawn symbol on a label at dpi, its narrow element x_twips wide and
-// its bars bar_height_twips high (the symbol's own when 0). The label is its
-// own size with the symbol's margins when none is given.
-printer_label label_of(const symbol_drawing& symbol, int dpi, std::optional<label_dots> label = {},
-                       int x_twips = 0, int bar_height_twips = 0);
+// The drawn symbol on a label at dpi, its narrow element and its bars'
+// height the symbol's own. The label is its own size with the symbol's
+// margins when none is given.
+printer_label label_of(const symbol_drawing& symbol, int dpi, std::optional<label_dots> label = {});
 
 // A label of a roll, its symbol as sheets lay theirs: X on n whole dots
 // (narrow_dots), a wide element 2n, the look's height, the line under the

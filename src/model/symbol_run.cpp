@@ -34,6 +34,14 @@ symbol_run moved(symbol_run run, int dx, int dy) {
   return run;
 }
 
+int bars_dots(const symbol_run& run, int narrow, int wide) {
+  const std::size_t elements = run.wide.size() - (run.wide.size() % 2 == 0 ? 1 : 0);
+  int dots = 0;
+  for (std::size_t i = 0; i < elements; ++i)
+    dots += run.wide[i] ? wide : narrow;
+  return dots;
+}
+
 long long reduction_side(int reduction) {
   // A hundredth of a millimetre is 1440 / 2540 twips; half of it each side.
   return std::llround(reduction * 1440000.0 / 2540.0 / 2.0);

@@ -29,6 +29,10 @@ symbol_run run_of(const std::u16string& encoded, int left, int top, int bottom, 
 // The same run moved by dx, dy twips.
 symbol_run moved(symbol_run run, int dx, int dy);
 
+// From the first bar's left edge to the last one's right, each element
+// narrow or wide dots: the gap after the stop character is quiet zone.
+int bars_dots(const symbol_run& run, int narrow, int wide);
+
 // A bar of a vector file: across in thousandths of a twip (18 nm), the
 // reduction kept exact to that; down in twips.
 struct fine_bar {

@@ -1,5 +1,6 @@
 #include "model/test_page.h"
 
+#include "model/helvetica.h"
 #include "model/millimetres.h"
 
 #include <algorithm>
@@ -24,16 +25,15 @@ double tick_mm(int mm) {
   return mm % 10 == 0 ? tl::tick_10_mm : mm % 5 == 0 ? tl::tick_5_mm : tl::tick_mm;
 }
 
-// Helvetica's digits are all 556 thousandths of an em wide.
-int digits_width(int n) { return int(std::to_string(n).size()) * 556 * tl::number_size / 1000; }
-
-// White between a tick's end and its number.
-constexpr int number_gap = 20;
-
 std::u16string number_text(int n) {
   const std::string digits = std::to_string(n);
   return std::u16string(digits.begin(), digits.end());
 }
+
+int digits_width(int n) { return int(helvetica::width(number_text(n)) * tl::number_size / 1000); }
+
+// White between a tick's end and its number.
+constexpr int number_gap = 20;
 
 int dots(int twips, int dpi) {
   return int(std::lround(double(twips) * dpi / layout::twips_per_inch));
@@ -79,8 +79,8 @@ test_page test_page_of(const label_template& sheet) {
   const int room = numbers_beside ? first.left - widest - 2 * number_gap : first.left - number_gap;
   const double left_share = std::min(1.0, double(room) / twips(tl::tick_10_mm));
   const bool beside = left_share * tl::tick_10_mm >= 1.0;
-  if (above || beside) {
-    for (int mm = 0; twips(mm) <= page_width && above; ++mm) {
+  if (above)
+    for (int mm = 0; twips(mm) <= page_width; ++mm) {
       const int x = twips(mm);
       const int length = int(std::lround(twips(tick_mm(mm)) * top_share));
       out.lines.push_back(down(x, first.top - length, length));
@@ -95,7 +95,8 @@ test_page test_page_of(const label_template& sheet) {
                                 4 * tl::number_size, number_height}});
       }
     }
-    for (int mm = 0; twips(mm) <= page_height && beside; ++mm) {
+  if (beside)
+    for (int mm = 0; twips(mm) <= page_height; ++mm) {
       const int y = twips(mm);
       const int length = int(std::lround(twips(tick_mm(mm)) * left_share));
       out.lines.push_back(across(first.left - length, length, y));
@@ -113,34 +114,33 @@ test_page test_page_of(const label_template& sheet) {
                                 width + 2 * number_gap, number_height}});
       }
     }
-    if (above && beside)
-      return out;
-  }
   // Where a margin has no room, that scale goes on the first labels.
-  for (int mm = 0; twips(mm) <= page_width && !above; ++mm) {
-    const int x = twips(mm);
-    out.lines.push_back(down(x, first.top, twips(tick_mm(mm))));
-    if (mm % 10 == 0 && mm > 0)
-      out.numbers.push_back({number_text(mm),
-                             x,
-                             first.top + twips(tl::tick_10_mm) + tl::number_size,
-                             tl::number_size,
-                             {x - 2 * tl::number_size, first.top + twips(tl::tick_10_mm),
-                              4 * tl::number_size, tl::number_size * 3 / 2}});
-  }
-  for (int mm = 0; twips(mm) <= page_height && !beside; ++mm) {
-    const int y = twips(mm);
-    out.lines.push_back(across(first.left, twips(tick_mm(mm)), y));
-    if (mm % 10 == 0 && mm > 0) {
-      const int x = first.left + twips(tl::tick_10_mm) + 2 * tl::number_size;
-      out.numbers.push_back({number_text(mm),
-                             x,
-                             y + tl::number_size / 3,
-                             tl::number_size,
-                             {x - 2 * tl::number_size, y - tl::number_size, 4 * tl::number_size,
-                              tl::number_size * 3 / 2}});
+  if (!above)
+    for (int mm = 0; twips(mm) <= page_width; ++mm) {
+      const int x = twips(mm);
+      out.lines.push_back(down(x, first.top, twips(tick_mm(mm))));
+      if (mm % 10 == 0 && mm > 0)
+        out.numbers.push_back({number_text(mm),
+                               x,
+                               first.top + twips(tl::tick_10_mm) + tl::number_size,
+                               tl::number_size,
+                               {x - 2 * tl::number_size, first.top + twips(tl::tick_10_mm),
+                                4 * tl::number_size, tl::number_size * 3 / 2}});
     }
-  }
+  if (!beside)
+    for (int mm = 0; twips(mm) <= page_height; ++mm) {
+      const int y = twips(mm);
+      out.lines.push_back(across(first.left, twips(tick_mm(mm)), y));
+      if (mm % 10 == 0 && mm > 0) {
+        const int x = first.left + twips(tl::tick_10_mm) + 2 * tl::number_size;
+        out.numbers.push_back({number_text(mm),
+                               x,
+                               y + tl::number_size / 3,
+                               tl::number_size,
+                               {x - 2 * tl::number_size, y - tl::number_size, 4 * tl::number_size,
+                                tl::number_size * 3 / 2}});
+      }
+    }
   return out;
 }
 
