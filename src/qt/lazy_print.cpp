@@ -1,12 +1,11 @@
 #include "qt/lazy_print.h"
 
 #include "messages/messages.h"
+#include "posix/plugin_entry.h"
 #include "qt/print_calls.h"
 
 #include <QDialog>
 #include <atomic>
-#include <dlfcn.h>
-#include <filesystem>
 
 namespace lazy_print {
 
@@ -27,21 +26,10 @@ const plugin& loaded() {
     plugin p;
     if ((p.calls = linked.load()))
       return p;
-    std::error_code error;
-    const std::filesystem::path folder =
-        std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-    for (const std::filesystem::path& file :
-         {folder / "quendle-print.so", folder / QUENDLE_PRINT_PLUGIN_FROM_PROGRAM}) {
-      void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-      using entry = const print_calls* (*)();
-      if (const auto calls =
-              library ? reinterpret_cast<entry>(dlsym(library, print_calls_entry)) : nullptr) {
-        p.calls = calls();
-        return p;
-      }
-      if (p.why.empty())
-        p.why = dlerror();
-    }
+    using entry = const print_calls* (*)();
+    if (const auto calls = reinterpret_cast<entry>(plugin_entry(
+            "quendle-print.so", QUENDLE_PRINT_PLUGIN_FROM_PROGRAM, print_calls_entry, &p.why)))
+      p.calls = calls();
     return p;
   }();
   return once;
