@@ -90,15 +90,16 @@ void label_sheet_pdf::add_page(const label_template& sheet, const label_page& pa
     exact_shapes inline_shapes;
     std::vector<std::string> used;
     for (const filled_label& l : page.labels) {
-      const exact_shapes shapes = place_exact(l, page.look);
-      if (shapes.bars.empty())
+      if (l.blank() || l.symbol.modules == 0)
         continue;
+      // A label placed as a form is laid out once, for the form.
       const std::u16string& key = l.symbol.outcome.encoded;
       auto found = std::find_if(forms_.begin(), forms_.end(), [&](const form& f) {
         return f.text == key && f.lines == l.text.lines && f.width == l.box.width &&
                f.height == l.box.height;
       });
       if (found == forms_.end() && forms_.size() < most_forms && twice_on_page(l)) {
+        const exact_shapes shapes = place_exact(l, page.look);
         const std::size_t object =
             document_.add_form(l.box.width, l.box.height, !shapes.lines.empty(),
                                form_stream(shapes, l.box.left, l.box.top), true);
@@ -107,6 +108,7 @@ void label_sheet_pdf::add_page(const label_template& sheet, const label_page& pa
         found = forms_.end() - 1;
       }
       if (found == forms_.end()) {
+        const exact_shapes shapes = place_exact(l, page.look);
         inline_shapes.bars.insert(inline_shapes.bars.end(), shapes.bars.begin(), shapes.bars.end());
         inline_shapes.lines.insert(inline_shapes.lines.end(), shapes.lines.begin(),
                                    shapes.lines.end());
