@@ -94,10 +94,9 @@ void pdf_document::add_page(int width, int height, bool helvetica, std::string_v
 }
 
 void pdf_document::append_stream(std::string_view entries, std::string_view content, bool deflate) {
-  if (deflate) {
-    deflated_ = deflated(content);
-    content = deflated_;
-  }
+  const std::string packed = deflate ? deflated(content) : std::string();
+  if (deflate)
+    content = packed;
   buffer_ += "<< /Length ";
   append_int(buffer_, static_cast<long long>(content.size()));
   if (deflate)

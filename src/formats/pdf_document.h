@@ -82,5 +82,4 @@ private:
     std::size_t first, count;
   };
   std::vector<page_run> page_runs_;
-  std::string deflated_; // room for a stream deflated, kept from use to use
 };

@@ -32,7 +32,6 @@ public:
   // Whether it names a field at all.
   bool names_fields() const;
 
-  const std::vector<piece>& pieces() const { return pieces_; }
 
 private:
   std::vector<piece> pieces_;
