@@ -161,12 +161,10 @@ form_reading read_form(const label_form& f, const std::u16string& window_text,
 }
 
 std::optional<label_texts> list_texts(std::string_view bytes) {
-  std::vector<label_text> lines;
-  for (batch::list_line& l : batch::read_list(bytes))
-    lines.push_back({l.number, std::move(l.text), l.utf8, l.nul});
-  if (lines.empty())
+  label_texts texts = batch::label_texts_of(batch::read_list(bytes));
+  if (texts.count == 0)
     return std::nullopt;
-  return list_of(std::move(lines));
+  return texts;
 }
 
 std::optional<table_file> read_table_file(std::string_view bytes) {

@@ -31,6 +31,14 @@ std::vector<list_line> read_list(std::string_view bytes) {
   return lines;
 }
 
+label_texts label_texts_of(std::vector<list_line> lines) {
+  std::vector<label_text> texts;
+  texts.reserve(lines.size());
+  for (list_line& l : lines)
+    texts.push_back({l.number, std::move(l.text), l.utf8, l.nul});
+  return list_of(std::move(texts));
+}
+
 line_source lines_of(const std::vector<list_line>& lines) {
   return [&lines, next = std::size_t(0)](list_line& line) mutable {
     if (next == lines.size())

@@ -7,6 +7,7 @@
 #include "formats/file_format.h"
 #include "model/bounds.h"
 #include "model/kept_drawing.h"
+#include "model/label_texts.h"
 #include "model/symbol_drawing.h"
 #include "model/write_problem.h"
 
@@ -33,6 +34,8 @@ using line_source = std::function<bool(list_line&)>;
 std::vector<list_line> read_list(std::string_view bytes);
 // The lines held, one at a time.
 line_source lines_of(const std::vector<list_line>& lines);
+// A list's lines as labels' texts, in their order.
+label_texts label_texts_of(std::vector<list_line> lines);
 
 // Whether a file name pattern holds {n}.
 bool has_line_number(const std::string& pattern);

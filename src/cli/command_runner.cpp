@@ -420,14 +420,10 @@ int runner::sheet() {
     if (run.texts.count == 0)
       return failed(messages::empty_table(t->shown));
   } else {
-    const std::optional<std::vector<batch::list_line>> listed = list_lines(status);
+    std::optional<std::vector<batch::list_line>> listed = list_lines(status);
     if (!listed)
       return status;
-    std::vector<label_text> lines;
-    lines.reserve(listed->size());
-    for (const batch::list_line& l : *listed)
-      lines.push_back({l.number, l.text, l.utf8, l.nul});
-    run.texts = list_of(std::move(lines));
+    run.texts = batch::label_texts_of(std::move(*listed));
   }
 
   // When the first label is left blank, every one is, for the same
