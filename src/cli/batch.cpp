@@ -160,6 +160,45 @@ void tell(progress& done, std::size_t line, const std::u16string& note,
   }
 }
 
+// What became of a line, until the lines before it are told.
+struct outcome {
+  std::size_t number = 0;
+  std::u16string note, problem;
+  bool done = false;
+  bool written_or_failed = false; // given to the writer
+  bool no_memory = false;
+};
+
+// A line drawn and, when it draws, written. Memory too short for it is the
+// line's problem: on a job's thread it would end the program.
+outcome draw_and_write(const list_line& line, const code39::upper_caser& toupper,
+                       symbol_drawing& symbol, const symbol_options& options,
+                       const line_writer& write) {
+  outcome o;
+  o.number = line.number;
+  o.note = line.note;
+  if (ran_out_of_memory([&] {
+        o.problem = problem_of(line, toupper, symbol, options);
+        o.written_or_failed = o.problem.empty();
+        if (o.written_or_failed)
+          o.problem = write(symbol, line);
+      })) {
+    symbol = symbol_drawing{};
+    o.problem = messages::out_of_memory_line();
+    o.no_memory = true;
+  }
+  o.done = true;
+  return o;
+}
+
+// Whether the batch stops at the line: what is written stays, and memory
+// too short for one line is short for the next as well; a failure every
+// following line would share is not met again line by line.
+bool halts(const outcome& o, const batch_jobs& jobs) {
+  return o.no_memory ||
+         (o.written_or_failed && !o.problem.empty() && jobs.shared && jobs.shared(o.problem));
+}
+
 progress write_lines(const line_source& lines, const code39::upper_caser& toupper,
                      const line_writer& write, const message_sink& say,
                      const symbol_options& options, const batch_jobs& jobs = {}) {
@@ -170,37 +209,15 @@ progress write_lines(const line_source& lines, const code39::upper_caser& touppe
       done.stopped = true;
       break;
     }
-    std::u16string problem;
-    bool drawn = false, no_memory = false;
-    if (ran_out_of_memory([&] {
-          problem = problem_of(line, toupper, symbol, options);
-          drawn = problem.empty();
-          if (drawn)
-            problem = write(symbol, line);
-        })) {
-      // What is written stays; memory too short for one line is short for
-      // the next as well.
-      symbol = symbol_drawing{};
-      problem = messages::out_of_memory_line();
-      no_memory = true;
-    }
-    tell(done, line.number, line.note, problem, say);
-    if (no_memory || (drawn && !problem.empty() && jobs.shared && jobs.shared(problem))) {
+    const outcome o = draw_and_write(line, toupper, symbol, options, write);
+    tell(done, o.number, o.note, o.problem, say);
+    if (halts(o, jobs)) {
       count_the_rest(done, lines);
       break;
     }
   }
   return done;
 }
-
-// What became of a line taken by a job, until the lines before it are told.
-struct outcome {
-  std::size_t number = 0;
-  std::u16string note, problem;
-  bool done = false;
-  bool written_or_failed = false; // given to the writer
-  bool no_memory = false;
-};
 
 // The jobs take the lines one at a time, in order, each drawing and writing
 // the line it took; the threads are made once for the batch. A line's
@@ -235,20 +252,7 @@ progress write_lines_in_parallel(const line_source& lines, const code39::upper_c
         break;
       const std::size_t mine = taken++;
       lock.unlock();
-      outcome o;
-      o.number = line.number;
-      o.note = line.note;
-      if (ran_out_of_memory([&] {
-            o.problem = problem_of(line, toupper, symbol, options);
-            o.written_or_failed = o.problem.empty();
-            if (o.problem.empty())
-              o.problem = write(symbol, line);
-          })) {
-        // On a job's thread it would end the program: told as the line's.
-        o.problem = messages::out_of_memory_line();
-        o.no_memory = true;
-      }
-      o.done = true;
+      outcome o = draw_and_write(line, toupper, symbol, options, write);
       // Freed by the thread that made it, into the memory that thread
       // allocates from: otherwise the symbols end in other threads' pools
       // and the peak creeps up with the list's length.
@@ -264,8 +268,7 @@ progress write_lines_in_parallel(const line_source& lines, const code39::upper_c
               ++done.left;
           } else {
             tell(done, t->number, t->note, t->problem, say);
-            if (t->no_memory || (t->written_or_failed && !t->problem.empty() && jobs.shared &&
-                                 jobs.shared(t->problem)))
+            if (halts(*t, jobs))
               done.halted = ended = true;
           }
           *t = outcome{};
