@@ -322,7 +322,8 @@ INT_PTR CALLBACK label_dialog::dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM
 
 void label_dialog::init() {
   preview_ = std::make_unique<label_preview>(GetDlgItem(dlg_, id_preview));
-  for (const sheet_choice& c : sheet_choices())
+  sheets_ = sheet_choices();
+  for (const sheet_choice& c : sheets_)
     SendDlgItemMessageW(dlg_, id_sheet, CB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>(w(c.line.c_str())));
   // The list's lines whole, to their "mm", however narrow the field.
@@ -332,7 +333,7 @@ void label_dialog::init() {
     const HGDIOBJ old =
         SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(sheet, WM_GETFONT, 0, 0)));
     LONG widest = 0;
-    for (const sheet_choice& c : sheet_choices()) {
+    for (const sheet_choice& c : sheets_) {
       SIZE s{};
       GetTextExtentPoint32W(dc, w(c.line.c_str()), int(c.line.size()), &s);
       widest = std::max(widest, s.cx);
@@ -398,8 +399,7 @@ void label_dialog::fill_fields(const label_form& f) {
 label_form label_dialog::form() const {
   label_form f;
   const auto index = std::size_t(SendDlgItemMessageW(dlg_, id_sheet, CB_GETCURSEL, 0, 0));
-  const std::vector<sheet_choice> sheets = sheet_choices();
-  f.sheet = index < sheets.size() ? sheets[index].sheet : std::string();
+  f.sheet = index < sheets_.size() ? sheets_[index].sheet : std::string();
   f.custom = text_of(id_custom);
   f.source = IsDlgButtonChecked(dlg_, id_from_list)     ? label_source::list
              : IsDlgButtonChecked(dlg_, id_from_series) ? label_source::series

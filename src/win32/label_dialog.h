@@ -69,6 +69,8 @@ private:
   std::optional<table_file> table_file_;
   std::u16string table_read_; // the table file the records came from
   std::vector<std::u16string> offered_;
+  // The sheet list's choices, in its order: made once, read at every change.
+  std::vector<sheet_choice> sheets_;
   std::size_t page_ = 0;
   std::u16string printer_;
   // The kept fields that could not be read, for the message once it is up.
