@@ -344,26 +344,28 @@ std::u16string parse_command(const std::vector<std::string>& args, command_reque
     std::string name = a.substr(0, eq);
     if (name[1] != '-')
       name.insert(0, 1, '-');
+    // An option's value: after its "=", else the next argument.
+    const auto value = [&]() -> std::optional<std::string> {
+      if (eq != std::string::npos)
+        return a.substr(eq + 1);
+      if (i + 1 < args.size())
+        return args[++i];
+      return std::nullopt;
+    };
     if (std::optional<std::string>* slot = value_of(r, name)) {
       if (*slot)
         return messages::option_repeated(wide(a.substr(0, eq)));
-      if (eq != std::string::npos)
-        *slot = a.substr(eq + 1);
-      else if (i + 1 < args.size())
-        *slot = args[++i];
-      else
+      if (!(*slot = value()))
         return messages::missing_value(wide(a));
       continue;
     }
     if (name == "--line") {
       if (r.lines.size() == table_bounds::most_lines)
         return messages::too_many_lines(table_bounds::most_lines);
-      if (eq != std::string::npos)
-        r.lines.push_back(a.substr(eq + 1));
-      else if (i + 1 < args.size())
-        r.lines.push_back(args[++i]);
-      else
+      std::optional<std::string> line = value();
+      if (!line)
         return messages::missing_value(wide(a));
+      r.lines.push_back(std::move(*line));
       continue;
     }
     if (eq != std::string::npos)
