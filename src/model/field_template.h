@@ -32,7 +32,6 @@ public:
   // Whether it names a field at all.
   bool names_fields() const;
 
-
 private:
   std::vector<piece> pieces_;
 };
