@@ -1,6 +1,5 @@
 #include "messages/messages.h"
 
-#include "messages/label_messages.h"
 #include "model/bounds.h"
 #include "model/millimetres.h"
 #include "model/print_answer.h"
@@ -317,7 +316,14 @@ std::u16string roll_media_unknown(const std::u16string& printer) {
 }
 
 std::u16string wider_than_label(const std::u16string& printer, int symbol, int label) {
-  const auto mm = [](int twips) { return fixed(millimetres::of_twips(twips), 1) + u" mm"; };
+  const auto mm = [](int twips) {
+    const long long tenths = std::llround(millimetres::of_twips(twips) * 10);
+    std::u16string out;
+    append_number(out, std::size_t(tenths / 10));
+    out += u',';
+    append_number(out, std::size_t(tenths % 10));
+    return out + u" mm";
+  };
   std::u16string out = u"Il codice a barre, largo ";
   out += mm(symbol);
   out += u" con i margini, non entra nell'etichetta della stampante \u00AB";
